@@ -1,0 +1,26 @@
+# Installs the libraries, the platform, vbcall and the headers, and exports a CMake package
+# so that another project can find_package(vblibs) and link vblibs::vdm.
+include(CMakePackageConfigHelpers)
+
+get_property(modules GLOBAL PROPERTY VB_MODULE_TARGETS)
+install(TARGETS vdm vb_headers ${modules} vbcall
+    EXPORT vblibsTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vblibs)
+install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vblibs)
+foreach(library listlib calclib drivelib memiolib)
+    install(FILES ${library}/${library}.def ${library}/${library}.bas
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/vblibs OPTIONAL)
+endforeach()
+
+install(EXPORT vblibsTargets NAMESPACE vblibs:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vblibs)
+file(WRITE ${PROJECT_BINARY_DIR}/vblibsConfig.cmake.in
+    "@PACKAGE_INIT@\ninclude(\"\${CMAKE_CURRENT_LIST_DIR}/vblibsTargets.cmake\")\n")
+configure_package_config_file(${PROJECT_BINARY_DIR}/vblibsConfig.cmake.in
+    ${PROJECT_BINARY_DIR}/vblibsConfig.cmake
+    INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vblibs)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/vblibsConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/vblibsConfig.cmake ${PROJECT_BINARY_DIR}/vblibsConfigVersion.cmake
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vblibs)

@@ -1,0 +1,7 @@
+#include "machine/memory.h"
+
+namespace vdm {
+
+void writeBootImage(Memory&) {}
+
+}  // namespace vdm

@@ -1,0 +1,43 @@
+// The machine's one table of protected-mode descriptors. A selector maps a run of the
+// emulated real-mode memory (a base and a limit); it is given out and freed one at a time.
+// Lock-free: a descriptor is a single atomic word, so a selector is taken with one CAS
+// and an access through it checks one load.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace vdm {
+
+class DescriptorTable {
+public:
+    static constexpr unsigned kEntries = 8192;  // index 0 is never given out
+
+    static DescriptorTable& instance();
+
+    // A fresh selector for linear base .. base + limit; none when the table is full or the
+    // run leaves the emulated memory.
+    std::optional<uint16_t> allocate(uint32_t base, uint32_t limit);
+    // False when the selector is not held.
+    bool release(uint16_t selector);
+    // Refused (false, nothing copied, a fault counted) for a selector not held or a run
+    // past the limit.
+    bool read(uint16_t selector, uint16_t offset, void* bytes, size_t count);
+    bool write(uint16_t selector, uint16_t offset, const void* bytes, size_t count);
+
+    unsigned held() const;
+    unsigned long faults() const { return faults_.load(std::memory_order_relaxed); }
+    void reset();
+
+private:
+    DescriptorTable() = default;
+    // Base and limit of a held selector; counts a fault when the access is refused.
+    std::optional<uint32_t> linearFor(uint16_t selector, uint16_t offset, size_t count);
+
+    std::atomic<uint64_t> entries_[kEntries] = {};
+    std::atomic<unsigned long> faults_{0};
+};
+
+}  // namespace vdm
