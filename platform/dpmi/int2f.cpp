@@ -1,0 +1,3 @@
+#include "win16.h"
+
+extern "C" void INT2F(VdmRegisters*) {}
