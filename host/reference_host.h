@@ -31,7 +31,7 @@ struct FaultSwitches {
 };
 
 class ReferenceHost {
-public:
+  public:
     ReferenceHost();
     ~ReferenceHost();  // unpublishes itself if still published
     ReferenceHost(const ReferenceHost&) = delete;
@@ -63,7 +63,7 @@ public:
     ServiceCounts& counts();
     FaultSwitches& faults();
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

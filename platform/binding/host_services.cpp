@@ -12,4 +12,6 @@ extern "C" const VbHostServices* VbSetHostServices(const VbHostServices* service
     return previous;
 }
 
-extern "C" const VbHostServices* VbGetHostServices(void) { return published; }
+extern "C" const VbHostServices* VbGetHostServices(void) {
+    return published;
+}

@@ -29,4 +29,6 @@ void resetAll() {
 
 }  // namespace vdm
 
-extern "C" void VdmReset(void) { vdm::resetAll(); }
+extern "C" void VdmReset(void) {
+    vdm::resetAll();
+}

@@ -5,7 +5,7 @@
 namespace vdm {
 
 class ResetHook {
-public:
+  public:
     // Lower stages run first (memory before what writes into it).
     ResetHook(int stage, void (*reset)());
 };

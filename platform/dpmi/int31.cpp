@@ -2,8 +2,12 @@
 
 extern "C" void INT31(VdmRegisters* regs) {
     switch (regs->eax & 0xFFFF) {
-        case 0x0002: vdm::segmentToDescriptor(*regs); break;
-        case 0x0300: vdm::simulateRealModeInterrupt(*regs); break;
+        case 0x0002:
+            vdm::segmentToDescriptor(*regs);
+            break;
+        case 0x0300:
+            vdm::simulateRealModeInterrupt(*regs);
+            break;
         default:  // 8001h: unsupported function
             regs->eax = (regs->eax & 0xFFFF0000u) | 0x8001;
             regs->flags |= VDM_CARRY;

@@ -2,6 +2,8 @@
 
 namespace vdm {
 
-void segmentToDescriptor(VdmRegisters& regs) { regs.flags |= VDM_CARRY; }
+void segmentToDescriptor(VdmRegisters& regs) {
+    regs.flags |= VDM_CARRY;
+}
 
 }  // namespace vdm

@@ -2,6 +2,8 @@
 
 namespace vdm {
 
-void simulateRealModeInterrupt(VdmRegisters& regs) { regs.flags |= VDM_CARRY; }
+void simulateRealModeInterrupt(VdmRegisters& regs) {
+    regs.flags |= VDM_CARRY;
+}
 
 }  // namespace vdm

@@ -15,11 +15,17 @@ constexpr uint64_t kHeld = uint64_t{1} << 63;
 constexpr uint64_t pack(uint32_t base, uint32_t limit) {
     return kHeld | (uint64_t{limit & 0x1FFFFF} << 32) | base;
 }
-constexpr uint32_t baseOf(uint64_t word) { return static_cast<uint32_t>(word); }
-constexpr uint32_t limitOf(uint64_t word) { return static_cast<uint32_t>(word >> 32) & 0x1FFFFF; }
+constexpr uint32_t baseOf(uint64_t word) {
+    return static_cast<uint32_t>(word);
+}
+constexpr uint32_t limitOf(uint64_t word) {
+    return static_cast<uint32_t>(word >> 32) & 0x1FFFFF;
+}
 
 // Selectors name entries of the local descriptor table at privilege 3, as Windows' do.
-constexpr uint16_t selectorFor(unsigned index) { return static_cast<uint16_t>(index << 3 | 7); }
+constexpr uint16_t selectorFor(unsigned index) {
+    return static_cast<uint16_t>(index << 3 | 7);
+}
 constexpr std::optional<unsigned> indexOf(uint16_t selector) {
     if ((selector & 7) != 7 || selector >> 3 == 0) return std::nullopt;
     return selector >> 3;
@@ -91,7 +97,8 @@ bool DescriptorTable::write(uint16_t selector, uint16_t offset, const void* byte
 
 unsigned DescriptorTable::held() const {
     unsigned count = 0;
-    for (const auto& entry : entries_) count += (entry.load(std::memory_order_relaxed) & kHeld) != 0;
+    for (const auto& entry : entries_)
+        count += (entry.load(std::memory_order_relaxed) & kHeld) != 0;
     return count;
 }
 
@@ -114,7 +121,9 @@ extern "C" uint16_t FREESELECTOR(uint16_t selector) {
     return vdm::DescriptorTable::instance().release(selector) ? 0 : selector;
 }
 
-extern "C" unsigned VdmSelectorsHeld(void) { return vdm::DescriptorTable::instance().held(); }
+extern "C" unsigned VdmSelectorsHeld(void) {
+    return vdm::DescriptorTable::instance().held();
+}
 
 extern "C" unsigned long VdmSelectorFaults(void) {
     return vdm::DescriptorTable::instance().faults();

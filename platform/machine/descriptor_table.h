@@ -12,7 +12,7 @@
 namespace vdm {
 
 class DescriptorTable {
-public:
+  public:
     static constexpr unsigned kEntries = 8192;  // index 0 is never given out
 
     static DescriptorTable& instance();
@@ -31,7 +31,7 @@ public:
     unsigned long faults() const { return faults_.load(std::memory_order_relaxed); }
     void reset();
 
-private:
+  private:
     DescriptorTable() = default;
     // Base and limit of a held selector; counts a fault when the access is refused.
     std::optional<uint32_t> linearFor(uint16_t selector, uint16_t offset, size_t count);

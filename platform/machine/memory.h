@@ -11,7 +11,7 @@
 namespace vdm {
 
 class Memory {
-public:
+  public:
     static constexpr uint32_t kSize = VDM_MEMORY_SIZE;
 
     static Memory& instance();
@@ -26,7 +26,7 @@ public:
     bool write(uint32_t linear, const void* bytes, size_t count);
     void fill(uint32_t linear, uint8_t value, size_t count);
 
-private:
+  private:
     Memory() = default;
     alignas(64) mutable uint8_t bytes_[kSize] = {};
 };

@@ -1,1 +1,135 @@
-int main() { return 0; }
+// vbcall: loads one of the libraries and calls an export the way a Visual Basic program
+// would, from the command line or one call per line of standard input.
+#include <charconv>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "call.h"
+#include "module_info.h"
+#include "reference_host.h"
+#include "vdm.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    R"(usage: vbcall [--drive L:=FOLDER]... [--dos-version M.NN] [--first N] LIBRARY FUNCTION [ARG...]
+       vbcall [options] LIBRARY          (calls from standard input, one a line: FUNCTION ARG...)
+       vbcall --exports LIBRARY          (module name, description, ordinals, declarations)
+
+LIBRARY   LISTLIB, CALCLIB, DRIVELIB or MEMIOLIB (any case)
+FUNCTION  an export name or @ordinal
+ARG       decimal, &HB800 or 0xB800; Single also inf, -inf, nan; Currency up to four places.
+          For an array function the arguments are the elements, indexed from --first (0).
+--drive L:=FOLDER     map drive letter L to a host folder
+--dos-version M.NN    the DOS version to report (default 6.22)
+)";
+
+using vbcall::UsageError;
+
+void setDrive(const std::string& spec) {
+    if (spec.size() < 4 || spec[1] != ':' || spec[2] != '=')
+        throw UsageError("--drive takes L:=FOLDER, not '" + spec + "'");
+    if (!VdmMapDrive(spec[0], spec.c_str() + 3))
+        throw UsageError("cannot map drive " + spec.substr(0, 2) + " to '" + spec.substr(3) + "'");
+}
+
+void setDosVersion(const std::string& spec) {
+    unsigned major = 0, minor = 0;
+    const char* end = spec.data() + spec.size();
+    auto [dot, e1] = std::from_chars(spec.data(), end, major);
+    bool ok = e1 == std::errc() && dot < end && *dot == '.' && end - dot == 3;
+    if (ok) {
+        auto [tail, e2] = std::from_chars(dot + 1, end, minor);
+        ok = e2 == std::errc() && tail == end && major <= 255;
+    }
+    if (!ok) throw UsageError("--dos-version takes M.NN (6.22), not '" + spec + "'");
+    VdmSetDosVersion(major, minor);
+}
+
+const vbcall::Module& module(const std::string& name) {
+    const vbcall::Module* m = vbcall::findModule(name);
+    if (!m) throw UsageError("unknown library '" + name + "'");
+    return *m;
+}
+
+void printExports(const vbcall::Module& m) {
+    std::cout << "module " << m.name << "\ndescription " << m.description << '\n';
+    for (const auto& e : m.exports)
+        std::cout << '@' << e.ordinal << ' ' << e.name << "  " << e.declaration.text << '\n';
+}
+
+// Every line runs in this process and task, so a search one EXIST starts the next continues.
+int runLines(const vbcall::Module& m, const vbcall::CallOptions& options,
+             vbhost::ReferenceHost& host) {
+    int status = 0;
+    std::string line;
+    for (int number = 1; std::getline(std::cin, line); ++number) {
+        try {
+            auto words = vbcall::splitWords(line);
+            if (words.empty() || words.front().starts_with('#')) continue;
+            vbcall::runCall(m, words.front(), std::span(words).subspan(1), options, host,
+                            std::cout);
+        } catch (const std::exception& error) {
+            std::cout.flush();
+            std::cerr << "vbcall: line " << number << ": " << error.what() << '\n';
+            status = 2;
+        }
+    }
+    return status;
+}
+
+int run(const std::vector<std::string>& args) {
+    vbcall::CallOptions options;
+    size_t i = 0;
+    auto value = [&](const std::string& option) -> const std::string& {
+        if (i + 1 >= args.size()) throw UsageError(option + " needs a value");
+        return args[++i];
+    };
+    for (; i < args.size() && args[i].starts_with("--"); ++i) {
+        const std::string& option = args[i];
+        if (option == "--help") {
+            std::cout << kUsage;
+            return 0;
+        } else if (option == "--exports") {
+            printExports(module(value(option)));
+            return 0;
+        } else if (option == "--drive") {
+            setDrive(value(option));
+        } else if (option == "--dos-version") {
+            setDosVersion(value(option));
+        } else if (option == "--first") {
+            const std::string& text = value(option);
+            int first = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), first);
+            if (ec != std::errc() || end != text.data() + text.size() || first < INT16_MIN ||
+                first > INT16_MAX)
+                throw UsageError("--first takes an index from -32768 to 32767, not '" + text + "'");
+            options.first = static_cast<int16_t>(first);
+        } else {
+            throw UsageError("unknown option " + option);
+        }
+    }
+    if (i >= args.size()) throw UsageError("no LIBRARY given (see --help)");
+    const vbcall::Module& m = module(args[i++]);
+
+    vbhost::ReferenceHost host;
+    host.publish();
+    if (i >= args.size()) return runLines(m, options, host);
+    vbcall::runCall(m, args[i], std::span(args).subspan(i + 1), options, host, std::cout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& error) {
+        std::cerr << "vbcall: " << error.what() << '\n';
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "vbcall: " << error.what() << '\n';
+        return 1;
+    }
+}

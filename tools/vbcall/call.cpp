@@ -1,0 +1,165 @@
+#include "call.h"
+
+#include "invoke.h"
+#include "literals.h"
+
+namespace vbcall {
+namespace {
+
+vbhost::ElementType elementType(VbType type) {
+    switch (type) {
+        case VbType::Integer:
+            return vbhost::ElementType::Integer;
+        case VbType::Long:
+            return vbhost::ElementType::Long;
+        case VbType::Single:
+            return vbhost::ElementType::Single;
+        case VbType::Currency:
+            return vbhost::ElementType::Currency;
+        case VbType::String:
+            return vbhost::ElementType::String;
+    }
+    throw std::logic_error("element type");
+}
+
+template <class T>
+T parsed(std::optional<T> value, VbType type, const std::string& text) {
+    if (!value)
+        throw UsageError("malformed or out-of-range " + std::string(typeName(type)) + " '" + text +
+                         "'");
+    return *value;
+}
+
+// Fills a fresh host array with the words, indexed from options.first.
+VbArrayRef makeArray(vbhost::ReferenceHost& host, VbType type, std::span<const std::string> words,
+                     const CallOptions& options) {
+    const int last = options.first + static_cast<int>(words.size()) - 1;
+    if (last > INT16_MAX) throw UsageError("too many elements for an array from --first");
+    if (words.empty()) return host.createArray(elementType(type), 1, 0);
+    VbArrayRef array =
+        host.createArray(elementType(type), options.first, static_cast<int16_t>(last));
+    for (size_t i = 0; i < words.size(); ++i) {
+        auto index = static_cast<int16_t>(options.first + static_cast<int>(i));
+        const std::string& w = words[i];
+        switch (type) {
+            case VbType::Integer:
+                host.set<int16_t>(array, index, parsed(parseInteger(w), type, w));
+                break;
+            case VbType::Long:
+                host.set<int32_t>(array, index, parsed(parseLong(w), type, w));
+                break;
+            case VbType::Single:
+                host.set<float>(array, index, parsed(parseSingle(w), type, w));
+                break;
+            case VbType::Currency:
+                host.set<int64_t>(array, index, parsed(parseCurrency(w), type, w));
+                break;
+            case VbType::String:
+                host.setString(array, index, w);
+                break;
+        }
+    }
+    return array;
+}
+
+void printArray(vbhost::ReferenceHost& host, VbType type, VbArrayRef array, std::ostream& out) {
+    for (int i = host.first(array); i <= host.last(array); ++i) {
+        auto index = static_cast<int16_t>(i);
+        switch (type) {
+            case VbType::Integer:
+                out << host.get<int16_t>(array, index);
+                break;
+            case VbType::Long:
+                out << host.get<int32_t>(array, index);
+                break;
+            case VbType::Single:
+                out << formatSingle(host.get<float>(array, index));
+                break;
+            case VbType::Currency:
+                out << formatCurrency(host.get<int64_t>(array, index));
+                break;
+            case VbType::String:
+                out << host.getString(array, index).value_or("");
+                break;
+        }
+        out << '\n';
+    }
+}
+
+void printResult(const Result& result, std::ostream& out) {
+    std::visit(
+        [&](auto value) {
+            using T = decltype(value);
+            if constexpr (std::is_same_v<T, float>)
+                out << formatSingle(value) << '\n';
+            else if constexpr (!std::is_same_v<T, std::monostate>)
+                out << value << '\n';
+        },
+        result);
+}
+
+}  // namespace
+
+void runCall(const Module& module, std::string_view function, std::span<const std::string> args,
+             const CallOptions& options, vbhost::ReferenceHost& host, std::ostream& out) {
+    const Export* e = module.find(function);
+    if (!e) throw UsageError(module.name + " has no export '" + std::string(function) + "'");
+    const Declaration& d = e->declaration;
+
+    if (d.parameters.size() == 1 && d.parameters[0].array) {
+        VbType type = d.parameters[0].type;
+        VbArrayRef array = makeArray(host, type, args, options);
+        const Argument argument = array;
+        Result result = invoke(exportAddress(module, *e), d.result, {&argument, 1});
+        if (d.result)
+            printResult(result, out);
+        else
+            printArray(host, type, array, out);
+        return;
+    }
+
+    if (args.size() != d.parameters.size())
+        throw UsageError(e->name + " takes " + std::to_string(d.parameters.size()) +
+                         " argument(s), " + std::to_string(args.size()) + " given");
+    std::vector<Argument> arguments;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& w = args[i];
+        switch (VbType type = d.parameters[i].type) {
+            case VbType::Integer:
+                arguments.emplace_back(parsed(parseInteger(w), type, w));
+                break;
+            case VbType::Single:
+                arguments.emplace_back(parsed(parseSingle(w), type, w));
+                break;
+            case VbType::String:
+                arguments.emplace_back(w.c_str());
+                break;
+            default:
+                throw UsageError(e->name + ": vbcall cannot pass a " + std::string(typeName(type)) +
+                                 " by value");
+        }
+    }
+    printResult(invoke(exportAddress(module, *e), d.result, arguments), out);
+}
+
+std::vector<std::string> splitWords(std::string_view line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (true) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i >= line.size()) return words;
+        std::string word;
+        if (line[i] == '"') {
+            size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) throw UsageError("unterminated quote");
+            word = line.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+                word += line[i++];
+        }
+        words.push_back(word);
+    }
+}
+
+}  // namespace vbcall

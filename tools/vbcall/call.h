@@ -1,0 +1,34 @@
+// One call as vbcall's command line or one line of its standard input gives it: convert the
+// arguments from the declared types, call, print the result.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "module_info.h"
+#include "reference_host.h"
+
+namespace vbcall {
+
+// Bad input found before anything was called: exit status 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct CallOptions {
+    int16_t first = 0;  // first index of an array argument
+};
+
+// Throws UsageError for an unknown export, a wrong argument count or a malformed argument.
+void runCall(const Module& module, std::string_view function, std::span<const std::string> args,
+             const CallOptions& options, vbhost::ReferenceHost& host, std::ostream& out);
+
+// Splits a line of standard input into words; "..." keeps spaces and "" is the empty string.
+std::vector<std::string> splitWords(std::string_view line);
+
+}  // namespace vbcall
