@@ -1,0 +1,116 @@
+// vbcall as a user runs it: the built binary, its output and its exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "module_info.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+std::string slurp(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// args is a shell word list written by the test itself.
+Outcome vbcall(const std::string& args, const std::string& input = "") {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("vbcall_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "in", std::ios::binary) << input;
+    std::string command = std::string(VBCALL_PATH) + " " + args + " <" + (dir / "in").string() +
+                          " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+    int raw = std::system(command.c_str());
+    Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
+    std::filesystem::remove_all(dir);
+    return o;
+}
+
+bool have(const char* module) {
+    return vbcall::findModule(module) != nullptr;
+}
+
+TEST(CommandLine, BadInputIsRefusedWithStatusTwoAndOneLine) {
+    struct Case {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"NOSUCH F", "unknown library 'NOSUCH'"},
+        {"--bogus CALCLIB F", "unknown option --bogus"},
+        {"CALCLIB NOSUCH 1", "CALCLIB has no export 'NOSUCH'"},
+        {"CALCLIB @99 1", "CALCLIB has no export '@99'"},
+        {"CALCLIB FACTORIAL", "FACTORIAL takes 1 argument(s), 0 given"},
+        {"CALCLIB LOGN 1 2 3", "LOGN takes 2 argument(s), 3 given"},
+        {"CALCLIB FACTORIAL 40000", "malformed or out-of-range Integer '40000'"},
+        {"CALCLIB ARCSIN zero", "malformed or out-of-range Single 'zero'"},
+        {"LISTLIB SORTCURRENCY 1.23456", "malformed or out-of-range Currency '1.23456'"},
+        {"--first 32767 LISTLIB SORTINTEGER 1 2", "too many elements"},
+        {"--first x LISTLIB SORTINTEGER 1", "--first takes an index"},
+        {"--dos-version 6 DRIVELIB DOSVERSION", "--dos-version takes M.NN"},
+    };
+    for (const auto& c : cases) {
+        auto o = vbcall(c.args);
+        EXPECT_EQ(o.status, 2) << c.args;
+        EXPECT_EQ(o.out, "") << c.args;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << c.args << ": " << o.err;
+        EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << c.args << ": " << o.err;
+    }
+}
+
+TEST(CommandLine, CallsAndPrintsInTheDeclaredTypes) {
+    if (!have("CALCLIB") || !have("LISTLIB")) GTEST_SKIP() << "libraries not built";
+    struct Case {
+        const char* args;
+        const char* out;
+    } cases[] = {
+        {"CALCLIB FACTORIAL 7", "5040\n"},
+        {"calclib @18 0.5", "0.5235988\n"},
+        {"CALCLIB COSEC -0", "-inf\n"},
+        {"CALCLIB LOGN 8 2", "3\n"},
+        {"--first -10 LISTLIB SORTINTEGER 3 1 &HFFFF", "-1\n1\n3\n"},
+        {"LISTLIB SUMLONG 16777216 1 1", "16777216\n"},
+        {"LISTLIB SUMINTEGER", "0\n"},
+        {"LISTLIB SORTSINGLE 2.5 -1 inf -inf", "-inf\n-1\n2.5\ninf\n"},
+        {"LISTLIB SORTCURRENCY -0.0001 -922337203685477.5808 0",
+         "-922337203685477.5808\n-0.0001\n0\n"},
+        {"LISTLIB SORTSTRING b B a '' ab", "\nB\na\nab\nb\n"},
+    };
+    for (const auto& c : cases) {
+        auto o = vbcall(c.args);
+        EXPECT_EQ(o.status, 0) << c.args << ": " << o.err;
+        EXPECT_EQ(o.out, c.out) << c.args;
+    }
+}
+
+TEST(CommandLine, StandardInputRunsEveryLineInOneProcess) {
+    if (!have("MEMIOLIB")) GTEST_SKIP() << "MEMIOLIB not built";
+    auto o = vbcall("MEMIOLIB", "POKE &HB800 0 &H1241\n# a comment\n\nPEEK &HB800 0\nPEEK 1\n");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "65\n");
+    EXPECT_NE(o.err.find("line 5: PEEK takes 2 argument(s), 1 given"), std::string::npos) << o.err;
+}
+
+TEST(CommandLine, ExportsListsTheTableAndDeclarations) {
+    if (!have("CALCLIB")) GTEST_SKIP() << "CALCLIB not built";
+    auto o = vbcall("--exports calclib");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out.rfind("module CALCLIB\ndescription CALCLIB.DLL\n", 0), 0u) << o.out;
+    EXPECT_NE(o.out.find("@18 ARCSIN  Declare Function ARCSIN Lib \"CALCLIB.DLL\""),
+              std::string::npos)
+        << o.out;
+    EXPECT_EQ(vbcall("--help").status, 0);
+}
+
+}  // namespace
