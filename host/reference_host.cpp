@@ -1,1 +1,160 @@
 #include "reference_host.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include "host_state.h"
+
+namespace vbhost {
+
+using detail::HostArray;
+
+struct ReferenceHost::State : detail::HostState {
+    bool published = false;
+    const VbHostServices* previous_table = nullptr;
+    detail::HostState* previous_host = nullptr;
+
+    HostArray& array(VbArrayRef ref) const {
+        HostArray* a = find(ref);
+        if (!a) throw std::out_of_range("unknown host array");
+        return *a;
+    }
+    HostArray& element(VbArrayRef ref, int16_t index, ElementType type) const {
+        HostArray& a = array(ref);
+        if (a.type != type) throw std::out_of_range("host array of another element type");
+        if (!a.holds(index)) throw std::out_of_range("host array index out of range");
+        return a;
+    }
+};
+
+namespace {
+
+size_t elementSize(ElementType type) {
+    switch (type) {
+        case ElementType::Integer:
+            return 2;
+        case ElementType::Long:
+        case ElementType::Single:
+            return 4;
+        case ElementType::Currency:
+            return 8;
+        case ElementType::String:
+            return 0;
+    }
+    return 0;
+}
+
+template <class T>
+constexpr ElementType typeOf();
+template <>
+constexpr ElementType typeOf<int16_t>() {
+    return ElementType::Integer;
+}
+template <>
+constexpr ElementType typeOf<int32_t>() {
+    return ElementType::Long;
+}
+template <>
+constexpr ElementType typeOf<float>() {
+    return ElementType::Single;
+}
+template <>
+constexpr ElementType typeOf<int64_t>() {
+    return ElementType::Currency;
+}
+
+}  // namespace
+
+ReferenceHost::ReferenceHost() : state_(std::make_unique<State>()) {}
+
+ReferenceHost::~ReferenceHost() {
+    unpublish();
+}
+
+void ReferenceHost::publish() {
+    if (state_->published) return;
+    state_->previous_table = VbSetHostServices(&detail::kServiceTable);
+    state_->previous_host = std::exchange(detail::publishedState(), state_.get());
+    state_->published = true;
+}
+
+void ReferenceHost::unpublish() {
+    if (!state_->published) return;
+    VbSetHostServices(state_->previous_table);
+    detail::publishedState() = state_->previous_host;
+    state_->published = false;
+}
+
+const VbHostServices* ReferenceHost::services() const {
+    return &detail::kServiceTable;
+}
+
+VbArrayRef ReferenceHost::createArray(ElementType type, int16_t first, int16_t last) {
+    auto a = std::make_unique<HostArray>(HostArray{type, first, last, elementSize(type), {}, {}});
+    if (type == ElementType::String) {
+        a->strings.resize(a->size());
+        if (!a->strings.empty()) state_->string_arrays.emplace(a->strings.data(), a.get());
+    } else {
+        a->values.resize(a->size() * a->element_size);
+    }
+    state_->arrays.push_back(std::move(a));
+    return VbArrayRef(detail::HostState::kFirstRef + state_->arrays.size() - 1);
+}
+
+ElementType ReferenceHost::type(VbArrayRef array) const {
+    return state_->array(array).type;
+}
+int16_t ReferenceHost::first(VbArrayRef array) const {
+    return state_->array(array).first;
+}
+int16_t ReferenceHost::last(VbArrayRef array) const {
+    return state_->array(array).last;
+}
+
+template <class T>
+T ReferenceHost::get(VbArrayRef array, int16_t index) const {
+    T value;
+    std::memcpy(&value, state_->element(array, index, typeOf<T>()).element(index), sizeof value);
+    return value;
+}
+
+template <class T>
+void ReferenceHost::set(VbArrayRef array, int16_t index, T value) {
+    std::memcpy(state_->element(array, index, typeOf<T>()).element(index), &value, sizeof value);
+}
+
+template int16_t ReferenceHost::get<int16_t>(VbArrayRef, int16_t) const;
+template int32_t ReferenceHost::get<int32_t>(VbArrayRef, int16_t) const;
+template float ReferenceHost::get<float>(VbArrayRef, int16_t) const;
+template int64_t ReferenceHost::get<int64_t>(VbArrayRef, int16_t) const;
+template void ReferenceHost::set<int16_t>(VbArrayRef, int16_t, int16_t);
+template void ReferenceHost::set<int32_t>(VbArrayRef, int16_t, int32_t);
+template void ReferenceHost::set<float>(VbArrayRef, int16_t, float);
+template void ReferenceHost::set<int64_t>(VbArrayRef, int16_t, int64_t);
+
+std::optional<std::string> ReferenceHost::getString(VbArrayRef array, int16_t index) const {
+    return *static_cast<detail::StringSlot*>(
+        state_->element(array, index, ElementType::String).element(index));
+}
+
+void ReferenceHost::setString(VbArrayRef array, int16_t index,
+                              std::optional<std::string_view> text) {
+    if (text && text->size() > UINT16_MAX) throw std::length_error("host string over 65535 bytes");
+    auto slot = static_cast<detail::StringSlot*>(
+        state_->element(array, index, ElementType::String).element(index));
+    if (text) {
+        slot->emplace(*text);
+    } else {
+        slot->reset();
+    }
+}
+
+ServiceCounts& ReferenceHost::counts() {
+    return state_->counts;
+}
+FaultSwitches& ReferenceHost::faults() {
+    return state_->faults;
+}
+
+}  // namespace vbhost

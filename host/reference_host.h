@@ -21,12 +21,16 @@ struct ServiceCounts {
 };
 
 struct FaultSwitches {
-    // HOSTARRAYELEMENT answers null for this index, from its nth request on (1 = the first).
+    // HOSTARRAYELEMENT answers null for this index, from its nth request on (1 = the first:
+    // a sort asks once on the way out and once on the way back).
     std::optional<int16_t> null_element_index;
     unsigned null_element_from_request = 1;
+    unsigned null_element_requests_seen = 0;  // requests for that index so far
     // HOSTSTRINGREAD and HOSTSTRINGTEXT answer null.
     bool null_text = false;
-    // HOSTSTRINGRESIZE leaves the old length.
+    // HOSTSTRINGTEXT alone answers null (a string that reads fine but cannot be written).
+    bool null_write_text = false;
+    // HOSTSTRINGRESIZE leaves the old length (and answers it).
     bool resize_keeps_length = false;
 };
 
@@ -44,19 +48,24 @@ class ReferenceHost {
     const VbHostServices* services() const;
 
     // A one-dimensional array with indices first..last (first > last makes an empty one).
-    // Numeric elements start at 0, strings as null strings.
+    // Numeric elements start at 0, strings as null strings. The services answer only for
+    // arrays of the host that is published on the calling thread; an unknown array reads as
+    // empty and an index outside first..last has no element address.
     VbArrayRef createArray(ElementType type, int16_t first, int16_t last);
     ElementType type(VbArrayRef array) const;
     int16_t first(VbArrayRef array) const;
     int16_t last(VbArrayRef array) const;
 
     // Numeric elements; T must match the array's type (int16_t, int32_t, float, int64_t).
+    // A wrong type, an unknown array or an index out of range throws std::out_of_range.
     template <class T>
     T get(VbArrayRef array, int16_t index) const;
     template <class T>
     void set(VbArrayRef array, int16_t index, T value);
 
-    // String elements; nullopt is the null string, distinct from the empty one.
+    // String elements; nullopt is the null string, distinct from the empty one. Each element
+    // is a slot that owns its text, as the old runtime's string handles did; HOSTSTRINGRESIZE
+    // answers the length the string has afterwards, so a caller can tell that it failed.
     std::optional<std::string> getString(VbArrayRef array, int16_t index) const;
     void setString(VbArrayRef array, int16_t index, std::optional<std::string_view> text);
 

@@ -1,0 +1,72 @@
+// The five services as plain C functions. Each finds the host published on the calling
+// thread and answers only for what that host owns: anything else gets no address.
+#include "host_state.h"
+
+namespace vbhost::detail {
+namespace {
+
+constexpr uint32_t kNoElements = 0xFFFF0000;  // first 0, last -1
+
+uint32_t HOSTARRAYBOUNDS(VbArrayRef array, int16_t dimension) {
+    HostState* host = publishedState();
+    if (!host) return kNoElements;
+    ++host->counts.bounds;
+    const HostArray* a = host->find(array);
+    if (!a || dimension != 1) return kNoElements;
+    return uint32_t(uint16_t(a->first)) | uint32_t(uint16_t(a->last)) << 16;
+}
+
+void* HOSTARRAYELEMENT(VbArrayRef array, int16_t count, const int16_t* indices) {
+    HostState* host = publishedState();
+    if (!host) return nullptr;
+    ++host->counts.element;
+    HostArray* a = host->find(array);
+    if (!a || count != 1 || !indices || !a->holds(*indices)) return nullptr;
+    FaultSwitches& faults = host->faults;
+    if (faults.null_element_index == *indices &&
+        ++faults.null_element_requests_seen >= faults.null_element_from_request)
+        return nullptr;
+    return a->element(*indices);
+}
+
+const char* HOSTSTRINGREAD(void* element, uint16_t* length) {
+    HostState* host = publishedState();
+    if (!host) return nullptr;
+    ++host->counts.read;
+    StringSlot* slot = host->findSlot(element);
+    if (!slot || !*slot || !length || host->faults.null_text) return nullptr;
+    *length = uint16_t((*slot)->size());
+    return (*slot)->data();
+}
+
+uint16_t HOSTSTRINGRESIZE(void* element, uint16_t length) {
+    HostState* host = publishedState();
+    if (!host) return 0;
+    ++host->counts.resize;
+    StringSlot* slot = host->findSlot(element);
+    if (!slot) return 0;
+    if (!host->faults.resize_keeps_length) {
+        if (*slot) {
+            (*slot)->resize(length);
+        } else {
+            slot->emplace(length, '\0');
+        }
+    }
+    return *slot ? uint16_t((*slot)->size()) : 0;
+}
+
+char* HOSTSTRINGTEXT(void* element) {
+    HostState* host = publishedState();
+    if (!host) return nullptr;
+    ++host->counts.text;
+    StringSlot* slot = host->findSlot(element);
+    if (!slot || !*slot || host->faults.null_text || host->faults.null_write_text) return nullptr;
+    return (*slot)->data();
+}
+
+}  // namespace
+
+const VbHostServices kServiceTable = {HOSTARRAYBOUNDS, HOSTARRAYELEMENT, HOSTSTRINGREAD,
+                                      HOSTSTRINGRESIZE, HOSTSTRINGTEXT};
+
+}  // namespace vbhost::detail

@@ -1,0 +1,18 @@
+#include "host_array.h"
+
+#include "floating_point_state.h"
+
+namespace listlib {
+
+std::optional<HostArray> openHostArray(VbArrayRef ref) {
+    const VbHostServices* host = VbGetHostServices();
+    if (!host || !host->HOSTARRAYBOUNDS || !host->HOSTARRAYELEMENT) return std::nullopt;
+    setFloatingPointState();
+    // The first index comes from the low half of one answer, the last from the high half
+    // of a second one, as the old runtime's callers always asked twice.
+    auto first = int16_t(uint16_t(host->HOSTARRAYBOUNDS(ref, 1)));
+    auto last = int16_t(uint16_t(host->HOSTARRAYBOUNDS(ref, 1) >> 16));
+    return HostArray{*host, ref, first, last};
+}
+
+}  // namespace listlib

@@ -1,0 +1,64 @@
+// The ordering rule of each element type, as the one question the sorts ask: is a (at the
+// lower position) greater than b?
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "library_string.h"
+
+namespace listlib {
+
+// INTEGER, LONG and CURRENCY: signed numeric order of the stored values. For CURRENCY this
+// is the high 32 bits compared signed, then the low 32 bits unsigned.
+struct NumericGreater {
+    template <class T>
+    bool operator()(T a, T b) const {
+        return a > b;
+    }
+};
+
+// SINGLE, on the 32-bit patterns: a NaN never swaps; zeros and subnormals are all equal;
+// otherwise unsigned order of the patterns, reversed when either sign bit is set.
+struct SingleGreater {
+    static constexpr uint32_t kSign = 0x80000000, kExponent = 0x7F800000, kFraction = 0x007FFFFF;
+    static bool isNaN(uint32_t x) { return (x & kExponent) == kExponent && (x & kFraction) != 0; }
+    static bool isZeroOrSubnormal(uint32_t x) { return (x & kExponent) == 0; }
+
+    bool operator()(uint32_t a, uint32_t b) const {
+        if (isNaN(a) || isNaN(b)) return false;
+        if (isZeroOrSubnormal(a) && isZeroOrSubnormal(b)) return false;
+        if (a == b) return false;
+        bool greater = a > b;
+        return (a | b) & kSign ? !greater : greater;
+    }
+};
+
+// STRING: bytes as unsigned values over the shorter length, then the shorter is smaller.
+struct StringGreater {
+    bool operator()(const LibraryString& a, const LibraryString& b) const {
+        size_t common = std::min(a.length, b.length);
+        int order = common == 0 ? 0 : std::memcmp(a.text, b.text, common);
+        return order != 0 ? order > 0 : a.length > b.length;
+    }
+};
+
+// True when every correct sort of these SINGLE patterns gives one arrangement: no NaN, and
+// at most one distinct pattern among zeros and subnormals (all else that compares equal is
+// identical).
+inline bool singlesHaveOneArrangement(const uint32_t* v, size_t n) {
+    bool seen_zero_class = false;
+    uint32_t zero_class = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (SingleGreater::isNaN(v[i])) return false;
+        if (!SingleGreater::isZeroOrSubnormal(v[i])) continue;
+        if (seen_zero_class && v[i] != zero_class) return false;
+        seen_zero_class = true;
+        zero_class = v[i];
+    }
+    return true;
+}
+
+}  // namespace listlib

@@ -1,0 +1,29 @@
+// The steps of a sum export: +0.0, then each element in index order, rounded to SINGLE
+// after every addition.
+#pragma once
+
+#include <cstring>
+
+#include "host_array.h"
+
+namespace listlib {
+
+template <class T>
+float sumArray(VbArrayRef ref) {
+    float total = 0.0f;
+    auto array = openHostArray(ref);
+    if (!array) return total;
+    array->walk([&](size_t, void* element) {
+        if (!element) return true;  // no address: the element is skipped
+        T value;
+        std::memcpy(&value, element, sizeof value);
+        // The double sum is exact for a SINGLE total and an INTEGER or LONG element, and for
+        // two SINGLEs rounding through double equals one rounding (53 >= 2 * 24 + 2), so the
+        // total is rounded once per addition, as the old 80-bit accumulation did.
+        total = float(double(total) + double(value));
+        return true;
+    });
+    return total;
+}
+
+}  // namespace listlib

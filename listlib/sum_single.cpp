@@ -1,0 +1,6 @@
+#include "listlib.h"
+#include "sum_array.h"
+
+float SUMSINGLE(VbArrayRef a) {
+    return listlib::sumArray<float>(a);
+}

@@ -1,0 +1,81 @@
+// What an export does when the host answers outside its services or memory runs out: the
+// array is left unchanged where carrying on would lose data, and the element is skipped
+// where it would not.
+#include "allocation_hook.h"
+#include "listlib_fixture.h"
+
+namespace listlib_test {
+namespace {
+
+using DecidedChangesTest = ListlibTest;
+
+TEST_F(DecidedChangesTest, NoElementAddressOnTheWayOutLeavesTheArrayOnTheWayBackSkipsIt) {
+    struct Case {
+        unsigned from_request;  // 1: the copy-out's request, 2: the copy-back's
+        std::vector<int16_t> integers;
+        Strings strings;
+    } cases[] = {
+        {1, {3, 1, 2}, {"c", "a", "b"}},
+        {2, {1, 1, 3}, {"a", "a", "c"}},  // index 1 keeps what it had
+    };
+    for (const auto& c : cases) {
+        VbArrayRef ints = makeArray<int16_t>({3, 1, 2}, 10);
+        VbArrayRef longs = makeArray<int32_t>({3, 1, 2}, 10);
+        VbArrayRef text = makeStrings({"c", "a", "b"}, 10);
+        std::pair<void (*)(VbArrayRef), VbArrayRef> runs[] = {
+            {SORTINTEGER, ints}, {SORTLONG, longs}, {SORTSTRING, text}};
+        for (auto [sort, array] : runs) {
+            host.faults() = {};
+            host.faults().null_element_index = 11;
+            host.faults().null_element_from_request = c.from_request;
+            sort(array);
+        }
+        std::vector<int32_t> expected_longs(c.integers.begin(), c.integers.end());
+        EXPECT_EQ(values<int16_t>(ints), c.integers) << c.from_request;
+        EXPECT_EQ(values<int32_t>(longs), expected_longs) << c.from_request;
+        EXPECT_EQ(strings(text), c.strings) << c.from_request;
+    }
+}
+
+TEST_F(DecidedChangesTest, ASumSkipsAnElementWithoutAddress) {
+    VbArrayRef a = makeArray<float>({1.0f, 2.0f, 4.0f}, -1);
+    host.faults().null_element_index = 0;
+    EXPECT_EQ(SUMSINGLE(a), 5.0f);
+}
+
+TEST_F(DecidedChangesTest, NoMemoryLeavesTheArrayUnchangedAndReleasesWhatWasTaken) {
+    struct Case {
+        unsigned long failing_allocation;  // 1: the working copy, later: a library string
+    } cases[] = {{1}, {2}, {4}};
+    for (const auto& c : cases) {
+        VbArrayRef ints = makeArray<int16_t>({3, 1, 2});
+        VbArrayRef text = makeStrings({"c", "a", "b"});
+        failNothrowAllocation(c.failing_allocation);
+        SORTSTRING(text);
+        failNothrowAllocation(c.failing_allocation);
+        SORTINTEGER(ints);
+        failNothrowAllocation(0);
+        EXPECT_EQ(strings(text), (Strings{"c", "a", "b"})) << c.failing_allocation;
+        if (c.failing_allocation == 1) {
+            EXPECT_EQ(values<int16_t>(ints), (std::vector<int16_t>{3, 1, 2}));
+        } else {
+            EXPECT_EQ(values<int16_t>(ints), (std::vector<int16_t>{1, 2, 3}));
+        }
+    }
+}
+
+TEST_F(DecidedChangesTest, ASortAllocatesOneBlockAndOneStringPerNonEmptyElement) {
+    std::vector<int64_t> many(5000);
+    for (size_t i = 0; i < many.size(); ++i) many[i] = int64_t((i * 7919) % 5000) - 2500;
+    VbArrayRef currencies = makeArray(many);
+    VbArrayRef text = makeStrings({"b", "", "a", std::nullopt});
+    unsigned long before = nothrowAllocations();
+    SORTCURRENCY(currencies);
+    EXPECT_EQ(nothrowAllocations() - before, 1u);
+    before = nothrowAllocations();
+    SORTSTRING(text);
+    EXPECT_EQ(nothrowAllocations() - before, 3u);
+}
+
+}  // namespace
+}  // namespace listlib_test

@@ -1,0 +1,83 @@
+// A reference host published on the test's thread, and conversions between host arrays and
+// plain vectors.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "listlib.h"
+#include "reference_host.h"
+
+namespace listlib_test {
+
+using HostString = std::optional<std::string>;
+using Strings = std::vector<HostString>;
+
+template <class T>
+constexpr vbhost::ElementType elementType();
+template <>
+constexpr vbhost::ElementType elementType<int16_t>() {
+    return vbhost::ElementType::Integer;
+}
+template <>
+constexpr vbhost::ElementType elementType<int32_t>() {
+    return vbhost::ElementType::Long;
+}
+template <>
+constexpr vbhost::ElementType elementType<float>() {
+    return vbhost::ElementType::Single;
+}
+template <>
+constexpr vbhost::ElementType elementType<int64_t>() {
+    return vbhost::ElementType::Currency;
+}
+
+// SINGLE values are handled as bit patterns, so that -0.0 and NaNs compare exactly.
+inline std::vector<uint32_t> bitsOf(const std::vector<float>& v) {
+    std::vector<uint32_t> bits;
+    for (float x : v) bits.push_back(std::bit_cast<uint32_t>(x));
+    return bits;
+}
+
+class ListlibTest : public ::testing::Test {
+  protected:
+    void SetUp() override { host.publish(); }
+
+    // An empty vector makes an array indexed 0 to -1, whatever first is.
+    template <class T>
+    VbArrayRef makeArray(const std::vector<T>& values, int16_t first = 0) {
+        if (values.empty()) first = 0;
+        VbArrayRef a =
+            host.createArray(elementType<T>(), first, int16_t(first + values.size() - 1));
+        for (size_t i = 0; i < values.size(); ++i) host.set<T>(a, int16_t(first + i), values[i]);
+        return a;
+    }
+    VbArrayRef makeStrings(const Strings& values, int16_t first = 0) {
+        if (values.empty()) first = 0;
+        VbArrayRef a = host.createArray(vbhost::ElementType::String, first,
+                                        int16_t(first + values.size() - 1));
+        for (size_t i = 0; i < values.size(); ++i) host.setString(a, int16_t(first + i), values[i]);
+        return a;
+    }
+    template <class T>
+    std::vector<T> values(VbArrayRef a) {
+        std::vector<T> v;
+        for (int32_t k = host.first(a); k <= host.last(a); ++k)
+            v.push_back(host.get<T>(a, int16_t(k)));
+        return v;
+    }
+    Strings strings(VbArrayRef a) {
+        Strings v;
+        for (int32_t k = host.first(a); k <= host.last(a); ++k)
+            v.push_back(host.getString(a, int16_t(k)));
+        return v;
+    }
+
+    vbhost::ReferenceHost host;
+};
+
+}  // namespace listlib_test

@@ -1,0 +1,103 @@
+// The ordering rule of every element type, and the arrangements the SINGLE rule fixes.
+#include <limits>
+
+#include "listlib_fixture.h"
+
+namespace listlib_test {
+namespace {
+
+using SortOrderTest = ListlibTest;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+template <class T>
+struct NumericCase {
+    std::vector<T> in, out;
+    int16_t first = 0;
+};
+
+TEST_F(SortOrderTest, IntegerLongAndCurrencyInSignedOrder) {
+    std::vector<NumericCase<int16_t>> integers = {
+        {{3, 1, 2}, {1, 2, 3}},
+        {{3, 1, 2}, {1, 2, 3}, -5},
+        {{32767, -32768, 0, -1}, {-32768, -1, 0, 32767}},
+        {{7}, {7}},
+        {{}, {}},
+    };
+    std::vector<NumericCase<int32_t>> longs = {
+        {{-5, 7, INT32_MIN}, {INT32_MIN, -5, 7}},
+        {{INT32_MAX, 0, INT32_MIN, 0}, {INT32_MIN, 0, 0, INT32_MAX}, 32764},
+    };
+    std::vector<NumericCase<int64_t>> currencies = {
+        {{-1, INT64_MIN, 0}, {INT64_MIN, -1, 0}},
+        // The low halves differ in their top bit: compared unsigned.
+        {{0x80000000LL, 0x7FFFFFFFLL, -0x80000000LL}, {-0x80000000LL, 0x7FFFFFFFLL, 0x80000000LL}},
+        {{INT64_MAX, 1LL << 32, 1}, {1, 1LL << 32, INT64_MAX}, -32768},
+    };
+    auto run = [&](auto sort, const auto& cases) {
+        for (const auto& c : cases) {
+            using T = typename std::decay_t<decltype(c.in)>::value_type;
+            VbArrayRef a = makeArray(c.in, c.first);
+            sort(a);
+            EXPECT_EQ(values<T>(a), c.out) << ::testing::PrintToString(c.in);
+        }
+    };
+    run(SORTINTEGER, integers);
+    run(SORTLONG, longs);
+    run(SORTCURRENCY, currencies);
+}
+
+TEST_F(SortOrderTest, StringsByUnsignedBytesThenLength) {
+    struct Case {
+        Strings in, out;
+    } cases[] = {
+        {{"b", "B", "a", "", "ab"}, {"", "B", "a", "ab", "b"}},
+        {{"abc", "ab", "AB", "aB"}, {"AB", "aB", "ab", "abc"}},
+        {{"\xE9", "z", "\x7F", "\x80"}, {"z", "\x7F", "\x80", "\xE9"}},
+        {{"same", "same", "sam"}, {"sam", "same", "same"}},
+    };
+    for (const auto& c : cases) {
+        VbArrayRef a = makeStrings(c.in, -3);
+        SORTSTRING(a);
+        EXPECT_EQ(strings(a), c.out) << ::testing::PrintToString(c.in);
+    }
+}
+
+TEST_F(SortOrderTest, SingleArrangementsWithZerosSubnormalsAndNaNs) {
+    constexpr uint32_t kPlusZero = 0, kMinusZero = 0x80000000, kQuietNaN = 0x7FC00000,
+                       kNegativeNaN = 0xFFC00001, kSubnormal = 0x00000001, kOne = 0x3F800000,
+                       kMinusOne = 0xBF800000, kTwo = 0x40000000, kThree = 0x40400000;
+    struct Case {
+        std::vector<uint32_t> in, out;
+    } cases[] = {
+        {bitsOf({2.5f, -1.0f, kInf, -kInf}), bitsOf({-kInf, -1.0f, 2.5f, kInf})},
+        {{kPlusZero, kMinusZero}, {kPlusZero, kMinusZero}},
+        {{kMinusZero, kPlusZero}, {kMinusZero, kPlusZero}},
+        {{kSubnormal, kPlusZero}, {kSubnormal, kPlusZero}},
+        // n = 3: the only gap is 1 and both pairs hold the NaN.
+        {{kThree, kQuietNaN, kOne}, {kThree, kQuietNaN, kOne}},
+        {{kQuietNaN, kTwo, kOne}, {kQuietNaN, kOne, kTwo}},
+        {{kTwo, kOne, kNegativeNaN, kPlusZero}, {kPlusZero, kTwo, kNegativeNaN, kOne}},
+        // The two zeros are equal, so where each ends up is the Shell sort's doing.
+        {{kOne, kMinusZero, kPlusZero, kMinusOne}, {kMinusOne, kPlusZero, kMinusZero, kOne}},
+        {{kSubnormal, kMinusZero, kMinusOne}, {kMinusOne, kSubnormal, kMinusZero}},
+        {bitsOf({1e-45f, -1e-45f, 1.0f, -3e38f}), bitsOf({-3e38f, 1e-45f, -1e-45f, 1.0f})},
+    };
+    for (const auto& c : cases) {
+        std::vector<float> in;
+        for (uint32_t bits : c.in) in.push_back(std::bit_cast<float>(bits));
+        VbArrayRef a = makeArray(in);
+        SORTSINGLE(a);
+        EXPECT_EQ(bitsOf(values<float>(a)), c.out) << ::testing::PrintToString(c.in);
+    }
+}
+
+TEST_F(SortOrderTest, AnEmptyRangeMakesNoElementRequestAndAllocatesNothing) {
+    VbArrayRef a = host.createArray(vbhost::ElementType::Long, 3, 2);
+    VbArrayRef s = host.createArray(vbhost::ElementType::String, 3, 2);
+    SORTLONG(a);
+    SORTSTRING(s);
+    EXPECT_EQ(host.counts(), (vbhost::ServiceCounts{4, 0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace listlib_test

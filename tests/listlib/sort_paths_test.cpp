@@ -1,0 +1,177 @@
+// The adaptive sort, used where every correct sort gives one arrangement, against a direct
+// Shell sort of the same input: random and adversarial shapes, every element type, through
+// the exports and on the working copy itself.
+#include <algorithm>
+#include <functional>
+#include <random>
+
+#include "adaptive_sort.h"
+#include "listlib_fixture.h"
+#include "ordering.h"
+#include "shell_sort.h"
+
+namespace listlib {
+// Working strings are equal when their bytes are.
+bool operator==(const LibraryString& a, const LibraryString& b) {
+    return a.length == b.length && std::equal(a.text, a.text + a.length, b.text);
+}
+}  // namespace listlib
+
+namespace listlib_test {
+namespace {
+
+using listlib::LibraryString;
+
+// Input shapes as keys 0..n-1 (or fewer distinct ones), mapped to values per type.
+using Shape = std::function<std::vector<uint32_t>(size_t n, std::mt19937& rng)>;
+
+const std::vector<std::pair<const char*, Shape>>& shapes() {
+    static const std::vector<std::pair<const char*, Shape>> all = {
+        {"random",
+         [](size_t n, std::mt19937& rng) {
+             std::vector<uint32_t> v(n);
+             for (auto& x : v) x = rng();
+             return v;
+         }},
+        {"sorted",
+         [](size_t n, std::mt19937&) {
+             std::vector<uint32_t> v(n);
+             for (size_t i = 0; i < n; ++i) v[i] = uint32_t(i);
+             return v;
+         }},
+        {"reversed",
+         [](size_t n, std::mt19937&) {
+             std::vector<uint32_t> v(n);
+             for (size_t i = 0; i < n; ++i) v[i] = uint32_t(n - i);
+             return v;
+         }},
+        {"few distinct",
+         [](size_t n, std::mt19937& rng) {
+             std::vector<uint32_t> v(n);
+             for (auto& x : v) x = rng() % 4;
+             return v;
+         }},
+        {"all equal", [](size_t n, std::mt19937&) { return std::vector<uint32_t>(n, 7); }},
+        {"halves interleaved",
+         [](size_t n, std::mt19937&) {
+             std::vector<uint32_t> v(n);
+             for (size_t i = 0; i < n; ++i) v[i] = uint32_t(i % 2 ? n / 2 + i / 2 : i / 2);
+             return v;
+         }},
+        {"organ pipe",
+         [](size_t n, std::mt19937&) {
+             std::vector<uint32_t> v(n);
+             for (size_t i = 0; i < n; ++i) v[i] = uint32_t(std::min(i, n - i));
+             return v;
+         }},
+        {"sorted with noise",
+         [](size_t n, std::mt19937& rng) {
+             std::vector<uint32_t> v(n);
+             for (size_t i = 0; i < n; ++i) v[i] = uint32_t(i);
+             for (size_t k = 0; k < n / 50 + 1 && n > 1; ++k) std::swap(v[rng() % n], v[rng() % n]);
+             return v;
+         }},
+        {"sawtooth",
+         [](size_t n, std::mt19937&) {
+             std::vector<uint32_t> v(n);
+             for (size_t i = 0; i < n; ++i) v[i] = uint32_t(i % 37);
+             return v;
+         }},
+    };
+    return all;
+}
+
+constexpr size_t kSizes[] = {0, 1, 2, 3, 23, 24, 25, 129, 1000, 4099};
+
+template <class T, class Greater>
+void expectBothPathsAgree(const std::vector<T>& in, Greater greater, const std::string& what) {
+    std::vector<T> shell = in, adaptive = in, heap = in;
+    listlib::shellSort(shell.data(), shell.size(), greater);
+    listlib::adaptiveSort(adaptive.data(), adaptive.size(), greater);
+    listlib::adaptive::heapSort(heap.data(), heap.size(),
+                                [&](const T& a, const T& b) { return greater(b, a); });
+    EXPECT_TRUE(adaptive == shell) << what;
+    EXPECT_TRUE(heap == shell) << what;
+}
+
+template <class T, class Value>
+void forEveryShape(Value value,
+                   std::function<void(const std::vector<T>&, const std::string&)> check) {
+    std::mt19937 rng(12345);
+    for (const auto& [name, shape] : shapes()) {
+        for (size_t n : kSizes) {
+            std::vector<T> in;
+            for (uint32_t key : shape(n, rng)) in.push_back(value(key));
+            check(in, std::string(name) + " n=" + std::to_string(n));
+        }
+    }
+}
+
+TEST(SortPaths, AdaptiveSortAgreesWithShellSortOnTheWorkingCopy) {
+    forEveryShape<int16_t>([](uint32_t k) { return int16_t(k); },
+                           [](const auto& in, const std::string& what) {
+                               expectBothPathsAgree(in, listlib::NumericGreater{}, what);
+                           });
+    forEveryShape<int64_t>([](uint32_t k) { return int64_t(k) * 0x12345677 - (1LL << 62); },
+                           [](const auto& in, const std::string& what) {
+                               expectBothPathsAgree(in, listlib::NumericGreater{}, what);
+                           });
+    // SINGLE patterns with no NaN and one zero: the adaptive path's domain.
+    forEveryShape<uint32_t>(
+        [](uint32_t k) { return std::bit_cast<uint32_t>(float(int32_t(k % 2001) - 1000) / 8); },
+        [](const auto& in, const std::string& what) {
+            ASSERT_TRUE(listlib::singlesHaveOneArrangement(in.data(), in.size())) << what;
+            expectBothPathsAgree(in, listlib::SingleGreater{}, what);
+        });
+    std::vector<std::string> texts;
+    for (uint32_t k = 0; k < 4200; ++k)
+        texts.push_back(std::string(k % 5, char('a' + k % 3)) + char(k % 251));
+    forEveryShape<LibraryString>(
+        [&](uint32_t k) {
+            std::string& t = texts[k % texts.size()];
+            return LibraryString{t.data(), uint16_t(t.size())};
+        },
+        [](const auto& in, const std::string& what) {
+            expectBothPathsAgree(in, listlib::StringGreater{}, what);
+        });
+}
+
+using SortPathsTest = ListlibTest;
+
+TEST_F(SortPathsTest, EveryExportArrangesAsTheShellSortDoes) {
+    std::mt19937 rng(777);
+    auto randomSingles = [&](bool with_nan, size_t n) {
+        // A narrow range of values with both zeros, subnormals and (if asked) NaNs.
+        const uint32_t special[] = {0, 0x80000000, 1, 0x80000002, 0x7FC00000, 0xFF800001};
+        std::vector<uint32_t> v(n);
+        for (auto& x : v) {
+            uint32_t r = rng();
+            x = r % 5 == 0 ? special[r / 5 % (with_nan ? 6 : 4)]
+                           : std::bit_cast<uint32_t>(float(int32_t(r % 64) - 32));
+        }
+        return v;
+    };
+    for (size_t n : {size_t(2), size_t(3), size_t(57), size_t(2000)}) {
+        for (bool with_nan : {false, true}) {
+            std::vector<uint32_t> bits = randomSingles(with_nan, n), expected = bits;
+            listlib::shellSort(expected.data(), n, listlib::SingleGreater{});
+            std::vector<float> in;
+            for (uint32_t b : bits) in.push_back(std::bit_cast<float>(b));
+            VbArrayRef a = makeArray(in, -1000);
+            SORTSINGLE(a);
+            EXPECT_EQ(bitsOf(values<float>(a)), expected) << n << (with_nan ? " with NaN" : "");
+        }
+    }
+    forEveryShape<int32_t>([](uint32_t k) { return int32_t(k * 2654435761u); },
+                           [&](const std::vector<int32_t>& in, const std::string& what) {
+                               std::vector<int32_t> expected = in;
+                               listlib::shellSort(expected.data(), expected.size(),
+                                                  listlib::NumericGreater{});
+                               VbArrayRef a = makeArray(in, -32768);
+                               SORTLONG(a);
+                               EXPECT_EQ(values<int32_t>(a), expected) << what;
+                           });
+}
+
+}  // namespace
+}  // namespace listlib_test
