@@ -103,6 +103,15 @@ TEST(ListedValues, Trigonometric) {
         CASE(ARCCOTAN, -1, 2.35619450f),
         CASE(ARCCOTAN, 0, 1.57079637f),
         CASE(ARCCOTAN, inf, 0),
+        CASE(ARCCOTAN, -inf, 3.14159274f),
+        CASE(ARCCOTAN, 2, 0.463647604f),
+        // Outside their domains the corrected formulas pass the negative radicand through.
+        CASE(ARCCOS, 2, 2.15879893f),
+        CASE(ARCCOS, -2, 0.982793748f),
+        CASE(ARCSEC, 0, 1.57079637f),
+        CASE(ARCSEC, 0.5f, 2.49809146f),
+        CASE(ARCSEC, -0.5f, 0.643501103f),
+        CASE(ARCCOSEC, 0, -0.0f),
     });
 }
 
