@@ -11,43 +11,43 @@ static_assert(std::endian::native == std::endian::little, "the layout is copied 
 
 #pragma pack(push, 1)
 struct BiosDataArea {
-    uint16_t serialPorts[4];        // 00h: COM1-COM4 base ports, 0 = absent
-    uint16_t parallelPorts[3];      // 08h: LPT1-LPT3 base ports
-    uint16_t extendedDataSegment;   // 0Eh: 0 = no extended BIOS data area
-    uint16_t equipment;             // 10h: equipment word (INT 11h)
-    uint8_t postFlag;               // 12h
-    uint16_t baseMemoryKb;          // 13h: conventional memory in KB (INT 12h)
-    uint8_t reserved15[2];          // 15h
-    uint8_t keyboardFlags[2];       // 17h: shift states
-    uint8_t altKeypadEntry;         // 19h
-    uint16_t keyboardHead;          // 1Ah: offsets into segment 40h
-    uint16_t keyboardTail;          // 1Ch
-    uint8_t keyboardBuffer[32];     // 1Eh
-    uint8_t disketteState[11];      // 3Eh: recalibrate, motor, timeout, status, controller
-    uint8_t videoMode;              // 49h
-    uint16_t screenColumns;         // 4Ah
-    uint16_t videoPageSize;         // 4Ch: bytes
-    uint16_t videoPageOffset;       // 4Eh
-    uint16_t cursorPositions[8];    // 50h: row << 8 | column, one per page
-    uint16_t cursorShape;           // 60h: start line << 8 | end line
-    uint8_t activePage;             // 62h
-    uint16_t crtControllerPort;     // 63h
-    uint8_t modeSelect;             // 65h: the CGA mode register's last value
-    uint8_t palette;                // 66h
-    uint8_t reserved67[5];          // 67h
-    uint32_t timerTicks;            // 6Ch: since midnight, 18.2 a second
-    uint8_t timerOverflow;          // 70h
-    uint8_t breakFlag;              // 71h
-    uint16_t resetFlag;             // 72h
-    uint8_t fixedDiskStatus;        // 74h
-    uint8_t fixedDisks;             // 75h
-    uint8_t reserved76[2];          // 76h
-    uint8_t parallelTimeouts[4];    // 78h
-    uint8_t serialTimeouts[4];      // 7Ch
-    uint16_t keyboardBufferStart;   // 80h
-    uint16_t keyboardBufferEnd;     // 82h
-    uint8_t screenRowsLessOne;      // 84h
-    uint16_t characterHeight;       // 85h: scan lines
+    uint16_t serialPorts[4];       // 00h: COM1-COM4 base ports, 0 = absent
+    uint16_t parallelPorts[3];     // 08h: LPT1-LPT3 base ports
+    uint16_t extendedDataSegment;  // 0Eh: 0 = no extended BIOS data area
+    uint16_t equipment;            // 10h: equipment word (INT 11h)
+    uint8_t postFlag;              // 12h
+    uint16_t baseMemoryKb;         // 13h: conventional memory in KB (INT 12h)
+    uint8_t reserved15[2];         // 15h
+    uint8_t keyboardFlags[2];      // 17h: shift states
+    uint8_t altKeypadEntry;        // 19h
+    uint16_t keyboardHead;         // 1Ah: offsets into segment 40h
+    uint16_t keyboardTail;         // 1Ch
+    uint8_t keyboardBuffer[32];    // 1Eh
+    uint8_t disketteState[11];     // 3Eh: recalibrate, motor, timeout, status, controller
+    uint8_t videoMode;             // 49h
+    uint16_t screenColumns;        // 4Ah
+    uint16_t videoPageSize;        // 4Ch: bytes
+    uint16_t videoPageOffset;      // 4Eh
+    uint16_t cursorPositions[8];   // 50h: row << 8 | column, one per page
+    uint16_t cursorShape;          // 60h: start line << 8 | end line
+    uint8_t activePage;            // 62h
+    uint16_t crtControllerPort;    // 63h
+    uint8_t modeSelect;            // 65h: the CGA mode register's last value
+    uint8_t palette;               // 66h
+    uint8_t reserved67[5];         // 67h
+    uint32_t timerTicks;           // 6Ch: since midnight, 18.2 a second
+    uint8_t timerOverflow;         // 70h
+    uint8_t breakFlag;             // 71h
+    uint16_t resetFlag;            // 72h
+    uint8_t fixedDiskStatus;       // 74h
+    uint8_t fixedDisks;            // 75h
+    uint8_t reserved76[2];         // 76h
+    uint8_t parallelTimeouts[4];   // 78h
+    uint8_t serialTimeouts[4];     // 7Ch
+    uint16_t keyboardBufferStart;  // 80h
+    uint16_t keyboardBufferEnd;    // 82h
+    uint8_t screenRowsLessOne;     // 84h
+    uint16_t characterHeight;      // 85h: scan lines
 };
 #pragma pack(pop)
 

@@ -43,8 +43,8 @@ BiosDataArea biosDataArea() {
 
 // At F000:FFF0: JMP F000:E05B, then the BIOS date, a zero byte, the model byte FCh (AT)
 // and the submodel.
-constexpr uint8_t kRomTop[] = {0xEA, 0x5B, 0xE0, 0x00, 0xF0, '0', '1', '/', '1',
-                               '0', '/', '9', '2', 0x00, 0xFC, 0x00};
+constexpr uint8_t kRomTop[] = {0xEA, 0x5B, 0xE0, 0x00, 0xF0, '0',  '1',  '/',
+                               '1',  '0',  '/',  '9',  '2',  0x00, 0xFC, 0x00};
 static_assert(sizeof(kRomTop) == 16);
 
 }  // namespace
