@@ -1,3 +1,23 @@
+// The multiplex interrupt. Of its functions only 1686h (get CPU mode) is answered, as
+// Windows' DPMI host answers it; every other request finds no handler and returns as it came.
+#include <atomic>
+
+#include "core/reset.h"
+#include "vdm.h"
 #include "win16.h"
 
-extern "C" void INT2F(VdmRegisters*) {}
+namespace {
+
+std::atomic<bool> realMode{false};
+
+const vdm::ResetHook hook(0, [] { realMode.store(false, std::memory_order_relaxed); });
+
+}  // namespace
+
+extern "C" void INT2F(VdmRegisters* regs) {
+    // In real mode no handler claims 1686h, so AX comes back unchanged (not 0).
+    if ((regs->eax & 0xFFFF) == 0x1686 && !realMode.load(std::memory_order_relaxed))
+        regs->eax &= 0xFFFF0000u;
+}
+
+extern "C" void VdmSetRealMode(int real) { realMode.store(real != 0, std::memory_order_relaxed); }

@@ -1,8 +1,5 @@
 #include "machine/descriptor_table.h"
 
-#include <functional>
-#include <thread>
-
 #include "core/reset.h"
 #include "machine/memory.h"
 #include "win16.h"
@@ -31,34 +28,38 @@ constexpr std::optional<unsigned> indexOf(uint16_t selector) {
     return selector >> 3;
 }
 
-// Where this thread looks first for a free entry: the one it freed last, so that the
-// obtain-use-release pattern of a single access finds its entry at once.
-thread_local unsigned hint =
-    1 + static_cast<unsigned>(std::hash<std::thread::id>{}(std::this_thread::get_id()) %
-                              (DescriptorTable::kEntries - 1));
+// Where a thread looks first for a free entry: a place derived from the thread's stack, so
+// that the obtain-use-release pattern of a single access finds the entry it freed a moment
+// ago at once. Computed, not stored or asked for: a thread-local hint would cost a TLS
+// lookup in a shared library, pthread_self a call into libc, on every request. Thread stacks
+// lie megabytes apart, and a Fibonacci hash of the stack's megabyte (13 bits, the table's
+// size) spreads them over the table; a stack that crosses a megabyte only starts elsewhere.
+static_assert(DescriptorTable::kEntries == 1u << 13);
+unsigned home() {
+    const int here = 0;
+    const auto megabyte = reinterpret_cast<uintptr_t>(&here) >> 20;
+    return static_cast<unsigned>((uint64_t{megabyte} * 0x9E3779B97F4A7C15u) >> 51);
+}
 
 const ResetHook hook(0, [] { DescriptorTable::instance().reset(); });
 
 }  // namespace
 
-DescriptorTable& DescriptorTable::instance() {
-    static DescriptorTable table;
-    return table;
-}
+DescriptorTable DescriptorTable::table_;
 
-std::optional<uint16_t> DescriptorTable::allocate(uint32_t base, uint32_t limit) {
-    if (!Memory::instance().contains(base, size_t{limit} + 1)) return std::nullopt;
+uint16_t DescriptorTable::take(uint32_t base, uint32_t limit) {
+    if (!Memory::instance().contains(base, size_t{limit} + 1)) return 0;
     const uint64_t word = pack(base, limit);
-    for (unsigned tried = 0; tried < kEntries - 1; ++tried) {
-        unsigned index = 1 + (hint - 1 + tried) % (kEntries - 1);
+    const unsigned start = home();
+    // kEntries is a power of two: the walk wraps with a mask and skips entry 0.
+    for (unsigned step = 0; step < kEntries; ++step) {
+        const unsigned index = (start + step) & (kEntries - 1);
         uint64_t expected = entries_[index].load(std::memory_order_relaxed);
-        if (expected & kHeld) continue;
-        if (entries_[index].compare_exchange_strong(expected, word, std::memory_order_acq_rel)) {
-            hint = index;
+        if (index == 0 || (expected & kHeld)) continue;
+        if (entries_[index].compare_exchange_strong(expected, word, std::memory_order_acq_rel))
             return selectorFor(index);
-        }
     }
-    return std::nullopt;
+    return 0;
 }
 
 bool DescriptorTable::release(uint16_t selector) {
@@ -66,33 +67,34 @@ bool DescriptorTable::release(uint16_t selector) {
     if (!index) return false;
     uint64_t word = entries_[*index].load(std::memory_order_relaxed);
     while (word & kHeld) {
-        if (entries_[*index].compare_exchange_weak(word, 0, std::memory_order_acq_rel)) {
-            hint = *index;
-            return true;
-        }
+        if (entries_[*index].compare_exchange_weak(word, 0, std::memory_order_acq_rel)) return true;
     }
     return false;
 }
 
-std::optional<uint32_t> DescriptorTable::linearFor(uint16_t selector, uint16_t offset,
-                                                   size_t count) {
+bool DescriptorTable::linearFor(uint16_t selector, uint16_t offset, size_t count,
+                                uint32_t& linear) {
     if (auto index = indexOf(selector)) {
-        uint64_t word = entries_[*index].load(std::memory_order_acquire);
-        if ((word & kHeld) && offset + count <= size_t{limitOf(word)} + 1)
-            return baseOf(word) + offset;
+        const uint64_t word = entries_[*index].load(std::memory_order_acquire);
+        if ((word & kHeld) && offset + count <= size_t{limitOf(word)} + 1) {
+            linear = baseOf(word) + offset;
+            return true;
+        }
     }
     faults_.fetch_add(1, std::memory_order_relaxed);
-    return std::nullopt;
+    return false;
 }
 
 bool DescriptorTable::read(uint16_t selector, uint16_t offset, void* bytes, size_t count) {
-    auto linear = linearFor(selector, offset, count);
-    return linear && Memory::instance().read(*linear, bytes, count);
+    uint32_t linear;
+    return linearFor(selector, offset, count, linear) &&
+           Memory::instance().read(linear, bytes, count);
 }
 
 bool DescriptorTable::write(uint16_t selector, uint16_t offset, const void* bytes, size_t count) {
-    auto linear = linearFor(selector, offset, count);
-    return linear && Memory::instance().write(*linear, bytes, count);
+    uint32_t linear;
+    return linearFor(selector, offset, count, linear) &&
+           Memory::instance().write(linear, bytes, count);
 }
 
 unsigned DescriptorTable::held() const {
@@ -109,11 +111,14 @@ void DescriptorTable::reset() {
 
 }  // namespace vdm
 
-extern "C" int VdmFarRead(uint16_t selector, uint16_t offset, void* bytes, uint16_t count) {
+// Every PEEK and POKE comes this way: flattened, so that the access is one call deep.
+extern "C" [[gnu::flatten]] int VdmFarRead(uint16_t selector, uint16_t offset, void* bytes,
+                                           uint16_t count) {
     return vdm::DescriptorTable::instance().read(selector, offset, bytes, count);
 }
 
-extern "C" int VdmFarWrite(uint16_t selector, uint16_t offset, const void* bytes, uint16_t count) {
+extern "C" [[gnu::flatten]] int VdmFarWrite(uint16_t selector, uint16_t offset, const void* bytes,
+                                            uint16_t count) {
     return vdm::DescriptorTable::instance().write(selector, offset, bytes, count);
 }
 

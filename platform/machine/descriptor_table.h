@@ -15,11 +15,14 @@ class DescriptorTable {
   public:
     static constexpr unsigned kEntries = 8192;  // index 0 is never given out
 
-    static DescriptorTable& instance();
+    static DescriptorTable& instance() { return table_; }
 
     // A fresh selector for linear base .. base + limit; none when the table is full or the
     // run leaves the emulated memory.
-    std::optional<uint16_t> allocate(uint32_t base, uint32_t limit);
+    std::optional<uint16_t> allocate(uint32_t base, uint32_t limit) {
+        if (const uint16_t selector = take(base, limit)) return selector;
+        return std::nullopt;
+    }
     // False when the selector is not held.
     bool release(uint16_t selector);
     // Refused (false, nothing copied, a fault counted) for a selector not held or a run
@@ -33,8 +36,14 @@ class DescriptorTable {
 
   private:
     DescriptorTable() = default;
-    // Base and limit of a held selector; counts a fault when the access is refused.
-    std::optional<uint32_t> linearFor(uint16_t selector, uint16_t offset, size_t count);
+    static DescriptorTable table_;  // constant-initialised: no guard on the way to it
+
+    // The hot paths answer in plain values rather than std::optional, which GCC returns
+    // through the stack and reloads whole after partial stores, a stall on every access.
+    // take: the selector, or 0 for none.
+    uint16_t take(uint32_t base, uint32_t limit);
+    // Where the access lands; false (a fault counted) when it is refused.
+    bool linearFor(uint16_t selector, uint16_t offset, size_t count, uint32_t& linear);
 
     std::atomic<uint64_t> entries_[kEntries] = {};
     std::atomic<unsigned long> faults_{0};

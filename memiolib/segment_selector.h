@@ -1,0 +1,26 @@
+// The step PEEK and POKE share: a selector for a real-mode segment, asked for afresh at
+// every call and freed by the caller before it returns. Inline, since it is most of what a
+// PEEK costs.
+#pragma once
+
+#include <cstdint>
+
+#include "win16.h"
+
+namespace memiolib {
+
+// 0 when none is obtained: the machine is in real mode, or DPMI refuses.
+inline uint16_t SEGMENTSELECTOR(uint16_t segment) {
+    VdmRegisters regs{};
+    regs.eax = 0x1686;  // get CPU mode: AX = 0 in protected mode
+    INT2F(&regs);
+    if ((regs.eax & 0xFFFF) != 0) return 0;
+
+    regs = VdmRegisters{};
+    regs.eax = 0x0002;  // segment to descriptor
+    regs.ebx = segment;
+    INT31(&regs);
+    return (regs.flags & VDM_CARRY) ? 0 : static_cast<uint16_t>(regs.eax);
+}
+
+}  // namespace memiolib

@@ -1,0 +1,39 @@
+// The emulated PC's I/O port bus: 65536 byte-wide ports, each connected to at most one
+// device. Port accesses share a reader lock; attaching and resetting take it alone, so a
+// device is never destroyed or replaced under an access in progress.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <shared_mutex>
+#include <vector>
+
+#include "ports/port_device.h"
+
+namespace vdm {
+
+class PortBus {
+public:
+    static constexpr unsigned kPorts = 0x10000;
+
+    static PortBus& instance();
+
+    uint8_t in(Port port) const;
+    void out(Port port, uint8_t value);
+    // From now on the device answers first..last (first <= last), in place of what did.
+    void attach(Port first, Port last, PortDevice& device);
+    // The same for a device the bus keeps until reset.
+    void attach(Port first, Port last, std::unique_ptr<PortDevice> device);
+    // Every port unconnected, every kept device destroyed.
+    void disconnectAll();
+
+private:
+    PortBus() = default;
+    void connect(Port first, Port last, PortDevice* device);
+
+    mutable std::shared_mutex mutex_;
+    std::array<PortDevice*, kPorts> devices_ = {};
+    std::vector<std::unique_ptr<PortDevice>> kept_;
+};
+
+}  // namespace vdm
