@@ -14,9 +14,9 @@ typedef uint32_t VbArrayRef;
 typedef struct VbHostServices {
     uint32_t (*HOSTARRAYBOUNDS)(VbArrayRef array, int16_t dimension);                   /* 144h */
     void* (*HOSTARRAYELEMENT)(VbArrayRef array, int16_t count, const int16_t* indices); /* 140h */
-    const char* (*HOSTSTRINGREAD)(void* element, uint16_t* length);                    /* 134h */
-    uint16_t (*HOSTSTRINGRESIZE)(void* element, uint16_t length);                      /* 130h */
-    char* (*HOSTSTRINGTEXT)(void* element);                                            /* 05Ch */
+    const char* (*HOSTSTRINGREAD)(void* element, uint16_t* length);                     /* 134h */
+    uint16_t (*HOSTSTRINGRESIZE)(void* element, uint16_t length);                       /* 130h */
+    char* (*HOSTSTRINGTEXT)(void* element);                                             /* 05Ch */
 } VbHostServices;
 
 /* Per calling thread; returns the table it replaces. */

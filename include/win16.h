@@ -95,11 +95,11 @@ VDM_LAYOUT(offsetof(VdmRealModeCall, ss) == 0x30);
 VDM_LAYOUT(sizeof(VdmRealModeCall) == 0x32);
 
 /* KERNEL */
-VB_VISIBLE void DOS3CALL(VdmRegisters* regs); /* INT 21h */
-VB_VISIBLE uint32_t GLOBALDOSALLOC(uint32_t bytes); /* segment << 16 | selector, 0 if none */
-VB_VISIBLE uint16_t GLOBALDOSFREE(uint16_t selector);   /* 0 on success */
-VB_VISIBLE uint16_t FREESELECTOR(uint16_t selector);    /* 0 on success, else the selector */
-VB_VISIBLE uint16_t SETERRORMODE(uint16_t mode);        /* the calling task's; returns the old */
+VB_VISIBLE void DOS3CALL(VdmRegisters* regs);         /* INT 21h */
+VB_VISIBLE uint32_t GLOBALDOSALLOC(uint32_t bytes);   /* segment << 16 | selector, 0 if none */
+VB_VISIBLE uint16_t GLOBALDOSFREE(uint16_t selector); /* 0 on success */
+VB_VISIBLE uint16_t FREESELECTOR(uint16_t selector);  /* 0 on success, else the selector */
+VB_VISIBLE uint16_t SETERRORMODE(uint16_t mode);      /* the calling task's; returns the old */
 
 /* Software interrupts */
 VB_VISIBLE void INT2F(VdmRegisters* regs); /* multiplex */
