@@ -55,6 +55,56 @@ typedef struct VdmPortDevice {
  * VdmReset disconnects it again. */
 VB_VISIBLE int VdmAttachPorts(uint16_t first, uint16_t last, const VdmPortDevice* device);
 
+/* ---- DOS over host folders. A drive letter is 'A' to 'Z' in either case. By default C: is
+ * the host's current folder and the current drive, and A: is a floppy drive with no disk in
+ * it; every other letter names no drive. */
+
+/* Maps the letter to an existing host folder, with its current folder at the root and no
+ * label, derived serial and the folder's real size. 1 on success; 0 (nothing changed) when
+ * the letter is invalid or the folder does not exist. */
+VB_VISIBLE int VdmMapDrive(char letter, const char* folder);
+/* What get version (30h) reports; 6.22 at start. Parts above 255 are refused. */
+VB_VISIBLE void VdmSetDosVersion(unsigned major, unsigned minor);
+/* The drive's volume label (up to 11 characters, stored in upper case); NULL removes it.
+ * 0 when the letter names no drive or the label does not fit. */
+VB_VISIBLE int VdmSetVolumeLabel(char letter, const char* label);
+/* Replaces the serial number derived from the host file system. 0 when no such drive. */
+VB_VISIBLE int VdmSetVolumeSerial(char letter, uint32_t serial);
+/* Fixed DOS geometry instead of the host folder's real size. 0 when no such drive, a zero
+ * sector size or cluster size, or free above total. */
+VB_VISIBLE int VdmSetDriveGeometry(char letter, uint16_t bytes_per_sector,
+                                   uint16_t sectors_per_cluster, uint16_t total_clusters,
+                                   uint16_t free_clusters);
+/* A drive with a folder made not ready (a disk taken out) or ready again. 0 when the letter
+ * names no drive, or asks a drive without a folder (the empty floppy) to be ready. */
+VB_VISIBLE int VdmSetDriveNotReady(char letter, int not_ready);
+/* The current drive, as an upper-case letter; setting it is refused (0) for an invalid one. */
+VB_VISIBLE char VdmCurrentDrive(void);
+VB_VISIBLE int VdmSetCurrentDrive(char letter);
+
+/* DOS requests made so far (INT 21h, from DOS3CALL and from real mode), by AH. */
+VB_VISIBLE unsigned long VdmDosRequests(unsigned function);
+
+/* ---- KERNEL */
+/* The calling task's error mode (SETERRORMODE); 0 at start. */
+VB_VISIBLE unsigned VdmTaskErrorMode(void);
+
+/* How a request that meets a drive that is not ready goes on, as DOS's critical-error
+ * handler answers. */
+#define VDM_CRITICAL_RETRY 1
+#define VDM_CRITICAL_FAIL 3
+/* Called on the requesting thread with the drive's letter, unless the task's error mode
+ * fails critical errors (bit 0, as 8001h does); any answer but VDM_CRITICAL_RETRY fails. */
+typedef int (*VdmCriticalErrorHandler)(char letter, void* context);
+/* NULL puts back the default handler, which answers VDM_CRITICAL_FAIL. */
+VB_VISIBLE void VdmSetCriticalErrorHandler(VdmCriticalErrorHandler handler, void* context);
+
+/* The next GLOBALDOSALLOC answers 0. */
+VB_VISIBLE void VdmFailNextDosAlloc(void);
+/* GLOBALDOSALLOC requests made so far, and blocks held now. */
+VB_VISIBLE unsigned long VdmDosAllocRequests(void);
+VB_VISIBLE unsigned VdmDosBlocksHeld(void);
+
 #ifdef __cplusplus
 }
 #endif

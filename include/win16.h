@@ -4,6 +4,8 @@
 #ifndef WIN16_H
 #define WIN16_H
 
+#include <stddef.h>
+
 #include "vbtypes.h"
 
 #ifdef __cplusplus
@@ -23,6 +25,74 @@ typedef struct VdmRegisters {
     void* es_di;
     void* es_bx;
 } VdmRegisters;
+
+/* ---- DOS and DPMI structures, byte for byte as the old platform laid them out. */
+#ifdef __cplusplus
+#define VDM_LAYOUT(condition) static_assert(condition, #condition)
+#else
+#define VDM_LAYOUT(condition) _Static_assert(condition, #condition)
+#endif
+
+#pragma pack(push, 1)
+
+/* The task's disk transfer area as find first (4Eh) and find next (4Fh) fill it. */
+typedef struct VdmDiskTransferArea {
+    uint8_t reserved[0x15]; /* 00h: DOS's own record of the search, read by find next */
+    uint8_t attribute;      /* 15h: of the entry found */
+    uint16_t time;          /* 16h: hours << 11 | minutes << 5 | seconds / 2 */
+    uint16_t date;          /* 18h: (year - 1980) << 9 | month << 5 | day */
+    uint32_t size;          /* 1Ah */
+    char name[13];          /* 1Eh: NAME.EXT, NUL-terminated */
+} VdmDiskTransferArea;
+
+/* DPMI's real-mode call structure (function 0300h): the registers a real-mode interrupt
+ * starts with and, on return, the registers it left. SS:SP 0 lets the host supply the stack. */
+typedef struct VdmRealModeCall {
+    uint32_t edi;      /* 00h */
+    uint32_t esi;      /* 04h */
+    uint32_t ebp;      /* 08h */
+    uint32_t reserved; /* 0Ch */
+    uint32_t ebx;      /* 10h */
+    uint32_t edx;      /* 14h */
+    uint32_t ecx;      /* 18h */
+    uint32_t eax;      /* 1Ch */
+    uint16_t flags;    /* 20h: VDM_CARRY after the interrupt: it failed */
+    uint16_t es;       /* 22h: real-mode segments from here on */
+    uint16_t ds;       /* 24h */
+    uint16_t fs;       /* 26h */
+    uint16_t gs;       /* 28h */
+    uint16_t ip;       /* 2Ah */
+    uint16_t cs;       /* 2Ch */
+    uint16_t sp;       /* 2Eh */
+    uint16_t ss;       /* 30h */
+} VdmRealModeCall;
+
+#pragma pack(pop)
+
+VDM_LAYOUT(offsetof(VdmDiskTransferArea, attribute) == 0x15);
+VDM_LAYOUT(offsetof(VdmDiskTransferArea, time) == 0x16);
+VDM_LAYOUT(offsetof(VdmDiskTransferArea, date) == 0x18);
+VDM_LAYOUT(offsetof(VdmDiskTransferArea, size) == 0x1A);
+VDM_LAYOUT(offsetof(VdmDiskTransferArea, name) == 0x1E);
+VDM_LAYOUT(sizeof(VdmDiskTransferArea) == 0x2B);
+
+VDM_LAYOUT(offsetof(VdmRealModeCall, esi) == 0x04);
+VDM_LAYOUT(offsetof(VdmRealModeCall, ebp) == 0x08);
+VDM_LAYOUT(offsetof(VdmRealModeCall, reserved) == 0x0C);
+VDM_LAYOUT(offsetof(VdmRealModeCall, ebx) == 0x10);
+VDM_LAYOUT(offsetof(VdmRealModeCall, edx) == 0x14);
+VDM_LAYOUT(offsetof(VdmRealModeCall, ecx) == 0x18);
+VDM_LAYOUT(offsetof(VdmRealModeCall, eax) == 0x1C);
+VDM_LAYOUT(offsetof(VdmRealModeCall, flags) == 0x20);
+VDM_LAYOUT(offsetof(VdmRealModeCall, es) == 0x22);
+VDM_LAYOUT(offsetof(VdmRealModeCall, ds) == 0x24);
+VDM_LAYOUT(offsetof(VdmRealModeCall, fs) == 0x26);
+VDM_LAYOUT(offsetof(VdmRealModeCall, gs) == 0x28);
+VDM_LAYOUT(offsetof(VdmRealModeCall, ip) == 0x2A);
+VDM_LAYOUT(offsetof(VdmRealModeCall, cs) == 0x2C);
+VDM_LAYOUT(offsetof(VdmRealModeCall, sp) == 0x2E);
+VDM_LAYOUT(offsetof(VdmRealModeCall, ss) == 0x30);
+VDM_LAYOUT(sizeof(VdmRealModeCall) == 0x32);
 
 /* KERNEL */
 VB_VISIBLE void DOS3CALL(VdmRegisters* regs);         /* INT 21h */

@@ -1,0 +1,5 @@
+#include "drivelib.h"
+
+VB_EXPORT int32_t VB_CALL DISKFREE(int16_t drive) {
+    return drivelib::diskBytes(drive, drivelib::ClusterCount::Free);
+}

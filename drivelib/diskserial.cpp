@@ -1,0 +1,26 @@
+#include "drivelib.h"
+
+VB_EXPORT int32_t VB_CALL DISKSERIAL(int16_t drive) {
+    if (DOSVERSION() < 400) return 0;  // get media ID came with DOS 4.00
+    const uint32_t block = GLOBALDOSALLOC(32);
+    if (block == 0) return 0;
+    const uint16_t selector = block & 0xFFFF;
+    const uint16_t segment = block >> 16;
+
+    // Cleared first, so that a request that writes nothing leaves 0, never stale bytes.
+    const uint8_t zeros[32] = {};
+    VdmFarWrite(selector, 0, zeros, sizeof zeros);
+    drivelib::REALMODEREGS regs{};
+    regs.eax = 0x440D;  // IOCTL, generic request for a block device
+    regs.ebx = static_cast<uint32_t>(int32_t{drive});
+    regs.ecx = 0x0866;  // disk drive: get media ID
+    regs.edx = 0;
+    regs.ds = segment;
+    const bool answered = drivelib::REALMODEINT(0x21, &regs) && !(regs.flags & VDM_CARRY);
+
+    uint8_t serial[4] = {};
+    if (answered) VdmFarRead(selector, 2, serial, sizeof serial);
+    GLOBALDOSFREE(selector);
+    return static_cast<int32_t>(uint32_t{serial[0]} | uint32_t{serial[1]} << 8 |
+                                uint32_t{serial[2]} << 16 | uint32_t{serial[3]} << 24);
+}

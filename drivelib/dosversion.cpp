@@ -1,0 +1,10 @@
+#include "drivelib.h"
+
+VB_EXPORT int16_t VB_CALL DOSVERSION(void) {
+    VdmRegisters regs{};
+    regs.eax = 0x3000;
+    DOS3CALL(&regs);
+    const uint8_t major = regs.eax & 0xFF;
+    const uint8_t minor = (regs.eax >> 8) & 0xFF;
+    return static_cast<int16_t>(major * 100 + minor);  // at most 25755
+}

@@ -1,0 +1,55 @@
+#include <cstring>
+
+#include "drivelib.h"
+
+namespace {
+
+constexpr size_t kLongestName = 256;
+// Read-only and directory asked for; of these only the directory bit reaches DOS.
+constexpr uint16_t kAttributes = 0x11 & (0x02 | 0x04 | 0x08 | 0x10);
+constexpr uint16_t kFailCriticalErrors = 0x8001;
+
+// A find request under the error mode that fails critical errors at once.
+bool find(VdmRegisters& regs) {
+    const uint16_t old = SETERRORMODE(kFailCriticalErrors);
+    DOS3CALL(&regs);
+    SETERRORMODE(old);
+    return !(regs.flags & VDM_CARRY);
+}
+
+bool findNext() {
+    VdmRegisters regs{};
+    regs.eax = 0x4F00;
+    return find(regs);
+}
+
+}  // namespace
+
+VB_EXPORT int16_t VB_CALL EXIST(const char* name) {
+    char spec[kLongestName + sizeof "*.*"] = {};
+    const size_t length = name ? strnlen(name, kLongestName) : 0;
+    if (length) std::memcpy(spec, name, length);
+
+    VdmRegisters dta{};
+    dta.eax = 0x2F00;
+    DOS3CALL(&dta);
+    const auto* found = static_cast<const VdmDiskTransferArea*>(dta.es_bx);
+    if (!found) return VB_FALSE;
+
+    bool more;
+    if (length == 0) {
+        // Continues the task's search, which has nothing after a volume label.
+        if (found->attribute & 0x08) return VB_FALSE;
+        more = findNext();
+    } else {
+        if (spec[length - 1] == ':' || spec[length - 1] == '\\') std::strcat(spec, "*.*");
+        VdmRegisters regs{};
+        regs.eax = 0x4E00;
+        regs.ecx = kAttributes;
+        regs.ds_dx = spec;
+        more = find(regs);
+    }
+    while (more && (std::strcmp(found->name, ".") == 0 || std::strcmp(found->name, "..") == 0))
+        more = findNext();
+    return more ? VB_TRUE : VB_FALSE;
+}

@@ -1,0 +1,44 @@
+#include <sys/statvfs.h>
+
+#include <algorithm>
+
+#include "dos/dos.h"
+#include "dos/drives.h"
+
+namespace vdm::dos {
+namespace {
+
+// The host's sizes in a geometry DOS can report: 512-byte sectors, the smallest cluster of up
+// to 64 sectors that keeps the count within 16 bits; a larger disk shows 65535 clusters.
+Geometry geometryFor(uint64_t total, uint64_t free) {
+    constexpr uint64_t kSector = 512;
+    uint64_t sectors = 1;
+    while (sectors < 64 && total / (kSector * sectors) > 0xFFFF) sectors *= 2;
+    const uint64_t cluster = kSector * sectors;
+    const uint64_t clusters = std::min<uint64_t>(total / cluster, 0xFFFF);
+    return {static_cast<uint16_t>(kSector), static_cast<uint16_t>(sectors),
+            static_cast<uint16_t>(clusters),
+            static_cast<uint16_t>(std::min<uint64_t>(free / cluster, clusters))};
+}
+
+}  // namespace
+
+void getDiskFreeSpace(VdmRegisters& regs) {
+    auto drive = driveNumbered(static_cast<uint8_t>(regs.edx));
+    if (!drive || awaitReady(*drive) != Access::Ready) return setAx(regs, 0xFFFF);
+    Geometry geometry;
+    if (drive->geometry) {
+        geometry = *drive->geometry;
+    } else {
+        struct statvfs fs;
+        if (statvfs(drive->folder.c_str(), &fs) != 0) return setAx(regs, 0xFFFF);
+        geometry = geometryFor(uint64_t{fs.f_blocks} * fs.f_frsize,
+                               uint64_t{fs.f_bavail} * fs.f_frsize);
+    }
+    setAx(regs, geometry.sectors_per_cluster);
+    regs.ebx = (regs.ebx & 0xFFFF0000u) | geometry.free_clusters;
+    regs.ecx = (regs.ecx & 0xFFFF0000u) | geometry.bytes_per_sector;
+    regs.edx = (regs.edx & 0xFFFF0000u) | geometry.total_clusters;
+}
+
+}  // namespace vdm::dos

@@ -1,0 +1,24 @@
+// DOS path syntax: an optional X:, then folders separated by \ (or /), absolute from the
+// root or relative to the drive's current folder. . and .. are taken lexically, as DOS
+// makes a path canonical, and .. at the root names nothing.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "dos/drives.h"
+
+namespace vdm::dos {
+
+struct DosPath {
+    Drive drive;                  // ready
+    std::vector<FcbName> folder;  // below the drive's folder
+    std::string_view last;        // the last component as given, possibly empty
+};
+
+// 0, or the DOS error: 03h for an invalid drive, a malformed folder name, .. above the root;
+// 53h when the drive is not ready and the critical error fails.
+uint16_t parsePath(std::string_view name, DosPath& path);
+
+}  // namespace vdm::dos

@@ -1,0 +1,77 @@
+// The host's side of the drive table.
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "dos/drives.h"
+#include "vdm.h"
+
+using vdm::dos::changeDrive;
+using vdm::dos::Drive;
+using DriveSlot = std::optional<Drive>;
+
+extern "C" int VdmMapDrive(char letter, const char* folder) {
+    if (!folder) return 0;
+    std::error_code error;
+    const auto path = std::filesystem::canonical(folder, error);
+    if (error || !std::filesystem::is_directory(path, error)) return 0;
+    return changeDrive(letter, [&](DriveSlot& drive, char&) {
+        drive = vdm::dos::driveOn(vdm::dos::upper(letter), path.string());
+        return true;
+    });
+}
+
+extern "C" int VdmSetVolumeLabel(char letter, const char* label) {
+    std::optional<vdm::dos::FcbName> name;
+    if (label && *label) {
+        if (std::strlen(label) > 11) return 0;
+        name.emplace();
+        name->fill(' ');
+        for (size_t i = 0; label[i]; ++i) {
+            const char c = vdm::dos::upper(label[i]);
+            if (c != ' ' && !vdm::dos::validNameCharacter(c)) return 0;
+            (*name)[i] = c;
+        }
+    }
+    return changeDrive(letter, [&](DriveSlot& drive, char&) {
+        if (drive) drive->label = name;
+        return drive.has_value();
+    });
+}
+
+extern "C" int VdmSetVolumeSerial(char letter, uint32_t serial) {
+    return changeDrive(letter, [&](DriveSlot& drive, char&) {
+        if (drive) drive->serial = serial;
+        return drive.has_value();
+    });
+}
+
+extern "C" int VdmSetDriveGeometry(char letter, uint16_t bytes_per_sector,
+                                   uint16_t sectors_per_cluster, uint16_t total_clusters,
+                                   uint16_t free_clusters) {
+    if (bytes_per_sector == 0 || sectors_per_cluster == 0 || free_clusters > total_clusters)
+        return 0;
+    return changeDrive(letter, [&](DriveSlot& drive, char&) {
+        if (drive)
+            drive->geometry = {bytes_per_sector, sectors_per_cluster, total_clusters,
+                               free_clusters};
+        return drive.has_value();
+    });
+}
+
+extern "C" int VdmSetDriveNotReady(char letter, int not_ready) {
+    return changeDrive(letter, [&](DriveSlot& drive, char&) {
+        if (!drive || (!not_ready && drive->folder.empty())) return false;
+        drive->not_ready = not_ready != 0;
+        return true;
+    });
+}
+
+extern "C" char VdmCurrentDrive(void) { return vdm::dos::currentDriveLetter(); }
+
+extern "C" int VdmSetCurrentDrive(char letter) {
+    return changeDrive(letter, [&](DriveSlot& drive, char& current) {
+        if (drive) current = drive->letter;
+        return drive.has_value();
+    });
+}

@@ -1,0 +1,96 @@
+#include "dos/drives.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <shared_mutex>
+#include <system_error>
+
+#include "core/reset.h"
+#include "kernel/critical_error.h"
+
+namespace vdm::dos {
+namespace {
+
+struct Table {
+    std::array<std::optional<Drive>, 26> drives;
+    char current = 'C';
+};
+
+std::shared_mutex lock;
+
+Table startTable() {
+    Table table;
+    table.drives[0] = driveOn('A', "");  // a floppy drive with no disk
+    std::error_code error;
+    const auto folder = std::filesystem::current_path(error);
+    if (!error) table.drives['C' - 'A'] = driveOn('C', folder.string());
+    return table;
+}
+
+Table& table() {
+    static Table t = startTable();
+    return t;
+}
+
+const ResetHook hook(1, [] {
+    std::unique_lock guard(lock);
+    table() = startTable();
+});
+
+std::optional<unsigned> indexOf(char letter) {
+    const char c = upper(letter);
+    if (c < 'A' || c > 'Z') return std::nullopt;
+    return static_cast<unsigned>(c - 'A');
+}
+
+}  // namespace
+
+std::optional<Drive> driveLettered(char letter) {
+    const auto index = indexOf(letter);
+    if (!index) return std::nullopt;
+    std::shared_lock guard(lock);
+    return table().drives[*index];
+}
+
+std::optional<Drive> driveNumbered(uint8_t number) {
+    if (number == 0) return driveLettered(currentDriveLetter());
+    if (number > 26) return std::nullopt;
+    return driveLettered(static_cast<char>('A' + number - 1));
+}
+
+char currentDriveLetter() {
+    std::shared_lock guard(lock);
+    return table().current;
+}
+
+bool setDriveCurrentFolder(char letter, std::vector<FcbName> folder) {
+    const auto index = indexOf(letter);
+    if (!index) return false;
+    std::unique_lock guard(lock);
+    auto& drive = table().drives[*index];
+    if (!drive) return false;
+    drive->current = std::move(folder);
+    return true;
+}
+
+Access awaitReady(Drive& drive) {
+    while (drive.folder.empty() || drive.not_ready) {
+        if (!retryAfterCriticalError(drive.letter)) return Access::Failed;
+        auto again = driveLettered(drive.letter);
+        if (!again) return Access::Invalid;
+        drive = std::move(*again);
+    }
+    return Access::Ready;
+}
+
+bool changeDrive(char letter,
+                 const std::function<bool(std::optional<Drive>& drive, char& current)>& change) {
+    const auto index = indexOf(letter);
+    if (!index) return false;
+    std::unique_lock guard(lock);
+    return change(table().drives[*index], table().current);
+}
+
+}  // namespace vdm::dos

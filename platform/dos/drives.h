@@ -1,0 +1,57 @@
+// The drive table: letters mapped to host folders, with what DOS knows of each drive.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dos/fcb_name.h"
+
+namespace vdm::dos {
+
+struct Geometry {
+    uint16_t bytes_per_sector;
+    uint16_t sectors_per_cluster;
+    uint16_t total_clusters;
+    uint16_t free_clusters;
+};
+
+// A drive as one request sees it, copied out of the table.
+struct Drive {
+    char letter = 0;                   // 'A' to 'Z'
+    std::string folder;                // the host folder; empty: no disk in the drive
+    bool not_ready = false;            // a disk taken out by the host
+    std::vector<FcbName> current;      // the current folder, below the drive's folder
+    std::optional<FcbName> label;      // the volume label, in the same fixed form
+    std::optional<uint32_t> serial;    // set by the host, else derived from the host's
+    std::optional<Geometry> geometry;  // set by the host, else the folder's real size
+};
+
+inline Drive driveOn(char letter, std::string folder) {
+    Drive drive;
+    drive.letter = letter;
+    drive.folder = std::move(folder);
+    return drive;
+}
+
+// The drive with that letter (any case), none for an invalid drive.
+std::optional<Drive> driveLettered(char letter);
+// A drive number as DOS reads DL: 0 = the current drive, 1 = A:.
+std::optional<Drive> driveNumbered(uint8_t number);
+char currentDriveLetter();
+// Refused when the drive is gone.
+bool setDriveCurrentFolder(char letter, std::vector<FcbName> folder);
+
+// For the host's settings: runs change on the letter's entry (none: no drive) and the
+// current drive's letter, under the table's lock. False for an invalid letter.
+bool changeDrive(char letter,
+                 const std::function<bool(std::optional<Drive>& drive, char& current)>& change);
+
+enum class Access { Ready, Invalid, Failed };
+// Asks the critical-error handler, as long as it answers retry, while the drive is not
+// ready; updates drive to what the table holds after each answer.
+Access awaitReady(Drive& drive);
+
+}  // namespace vdm::dos

@@ -1,0 +1,68 @@
+#include "dos/fcb_name.h"
+
+#include <cstring>
+
+namespace vdm::dos {
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool validNameCharacter(char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    return static_cast<unsigned char>(c) >= 0x80 || std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
+}
+
+std::optional<FcbName> parseComponent(std::string_view component, bool wildcards) {
+    FcbName name;
+    name.fill(' ');
+    const size_t dot = component.find('.');
+    if (dot == 0 || (dot != std::string_view::npos &&
+                     component.find('.', dot + 1) != std::string_view::npos))
+        return std::nullopt;
+    auto fillField = [&](std::string_view text, size_t first, size_t width) {
+        for (size_t i = 0, at = 0; i < text.size(); ++i) {
+            const char c = upper(text[i]);
+            if (c == '*' && wildcards) {
+                for (; at < width; ++at) name[first + at] = '?';
+            } else if (c == '?' && wildcards) {
+                if (at < width) name[first + at++] = '?';
+            } else if (validNameCharacter(c)) {
+                if (at < width) name[first + at++] = c;  // past the field: cut, as DOS does
+            } else {
+                return false;
+            }
+        }
+        return true;
+    };
+    const std::string_view base = component.substr(0, dot);
+    const std::string_view extension =
+        dot == std::string_view::npos ? std::string_view{} : component.substr(dot + 1);
+    if (base.empty() || !fillField(base, 0, 8) || !fillField(extension, 8, 3))
+        return std::nullopt;
+    return name;
+}
+
+std::optional<FcbName> shortNameOf(std::string_view host) {
+    const size_t dot = host.find('.');
+    const size_t baseLength = dot == std::string_view::npos ? host.size() : dot;
+    const size_t extensionLength = dot == std::string_view::npos ? 0 : host.size() - dot - 1;
+    if (baseLength == 0 || baseLength > 8 || extensionLength > 3) return std::nullopt;
+    if (dot != std::string_view::npos && extensionLength == 0) return std::nullopt;  // "NAME."
+    for (size_t i = 0; i < host.size(); ++i) {
+        if (i == dot) continue;
+        // Only ASCII: a host name in UTF-8 gets an alias rather than stray bytes.
+        if (static_cast<unsigned char>(host[i]) >= 0x80 || !validNameCharacter(upper(host[i])))
+            return std::nullopt;
+    }
+    return parseComponent(host, false);
+}
+
+std::string displayName(const FcbName& name) {
+    std::string text(name.begin(), name.begin() + 8);
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::string extension(name.begin() + 8, name.end());
+    extension.erase(extension.find_last_not_of(' ') + 1);
+    if (!extension.empty()) text += '.' + extension;
+    return text;
+}
+
+}  // namespace vdm::dos

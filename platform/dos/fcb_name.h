@@ -1,0 +1,35 @@
+// DOS's fixed form of a directory entry's name: 8 characters of name and 3 of extension,
+// each padded with blanks, in upper case. Names are compared and matched in this form.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vdm::dos {
+
+using FcbName = std::array<char, 11>;
+
+inline constexpr FcbName kDotName = {'.', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+inline constexpr FcbName kDotDotName = {'.', '.', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
+// A character DOS accepts in a file name, after upper-casing.
+bool validNameCharacter(char c);
+char upper(char c);
+
+// A path component as DOS reads it: cut to 8.3, upper-cased; with wildcards, * fills the
+// rest of its field with ?. None for a malformed component (two dots, an empty name, a
+// character DOS refuses, or a wildcard where none is allowed).
+std::optional<FcbName> parseComponent(std::string_view component, bool wildcards);
+
+// The host name when it is already a valid 8.3 name (in any case), in its fixed form.
+std::optional<FcbName> shortNameOf(std::string_view host);
+
+// NAME.EXT as the transfer area shows it: blanks that pad a field dropped.
+std::string displayName(const FcbName& name);
+
+// A name against a pattern of the same form: ? matches any character, the padding included.
+bool wildcardMatch(const FcbName& pattern, const FcbName& name);
+
+}  // namespace vdm::dos

@@ -1,0 +1,97 @@
+#include <cstring>
+#include <string_view>
+
+#include "dos/dos.h"
+#include "dos/dos_path.h"
+#include "dos/search.h"
+
+namespace vdm::dos {
+namespace {
+
+// Found by name in every folder, with any extension, as DOS finds its devices.
+bool deviceName(const FcbName& pattern) {
+    static constexpr std::string_view kDevices[] = {"NUL",  "CON",  "AUX",  "PRN",
+                                                    "COM1", "COM2", "COM3", "COM4",
+                                                    "LPT1", "LPT2", "LPT3", "CLOCK$"};
+    std::string_view base(pattern.data(), 8);
+    base.remove_suffix(8 - (base.find_last_not_of(' ') + 1));
+    for (auto device : kDevices)
+        if (base == device) return true;
+    return false;
+}
+
+// Hidden, system and directory entries only when the search asks for them.
+bool admitted(uint8_t entry, uint8_t search) {
+    return (entry & (kHidden | kSystem | kDirectory) & ~search) == 0;
+}
+
+// The last component as a pattern; 0 or the DOS error.
+uint16_t patternOf(const DosPath& path, FcbName& pattern) {
+    if (path.last == ".") {
+        pattern = kDotName;
+    } else if (path.last == "..") {
+        if (path.folder.empty()) return kPathNotFound;
+        pattern = kDotDotName;
+    } else if (auto parsed = parseComponent(path.last, true)) {
+        pattern = *parsed;
+    } else {
+        return kFileNotFound;
+    }
+    return 0;
+}
+
+std::vector<FolderEntry> matches(const DosPath& path, const HostFolder& folder,
+                                 const FcbName& pattern, uint8_t attributes) {
+    std::vector<FolderEntry> found;
+    const bool root = path.folder.empty();
+    auto offer = [&](const FcbName& name, std::string host, uint8_t entry) {
+        if (wildcardMatch(pattern, name)) found.push_back({name, std::move(host), entry});
+    };
+    if (std::memchr(pattern.data(), '?', pattern.size()) == nullptr && deviceName(pattern)) {
+        FcbName device = pattern;
+        std::fill(device.begin() + 8, device.end(), ' ');
+        found.push_back({device, "", kDevice});
+        return found;
+    }
+    const bool labelOnly = (attributes & (kHidden | kSystem | kVolumeLabel | kDirectory)) ==
+                           kVolumeLabel;
+    if (root && (attributes & kVolumeLabel) && path.drive.label)
+        offer(*path.drive.label, "", kVolumeLabel);
+    if (labelOnly) return found;
+    if (!root && admitted(kDirectory, attributes)) {
+        offer(kDotName, ".", kDirectory);
+        offer(kDotDotName, "..", kDirectory);
+    }
+    for (auto& entry : listFolder(folder))
+        if (admitted(entry.attributes, attributes))
+            offer(entry.name, std::move(entry.host), entry.attributes);
+    return found;
+}
+
+}  // namespace
+
+void findFirst(VdmRegisters& regs) {
+    Task& task = dos::task();
+    task.search = {};  // a new search releases the old one
+    const auto* name = static_cast<const char*>(regs.ds_dx);
+    if (!name) return fail(regs, kPathNotFound);
+    DosPath path;
+    FcbName pattern;
+    if (uint16_t error = parsePath(name, path); error || (error = patternOf(path, pattern)))
+        return fail(regs, error);
+    HostFolder folder = openFolder(path.drive.folder, path.folder);
+    if (!folder) return fail(regs, kPathNotFound);
+
+    const auto attributes = static_cast<uint8_t>(regs.ecx);
+    task.search.matches = matches(path, folder, pattern, attributes);
+    task.search.folder = std::move(folder);
+    task.search.serial = ++task.searches;
+    SearchRecord record{};
+    record.drive = static_cast<uint8_t>(path.drive.letter - 'A' + 1);
+    std::memcpy(record.pattern, pattern.data(), pattern.size());
+    record.attributes = attributes;
+    record.search = task.search.serial;
+    if (!handOutNext(task, record)) fail(regs, kNoMoreFiles);
+}
+
+}  // namespace vdm::dos

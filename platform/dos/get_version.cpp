@@ -1,0 +1,29 @@
+#include <atomic>
+
+#include "core/reset.h"
+#include "dos/dos.h"
+#include "vdm.h"
+
+namespace vdm::dos {
+namespace {
+
+// Major in the low byte, minor in the high byte: AX as 30h returns it.
+constexpr uint16_t kDefaultVersion = 22 << 8 | 6;
+std::atomic<uint16_t> version{kDefaultVersion};
+
+const ResetHook hook(1, [] { version.store(kDefaultVersion); });
+
+}  // namespace
+
+void getVersion(VdmRegisters& regs) {
+    setAx(regs, version.load());
+    regs.ebx = (regs.ebx & 0xFFFF0000u) | 0xFF00;  // BH: OEM Microsoft, BL:CX no user serial
+    regs.ecx &= 0xFFFF0000u;
+}
+
+}  // namespace vdm::dos
+
+extern "C" void VdmSetDosVersion(unsigned major, unsigned minor) {
+    if (major > 255 || minor > 255) return;
+    vdm::dos::version.store(static_cast<uint16_t>(minor << 8 | major));
+}

@@ -1,0 +1,72 @@
+#include "dos/search.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "core/task_local.h"
+
+namespace vdm::dos {
+namespace {
+
+// DOS packs a local time into two words; it knows only 1980 to 2107.
+void setTimestamp(VdmDiskTransferArea& dta, time_t when) {
+    tm local{};
+    localtime_r(&when, &local);
+    const int year = local.tm_year + 1900;
+    if (year < 1980) {
+        dta.time = 0;
+        dta.date = 1 << 5 | 1;
+        return;
+    }
+    if (year > 2107) {
+        dta.time = 23 << 11 | 59 << 5 | 29;
+        dta.date = 127 << 9 | 12 << 5 | 31;
+        return;
+    }
+    dta.time = static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
+    dta.date = static_cast<uint16_t>((year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
+}
+
+// False when the host entry has gone since the search began.
+bool describe(const Search& search, const FolderEntry& entry, VdmDiskTransferArea& dta) {
+    dta.attribute = entry.attributes;
+    dta.size = 0;
+    if (entry.attributes & kVolumeLabel) {
+        dta.time = 0;
+        dta.date = 0;
+    } else if (entry.attributes & kDevice) {
+        setTimestamp(dta, std::time(nullptr));
+    } else {
+        struct stat st;
+        if (fstatat(search.folder.fd(), entry.host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        if (!(st.st_mode & S_IWUSR)) dta.attribute |= kReadOnly;
+        if (S_ISREG(st.st_mode))
+            dta.size = static_cast<uint32_t>(std::min<uint64_t>(st.st_size, UINT32_MAX));
+        setTimestamp(dta, st.st_mtime);
+    }
+    const std::string name = displayName(entry.name);
+    std::memset(dta.name, 0, sizeof dta.name);
+    std::memcpy(dta.name, name.data(), std::min(name.size(), sizeof dta.name - 1));
+    return true;
+}
+
+}  // namespace
+
+Task& task() { return taskLocal<Task>(); }
+
+bool handOutNext(Task& task, SearchRecord& record) {
+    const auto& matches = task.search.matches;
+    bool found = false;
+    while (!found && record.position < matches.size())
+        found = describe(task.search, matches[record.position++], task.dta);
+    std::memcpy(task.dta.reserved, &record, sizeof record);
+    if (!found) task.search = {};
+    return found;
+}
+
+}  // namespace vdm::dos

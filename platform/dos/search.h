@@ -1,0 +1,48 @@
+// The task's directory search: its transfer area and the entries its last find first
+// matched, which find next hands out one by one.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "dos/host_folder.h"
+#include "win16.h"
+
+namespace vdm::dos {
+
+#pragma pack(push, 1)
+// What DOS keeps of a search in the reserved bytes of the transfer area: a position among
+// the task's matches (an index, not a pointer), so find next goes on in constant time.
+struct SearchRecord {
+    uint8_t drive;       // 00h: 1 = A:, 0 = no search
+    char pattern[11];    // 01h: the last component in fixed form
+    uint8_t attributes;  // 0Ch: the search attributes asked for
+    uint32_t position;   // 0Dh: the next match to hand out
+    uint32_t search;     // 11h: the serial of the task's search this record belongs to
+};
+#pragma pack(pop)
+static_assert(offsetof(SearchRecord, pattern) == 0x01);
+static_assert(offsetof(SearchRecord, attributes) == 0x0C);
+static_assert(offsetof(SearchRecord, position) == 0x0D);
+static_assert(offsetof(SearchRecord, search) == 0x11);
+static_assert(sizeof(SearchRecord) == sizeof(VdmDiskTransferArea::reserved));
+
+struct Search {
+    uint32_t serial = 0;  // 0: none
+    HostFolder folder;
+    std::vector<FolderEntry> matches;  // host "." and ".." for those; none for label, device
+};
+
+struct Task {
+    VdmDiskTransferArea dta{};
+    Search search;
+    uint32_t searches = 0;  // serials given out
+};
+
+Task& task();
+
+// Puts the next match that is still there into the transfer area and moves the record on;
+// false, with the search released, when none is left.
+bool handOutNext(Task& task, SearchRecord& record);
+
+}  // namespace vdm::dos

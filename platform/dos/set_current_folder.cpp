@@ -1,0 +1,26 @@
+#include "dos/dos.h"
+#include "dos/dos_path.h"
+#include "dos/host_folder.h"
+
+namespace vdm::dos {
+
+void setCurrentFolder(VdmRegisters& regs) {
+    const auto* name = static_cast<const char*>(regs.ds_dx);
+    if (!name) return fail(regs, kPathNotFound);
+    DosPath path;
+    if (const uint16_t error = parsePath(name, path)) return fail(regs, error);
+    // The last component is a folder too; "X:" or "\" alone names the root.
+    if (path.last == "..") {
+        if (path.folder.empty()) return fail(regs, kPathNotFound);
+        path.folder.pop_back();
+    } else if (!path.last.empty() && path.last != ".") {
+        const auto fixed = parseComponent(path.last, false);
+        if (!fixed) return fail(regs, kPathNotFound);
+        path.folder.push_back(*fixed);
+    }
+    if (!openFolder(path.drive.folder, path.folder) ||
+        !setDriveCurrentFolder(path.drive.letter, std::move(path.folder)))
+        fail(regs, kPathNotFound);
+}
+
+}  // namespace vdm::dos

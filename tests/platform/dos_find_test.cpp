@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "dos_requests.h"
+#include "temp_folder.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class DosFindTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        VdmReset();
+        for (const char* name : {"A.TXT", "AB.TXT", "ABC", "ABCD", "NOEXT", "longfilename.text",
+                                 "my file.txt", ".hidden", "README.TXT", "readme.txt"})
+            disk.file(name, "12345");
+        disk.file("SUB/INNER.DAT", "xy");
+        disk.folder("EMPTY");
+        ASSERT_TRUE(VdmMapDrive('C', disk.str().c_str()));
+    }
+    TempFolder disk;
+};
+
+TEST_F(DosFindTest, WildcardsMatchFieldByField) {
+    struct Case {
+        const char* spec;
+        uint16_t attributes;
+        Names names;
+    } cases[] = {
+        {"C:\\*.*",
+         0x00,
+         {"A.TXT", "AB.TXT", "ABC", "ABCD", "LONGFI~1.TEX", "MYFILE~1.TXT", "NOEXT", "README.TXT",
+          "README~1.TXT"}},
+        {"C:\\*", 0x10, {"ABC", "ABCD", "EMPTY", "NOEXT", "SUB"}},
+        {"C:\\*.", 0x00, {"ABC", "ABCD", "NOEXT"}},
+        {"C:\\???", 0x00, {"ABC"}},
+        {"C:\\?.TXT", 0x00, {"A.TXT"}},
+        {"C:\\a*.txt", 0x00, {"A.TXT", "AB.TXT"}},
+        {"C:\\*AD*.*",
+         0x00,
+         {"A.TXT", "AB.TXT", "ABC", "ABCD", "LONGFI~1.TEX", "MYFILE~1.TXT", "NOEXT", "README.TXT",
+          "README~1.TXT"}},
+        {"C:\\*.T?T", 0x00, {"A.TXT", "AB.TXT", "MYFILE~1.TXT", "README.TXT", "README~1.TXT"}},
+        {"C:\\longfi~1.tex", 0x00, {"LONGFI~1.TEX"}},
+        {"C:\\HIDDEN~1", 0x02, {"HIDDEN~1"}},
+        {"C:\\SUB\\*.*", 0x10, {".", "..", "INNER.DAT"}},
+        {"C:\\SUB\\*.*", 0x00, {"INNER.DAT"}},
+        {"C:\\EMPTY\\*.*", 0x10, {".", ".."}},
+        {"C:\\SUB\\.", 0x10, {"."}},
+        {"C:\\SUB\\..", 0x10, {".."}},
+        {"C:SUB\\INNER.DATA", 0x00, {"INNER.DAT"}},  // the component cut to 8.3
+        {"C:/SUB/INNER.DAT", 0x00, {"INNER.DAT"}},
+        {"c:\\sub\\.\\..\\sub\\inner.dat", 0x00, {"INNER.DAT"}},
+        // A long name is cut to 8.3 before it is looked up: only its alias finds it.
+        {"C:\\longfilename.text", 0x00, {}},
+        {"C:\\*.*", 0x08, {}},  // no label on this drive
+    };
+    for (const auto& c : cases) EXPECT_EQ(findAll(c.spec, c.attributes), c.names) << c.spec;
+}
+
+TEST_F(DosFindTest, AttributesAdmitHiddenAndDirectoriesOnlyWhenAsked) {
+    disk.readOnly("A.TXT");
+    struct Case {
+        const char* spec;
+        uint16_t attributes;
+        bool found;
+        uint8_t attribute;
+    } cases[] = {
+        {"C:\\A.TXT", 0x00, true, 0x21},    {"C:\\AB.TXT", 0x00, true, 0x20},
+        {"C:\\SUB", 0x00, false, 0},        {"C:\\SUB", 0x10, true, 0x10},
+        {"C:\\HIDDEN~1", 0x10, false, 0},   {"C:\\HIDDEN~1", 0x02, true, 0x22},
+        {"C:\\SUB\\NUL", 0x00, true, 0x40}, {"C:\\EMPTY\\CON.TXT", 0x00, true, 0x40},
+        {"C:\\CLOCK$", 0x00, true, 0x40},
+    };
+    for (const auto& c : cases) {
+        const Found f = findFirst(c.spec, c.attributes);
+        EXPECT_EQ(f.ok, c.found) << c.spec;
+        if (f.ok) {
+            EXPECT_EQ(f.attribute, c.attribute) << c.spec;
+        }
+    }
+    const Found inner = findFirst("C:\\SUB\\INNER.DAT", 0);
+    EXPECT_EQ(inner.size, 2u);
+    EXPECT_NE(transferArea().date, 0);
+}
+
+TEST_F(DosFindTest, VolumeLabelAloneFindsOnlyTheLabel) {
+    ASSERT_TRUE(VdmSetVolumeLabel('C', "Work Disk 1"));
+    EXPECT_EQ(findAll("C:\\*.*", 0x08), Names{"WORK DIS.K 1"});
+    EXPECT_EQ(findFirst("C:\\*.*", 0x08).attribute, 0x08);
+    EXPECT_EQ(findAll("C:\\SUB\\*.*", 0x08), Names{});
+    EXPECT_EQ(findAll("C:\\*.*", 0x18).front(), "WORK DIS.K 1");
+    EXPECT_EQ(findAll("C:\\*.*", 0x10).front(), "A.TXT");
+}
+
+TEST_F(DosFindTest, FailuresCarryDosCodes) {
+    std::filesystem::create_directory_symlink(disk.path() / "SUB", disk.path() / "LINK");
+    struct Case {
+        const char* spec;
+        uint16_t error;
+    } cases[] = {
+        {"C:\\A.B.C", 0x02},     {"C:\\A+B", 0x02},        {"C:\\SUB\\", 0x02},
+        {"C:\\NOPE\\*.*", 0x03}, {"C:\\A.TXT\\*.*", 0x03}, {"Q:*.*", 0x03},
+        {"1:*.*", 0x03},         {"C:\\..\\*.*", 0x03},    {"C:\\SUB\\..\\..\\A.TXT", 0x03},
+        {"C:\\..", 0x03},        {"C:\\LINK\\*.*", 0x03},  {"C:\\NOPE\\NUL", 0x03},
+        {"C:\\A?.B?\\X", 0x03},  {"C:\\\\SUB\\*.*", 0x03}, {"C:\\NOTHING.*", 0x12},
+        {"C:\\LINK", 0x12},      {"C:\\.", 0x12},
+    };
+    for (const auto& c : cases) {
+        const Found f = findFirst(c.spec, 0x16);
+        EXPECT_FALSE(f.ok) << c.spec;
+        EXPECT_EQ(f.error, c.error) << c.spec;
+    }
+    VdmRegisters regs{};
+    regs.eax = 0x4E00;
+    DOS3CALL(&regs);  // no name at all
+    EXPECT_EQ(regs.flags & VDM_CARRY, VDM_CARRY);
+}
+
+TEST_F(DosFindTest, PathsNeverLeaveTheDrivesFolder) {
+    disk.file("outside/SECRET.TXT");
+    disk.file("outside/inside/OWN.TXT");
+    ASSERT_TRUE(VdmMapDrive('D', (disk.path() / "outside" / "inside").c_str()));
+    for (const char* spec : {"D:\\..\\SECRET.TXT", "D:..\\*.*", "D:\\..\\inside\\OWN.TXT",
+                             "D:\\.\\..\\..\\..\\..\\etc\\*.*", "D:/../SECRET.TXT"})
+        EXPECT_EQ(findFirst(spec, 0x16).error, 0x03) << spec;
+    EXPECT_EQ(findAll("D:*.*", 0x16), Names{"OWN.TXT"});
+}
+
+TEST_F(DosFindTest, FindNextContinuesTheTasksLatestSearchUntilNoneIsLeft) {
+    EXPECT_EQ(findFirst("C:\\A*.TXT", 0).name, "A.TXT");
+    EXPECT_EQ(findNext().name, "AB.TXT");
+    const Found end = findNext();
+    EXPECT_FALSE(end.ok);
+    EXPECT_EQ(end.error, 0x12);
+    EXPECT_EQ(findNext().error, 0x12);
+
+    // A new search replaces the old; a reset ends it.
+    findFirst("C:\\A*.TXT", 0);
+    EXPECT_EQ(findFirst("C:\\R*.*", 0).name, "README.TXT");
+    EXPECT_EQ(findNext().name, "README~1.TXT");
+    findFirst("C:\\*.*", 0);
+    VdmReset();
+    ASSERT_TRUE(VdmMapDrive('C', disk.str().c_str()));
+    EXPECT_EQ(findNext().error, 0x12);
+}
+
+TEST_F(DosFindTest, EachTaskHasItsOwnTransferAreaAndSearch) {
+    findFirst("C:\\A*.TXT", 0);
+    std::vector<std::string> other;
+    std::thread task([&] {
+        EXPECT_NE(&transferArea(), nullptr);
+        other = findAll("C:\\SUB\\*.*", 0x10);
+    });
+    task.join();
+    EXPECT_EQ(other, (Names{".", "..", "INNER.DAT"}));
+    EXPECT_EQ(findNext().name, "AB.TXT");
+}
+
+TEST_F(DosFindTest, RelativePathsStartAtTheDrivesCurrentFolder) {
+    VdmRegisters regs{};
+    regs.eax = 0x3B00;
+    regs.ds_dx = "C:\\SUB";
+    DOS3CALL(&regs);
+    ASSERT_EQ(regs.flags & VDM_CARRY, 0);
+    EXPECT_EQ(findAll("C:*.DAT", 0), Names{"INNER.DAT"});
+    EXPECT_EQ(findAll("..\\A.TXT", 0), Names{"A.TXT"});
+    EXPECT_EQ(findAll("\\ABC", 0), Names{"ABC"});
+    regs.ds_dx = "C:\\..";
+    DOS3CALL(&regs);
+    EXPECT_EQ(regs.flags & VDM_CARRY, VDM_CARRY);
+    EXPECT_EQ(findAll("INNER.DAT", 0), Names{"INNER.DAT"});
+}
+
+TEST_F(DosFindTest, AliasesStayTheSameWhileTheFolderDoesAndAvoidRealNames) {
+    disk.file("MYFILE~1.TXT");
+    EXPECT_EQ(findAll("C:\\MYFILE~?.TXT", 0), (Names{"MYFILE~1.TXT", "MYFILE~2.TXT"}));
+    EXPECT_EQ(findAll("C:\\MYFILE~?.TXT", 0), (Names{"MYFILE~1.TXT", "MYFILE~2.TXT"}));
+    for (int i = 0; i < 11; ++i) disk.file("longfilename" + std::to_string(i) + ".text");
+    const Names names = findAll("C:\\LONG*.TEX", 0);
+    ASSERT_EQ(names.size(), 12u);
+    EXPECT_EQ(names.back(), "LONGF~12.TEX");
+}
+
+}  // namespace
