@@ -79,7 +79,7 @@ TEST(CommandLine, CallsAndPrintsInTheDeclaredTypes) {
         {"calclib @18 0.5", "0.5235988\n"},
         {"CALCLIB COSEC -0", "-inf\n"},
         {"CALCLIB LOGN 8 2", "3\n"},
-        {"--first -10 LISTLIB SORTINTEGER 3 1 &HFFFF", "-1\n1\n3\n"},
+        {"--first -10 LISTLIB SORTINTEGER 3 1 0xFFFF", "-1\n1\n3\n"},
         {"LISTLIB SUMLONG 16777216 1 1", "16777216\n"},
         {"LISTLIB SUMINTEGER", "0\n"},
         {"LISTLIB SORTSINGLE 2.5 -1 inf -inf", "-inf\n-1\n2.5\ninf\n"},
