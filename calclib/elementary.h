@@ -1,0 +1,57 @@
+// The elementary operations every real-valued export is built from. Each takes and returns
+// an 80-bit extended value; an export rounds its result to SINGLE once, when it returns it.
+// None of them touches the floating-point control or status.
+#ifndef CALCLIB_ELEMENTARY_H
+#define CALCLIB_ELEMENTARY_H
+
+#include <cmath>
+#include <limits>
+
+namespace calclib {
+
+using Extended = long double;
+static_assert(std::numeric_limits<Extended>::digits == 64,
+              "CALCLIB computes in the 80-bit extended format");
+
+// The extended value nearest pi/2: what ARCTAN gives for +inf.
+inline constexpr Extended HALFPI = 1.57079632679489661923132169163975144L;
+
+// Sine, cosine, tangent and arctangent: the C library's, reduced exactly for every finite
+// argument, so one implementation serves whatever the machine has.
+inline Extended SINE(Extended v) {
+    return std::sin(v);
+}
+inline Extended COSINE(Extended v) {
+    return std::cos(v);
+}
+inline Extended TANGENT(Extended v) {
+    return std::tan(v);
+}
+inline Extended ARCTAN(Extended v) {
+    return std::atan(v);
+}
+
+inline Extended EXPONENTIAL(Extended v) {
+    return std::exp(v);
+}
+
+// A negative radicand passes through unchanged; the old formulas rely on that outside
+// their domains.
+inline Extended SQUAREROOT(Extended v) {
+    return v < 0 ? v : std::sqrt(v);
+}
+
+inline Extended SIGNUM(Extended v) {
+    return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
+
+// 0 for an argument that has no finite logarithm (0, a negative number, an infinity), so
+// the old formulas stay finite outside their domains; a NaN stays a NaN.
+inline Extended NATURALLOG(Extended v) {
+    if (std::isnan(v)) return v;
+    return v > 0 && std::isfinite(v) ? std::log(v) : 0;
+}
+
+}  // namespace calclib
+
+#endif

@@ -1,0 +1,210 @@
+// The values the library's users were told about, and the limits and corrections that
+// replaced the old results where those were wrong.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "calclib.h"
+
+namespace {
+
+constexpr float inf = std::numeric_limits<float>::infinity();
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+
+struct Case {
+    const char* function;
+    float (*fn)(float);
+    float x;
+    float expected;
+};
+
+#define CASE(fn, x, expected) \
+    Case {                    \
+#fn, fn, x, expected  \
+    }
+
+void expectCases(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+        const float y = c.fn(c.x);
+        if (std::isnan(c.expected)) {
+            EXPECT_TRUE(std::isnan(y)) << c.function << "(" << c.x << ") = " << y;
+        } else {
+            EXPECT_EQ(y, c.expected) << c.function << "(" << c.x << ")";
+        }
+    }
+}
+
+TEST(ListedValues, Conversions) {
+    expectCases({
+        CASE(FAHRTOCELSIUS, 212, 100),
+        CASE(FAHRTOCELSIUS, -40, -40),
+        CASE(FAHRTOCELSIUS, 98.6f, 37),
+        CASE(FAHRTOCELSIUS, 100, 37.7777786f),
+        CASE(FAHRTOCELSIUS, 0, -17.7777786f),
+        CASE(CELSIUSTOFAHR, 100, 212),
+        CASE(CELSIUSTOFAHR, -40, -40),
+        CASE(CELSIUSTOFAHR, 0, 32),
+        CASE(CELSIUSTOFAHR, 37, 98.5999985f),
+        CASE(KILOGRAMSTOPOUNDS, 1, 2.20462227f),
+        CASE(POUNDSTOKILOGRAMS, 1, 0.453592449f),
+        CASE(POUNDSTOKILOGRAMS, 2.2046223f, 1),
+        CASE(CENTTOINCH, 2.54f, 0.999997973f),
+        CASE(INCHTOCENT, 1, 2.53999996f),
+        CASE(DEGREESTORADIANS, 180, 3.14099979f),
+        CASE(DEGREESTORADIANS, 1, 0.0174499992f),
+        CASE(RADIANSTODEGREES, 3.14159265f, 180),
+        CASE(GALLONSTOLITERS, 1, 3.78530002f),
+        CASE(LITERSTOGALLONS, 3.7853f, 1.00000060f),
+        // Every multiplying conversion maps 0 to 0.
+        CASE(KILOGRAMSTOPOUNDS, 0, 0),
+        CASE(CENTTOINCH, 0, 0),
+        CASE(INCHTOCENT, 0, 0),
+        CASE(MILESTOKILOMETERS, 0, 0),
+        CASE(KILOMETERSTOMILES, 0, 0),
+        CASE(DEGREESTORADIANS, 0, 0),
+        CASE(RADIANSTODEGREES, 0, 0),
+        CASE(GALLONSTOLITERS, 0, 0),
+        CASE(LITERSTOGALLONS, 0, 0),
+        // Beyond the SINGLE range the final rounding overflows; IEEE values pass through.
+        CASE(KILOGRAMSTOPOUNDS, 1.6e38f, inf),
+        CASE(RADIANSTODEGREES, -6e36f, -inf),
+        CASE(FAHRTOCELSIUS, -inf, -inf),
+        CASE(MILESTOKILOMETERS, nan, nan),
+    });
+}
+
+TEST(ListedValues, Trigonometric) {
+    expectCases({
+        CASE(SEC, 0, 1),
+        CASE(SEC, 1.57079637f, -22877332),
+        CASE(SEC, inf, nan),
+        CASE(COSEC, 0.0f, inf),
+        CASE(COSEC, -0.0f, -inf),
+        CASE(COTANGENT, 0.0f, inf),
+        CASE(ARCSIN, 0.5f, 0.52359879f),
+        CASE(ARCSIN, 1, 1.57079637f),
+        CASE(ARCSIN, -1, -1.57079637f),
+        CASE(ARCSIN, 2, -0.588002622f),
+        CASE(ARCSIN, -2, 0.588002622f),
+        CASE(ARCCOS, 0.5f, 1.04719758f),
+        CASE(ARCCOS, 1, 0),
+        CASE(ARCCOS, -1, 3.14159274f),
+        CASE(ARCCOS, 0, 1.57079637f),
+        CASE(ARCSEC, 2, 1.04719758f),
+        CASE(ARCSEC, -2, 2.09439516f),
+        CASE(ARCSEC, 1, 0),
+        CASE(ARCSEC, -1, 3.14159274f),
+        CASE(ARCSEC, inf, 1.57079637f),
+        CASE(ARCCOSEC, 2, 0.523598776f),
+        CASE(ARCCOSEC, -1, -1.57079637f),
+        CASE(ARCCOSEC, 1, 1.57079637f),
+        CASE(ARCCOTAN, 1, 0.785398185f),
+        CASE(ARCCOTAN, -1, 2.35619450f),
+        CASE(ARCCOTAN, 0, 1.57079637f),
+        CASE(ARCCOTAN, inf, 0),
+        CASE(ARCCOTAN, -inf, 3.14159274f),
+        CASE(ARCCOTAN, 2, 0.463647604f),
+        // Outside their domains the corrected formulas pass the negative radicand through.
+        CASE(ARCCOS, 2, 2.15879893f),
+        CASE(ARCCOS, -2, 0.982793748f),
+        CASE(ARCSEC, 0, 1.57079637f),
+        CASE(ARCSEC, 0.5f, 2.49809146f),
+        CASE(ARCSEC, -0.5f, 0.643501103f),
+        CASE(ARCCOSEC, 0, -0.0f),
+    });
+}
+
+TEST(ListedValues, Hyperbolic) {
+    expectCases({
+        CASE(SINH, 0, 0),
+        CASE(COSH, 0, 1),
+        CASE(TANH, 0, 0),
+        CASE(SECH, 0, 1),
+        CASE(COSECH, 0.0f, inf),
+        CASE(COSECH, -0.0f, inf),
+        CASE(COTANH, 0.0f, inf),
+        CASE(COTANH, -0.0f, inf),
+        CASE(SINH, 1, 1.17520118f),
+        CASE(COSH, 1, 1.54308069f),
+        CASE(TANH, 1, 0.761594176f),
+        CASE(SECH, 1, 0.648054302f),
+        CASE(COSECH, 1, 0.850918114f),
+        CASE(COTANH, 1, 1.31303525f),
+        CASE(SINH, -1, -1.17520118f),
+        CASE(COSH, -1, 1.54308069f),
+        CASE(TANH, -1, -0.761594176f),
+        CASE(SECH, -1, 0.648054302f),
+        CASE(COSECH, -1, -0.850918114f),
+        CASE(COTANH, -1, -1.31303525f),
+        CASE(SINH, 90, inf),
+        CASE(TANH, 50, 1),
+        CASE(SINH, 1e-20f, 1e-20f),
+        CASE(COSECH, 1e-20f, 1e20f),
+        CASE(TANH, 20000, 1),
+        CASE(TANH, inf, 1),
+        CASE(SECH, inf, 0),
+    });
+}
+
+TEST(ListedValues, InverseHyperbolic) {
+    expectCases({
+        CASE(ARCSINH, 0, 0),
+        CASE(ARCTANH, 0, 0),
+        CASE(ARCSECH, 0, 0),
+        CASE(ARCCOSECH, 0, 0),
+        CASE(ARCCOTANH, 0, 0),
+        CASE(ARCCOSH, 0, 0),
+        CASE(ARCSINH, 1, 0.881373584f),
+        CASE(ARCSINH, -1e9f, -21.4164124f),
+        CASE(ARCSINH, -4294967296.0f, -22.873857f),
+        CASE(ARCSINH, -inf, -inf),
+        CASE(ARCCOSH, 1, 0),
+        CASE(ARCCOSH, 2, 1.31695795f),
+        CASE(ARCCOSH, 0.9f, -0.342490405f),
+        CASE(ARCCOSH, 0.7f, -1.66073132f),
+        CASE(ARCCOSH, 0.5f, 0),
+        CASE(ARCCOSH, -2, 0),
+        CASE(ARCTANH, 0.5f, 0.549306154f),
+        CASE(ARCTANH, 1, 0),
+        CASE(ARCTANH, -1, 0),
+        CASE(ARCTANH, 2, 0),
+        CASE(ARCTANH, 1e-30f, 1e-30f),
+        CASE(ARCSECH, 0.5f, 1.31695795f),
+        CASE(ARCSECH, 1, 0),
+        CASE(ARCSECH, 1.2f, -0.762140274f),
+        CASE(ARCSECH, 2, 0),
+        CASE(ARCSECH, -0.5f, 0),
+        CASE(ARCSECH, -1.5f, -1.79175949f),
+        CASE(ARCSECH, -3, 0.847297847f),
+        CASE(ARCCOSECH, 1, 0.881373584f),
+        CASE(ARCCOSECH, -1, -0.881373584f),
+        CASE(ARCCOSECH, 2, 0.481211811f),
+        CASE(ARCCOTANH, 2, 0.549306154f),
+        CASE(ARCCOTANH, 1, 0),
+        CASE(ARCCOTANH, -1, 0),
+        CASE(ARCCOTANH, 0.5f, 0),
+        CASE(ARCCOTANH, 1e20f, 1e-20f),
+    });
+}
+
+TEST(ListedValues, Logarithm) {
+    struct LognCase {
+        float a, b, expected;
+    };
+    const LognCase cases[] = {
+        {8, 2, 3},   {100, 10, 2},  {1000, 10, 3}, {2, 8, 0.333333343f}, {0.5f, 2, -1},
+        {5, 1, inf}, {1, 1, nan},   {8, 0, inf},   {-8, 2, 0},           {inf, 2, inf},
+        {2, inf, 0}, {nan, 2, nan}, {2, nan, nan},
+    };
+    for (const LognCase& c : cases) {
+        const float y = LOGN(c.a, c.b);
+        if (std::isnan(c.expected)) {
+            EXPECT_TRUE(std::isnan(y)) << "LOGN(" << c.a << ", " << c.b << ") = " << y;
+        } else {
+            EXPECT_EQ(y, c.expected) << "LOGN(" << c.a << ", " << c.b << ")";
+        }
+    }
+}
+
+}  // namespace
