@@ -112,7 +112,7 @@ COMPARE(ARCCOSH, acoshl(x), acoshf(x), 1, 1000);
 COMPARE(ARCTANH, atanhl(x), atanhf(x), -0.99f, 0.99f);
 COMPARE(ARCSECH, logl(x), logf(x), 0.01f, 1);
 COMPARE(ARCCOSECH, asinhl(x), asinhf(x), -100, 100);
-COMPARE(ARCCOTANH, atanhl(x), atanhf(x), 1.01f, 100);
+COMPARE(ARCCOTANH, atanhl(1.0L / x), atanhf(1.0f / x), 1.01f, 100);
 
 // LOGN takes two logarithms, and so do its references.
 BENCHMARK_CAPTURE(

@@ -5,11 +5,12 @@
 #define CALCLIB_ELEMENTARY_H
 
 #include <cmath>
+#include <limits>
 
 namespace calclib {
 
 using Extended = long double;
-static_assert(sizeof(Extended) >= 10 && __LDBL_MANT_DIG__ == 64,
+static_assert(std::numeric_limits<Extended>::digits == 64,
               "CALCLIB computes in the 80-bit extended format");
 
 // The extended value nearest pi/2: what ARCTAN gives for +inf.

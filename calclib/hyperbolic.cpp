@@ -4,11 +4,14 @@
 using namespace calclib;
 
 // The C library's hyperbolic functions keep small arguments and never divide infinity by
-// infinity, where the sums of exponentials lose both. At x = +-0, where COSECH and COTANH
-// have no value, the old quotient of exponentials stands: its divisor is +0, so both give
-// +inf for either zero.
+// infinity, where the sums of exponentials lose both.
 
 namespace {
+// The old quotients of these stand at x = +-0, where COSECH and COTANH have no value: their
+// divisor is then +0, so both give +inf for either zero.
+Extended sumOfExponentials(Extended v) {
+    return EXPONENTIAL(v) + EXPONENTIAL(-v);
+}
 Extended differenceOfExponentials(Extended v) {
     return EXPONENTIAL(v) - EXPONENTIAL(-v);
 }
@@ -37,8 +40,6 @@ VB_EXPORT VbSingle VB_CALL COSECH(VbSingle x) {
 
 VB_EXPORT VbSingle VB_CALL COTANH(VbSingle x) {
     const Extended v = x;
-    if (v == 0)
-        return static_cast<VbSingle>((EXPONENTIAL(v) + EXPONENTIAL(-v)) /
-                                     differenceOfExponentials(v));
-    return static_cast<VbSingle>(1 / std::tanh(v));
+    return static_cast<VbSingle>(v == 0 ? sumOfExponentials(v) / differenceOfExponentials(v)
+                                        : 1 / std::tanh(v));
 }

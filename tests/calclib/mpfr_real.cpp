@@ -75,6 +75,9 @@ Real operator+(const Real& x, long n) {
 Real operator-(const Real& x, long n) {
     return x - Real(x.precision(), n);
 }
+Real operator+(long n, const Real& x) {
+    return Real(x.precision(), n) + x;
+}
 Real operator-(long n, const Real& x) {
     return Real(x.precision(), n) - x;
 }

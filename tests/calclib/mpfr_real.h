@@ -42,6 +42,7 @@ Real operator/(const Real& x, const Real& y);
 // An integer constant enters exactly, at the precision of the other operand.
 Real operator+(const Real& x, long n);
 Real operator-(const Real& x, long n);
+Real operator+(long n, const Real& x);
 Real operator-(long n, const Real& x);
 Real operator/(const Real& x, long n);
 Real operator/(long n, const Real& x);
