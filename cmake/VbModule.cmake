@@ -34,7 +34,7 @@ function(vb_module target)
         VERSION ${PROJECT_VERSION}
         SOVERSION ${PROJECT_VERSION_MAJOR}
         LINK_DEPENDS ${map})
-    target_link_options(${target} PRIVATE -Wl,--version-script=${map} -Wl,--no-undefined)
+    target_link_options(${target} PRIVATE -Wl,--version-script=${map} ${VB_NO_UNDEFINED})
     target_link_libraries(${target} PRIVATE vb_headers ${VB_LINKS})
     add_library(vblibs::${output} ALIAS ${target})
 
