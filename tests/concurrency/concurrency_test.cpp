@@ -1,0 +1,46 @@
+// Eight host threads at once, each with its own reference host, arrays and DOS searches,
+// calling all four libraries: each thread's answers are those it gives running alone.
+#include <gtest/gtest.h>
+
+#include <latch>
+#include <thread>
+#include <vector>
+
+#include "host_script.h"
+#include "temp_folder.h"
+
+namespace concurrency_test {
+namespace {
+
+// Under a sanitizer every call costs many times more: fewer rounds keep the test quick.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kRounds = 6;
+#else
+constexpr int kRounds = 1000;
+#endif
+
+TEST(Concurrency, EightHostsAnswerAsEachDoesAlone) {
+    TempFolder disk;
+    prepareMachine(disk.str());
+
+    std::vector<Digest> alone(kThreads), together(kThreads);
+    for (int t = 0; t < kThreads; ++t) alone[t] = runScript(t, kRounds);
+
+    std::latch start(kThreads);
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            start.arrive_and_wait();
+            together[t] = runScript(t, kRounds);
+        });
+    }
+    threads.clear();  // joins
+
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(together[t], alone[t]) << "thread " << t;
+        EXPECT_GT(alone[t].answers, 0u);
+    }
+}
+
+}  // namespace
+}  // namespace concurrency_test

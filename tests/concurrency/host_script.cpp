@@ -1,0 +1,184 @@
+#include "host_script.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calclib.h"
+#include "drivelib.h"
+#include "listlib.h"
+#include "memiolib.h"
+#include "oracle.h"
+#include "reference_host.h"
+#include "vdm.h"
+
+namespace concurrency_test {
+namespace {
+
+using vbhost::ElementType;
+
+constexpr uint16_t kFirstPort = 0x300;  // kFirstPort + thread is the thread's own latch
+uint8_t latches[kThreads];              // written by one thread each
+
+uint8_t latchIn(void*, uint16_t port) {
+    return __atomic_load_n(&latches[port - kFirstPort], __ATOMIC_RELAXED);
+}
+void latchOut(void*, uint16_t port, uint8_t value) {
+    __atomic_store_n(&latches[port - kFirstPort], value, __ATOMIC_RELAXED);
+}
+
+int filesOf(int thread) {
+    return 3 + thread;
+}
+std::string folderOf(int thread) {
+    return "T" + std::to_string(thread);
+}
+
+class Script {
+  public:
+    explicit Script(int thread) : thread_(thread), random_(uint32_t(thread) * 7919 + 1) {
+        host_.publish();
+    }
+
+    void round() {
+        // The thread's search is started here and continued between the other calls, so that
+        // every other thread's searches run in between.
+        const std::string spec = "C:\\" + folderOf(thread_) + "\\*.*";
+        digest_.add(EXIST(spec.c_str()));
+        sortAndSum();
+        continueSearch();
+        calculate();
+        continueSearch();
+        askDisk();
+        continueSearch();
+        peekAndPoke();
+        while (continueSearch()) {
+        }
+    }
+    Digest digest() const { return digest_; }
+
+  private:
+    bool continueSearch() {
+        const int16_t found = EXIST("");
+        digest_.add(found);
+        if (found) {
+            VdmRegisters regs{};
+            regs.eax = 0x2F00;
+            DOS3CALL(&regs);
+            const auto* dta = static_cast<const VdmDiskTransferArea*>(regs.es_bx);
+            digest_.add(dta->name, std::strlen(dta->name));
+        }
+        return found;
+    }
+
+    template <class T>
+    VbArrayRef numbers(ElementType type, int count) {
+        const auto first = int16_t(int(random_() % 200) - 100);
+        const VbArrayRef a = host_.createArray(type, first, int16_t(first + count - 1));
+        for (int16_t k = first; k < first + count; ++k) {
+            if constexpr (std::is_same_v<T, float>) {
+                host_.set<T>(a, k, float(int32_t(random_())) / 65536.0f);
+            } else {
+                host_.set<T>(a, k, T(uint64_t(random_()) << 32 | random_()));
+            }
+        }
+        return a;
+    }
+    template <class T>
+    void addArray(VbArrayRef a) {
+        for (int k = host_.first(a); k <= host_.last(a); ++k)
+            digest_.add(host_.get<T>(a, int16_t(k)));
+    }
+    template <class T>
+    void sortAndSum(ElementType type, void (*sort)(VbArrayRef), float (*sum)(VbArrayRef)) {
+        const VbArrayRef a = numbers<T>(type, 64 + int(random_() % 64));
+        if (sum) digest_.add(sum(a));
+        sort(a);
+        addArray<T>(a);
+    }
+
+    void sortAndSum() {
+        sortAndSum<int16_t>(ElementType::Integer, SORTINTEGER, SUMINTEGER);
+        sortAndSum<int32_t>(ElementType::Long, SORTLONG, SUMLONG);
+        sortAndSum<float>(ElementType::Single, SORTSINGLE, SUMSINGLE);
+        sortAndSum<int64_t>(ElementType::Currency, SORTCURRENCY, nullptr);
+        const VbArrayRef s = host_.createArray(ElementType::String, 1, 48);
+        for (int16_t k = 1; k <= 48; ++k)
+            host_.setString(s, k, std::string(random_() % 12, char('a' + random_() % 26)));
+        SORTSTRING(s);
+        for (int16_t k = 1; k <= 48; ++k) {
+            const auto text = host_.getString(s, k);
+            digest_.add(text->data(), text->size());
+        }
+    }
+
+    void calculate() {
+        std::uniform_real_distribution<float> argument(-4.0f, 4.0f);
+        for (const auto& f : calclib_test::unaryFunctions()) digest_.add(f.fn(argument(random_)));
+        digest_.add(LOGN(argument(random_) + 5.0f, 2.0f + float(thread_)));
+        digest_.add(FACTORIAL(int16_t(random_() % 10)));
+    }
+
+    void askDisk() {
+        digest_.add(DOSVERSION());
+        digest_.add(DISKFREE(3));
+        digest_.add(DISKSIZE(0));
+        digest_.add(DISKSERIAL(3));
+        const std::string file = "C:\\" + folderOf(thread_) + "\\F" +
+                                 std::to_string(random_() % (filesOf(thread_) + 2)) + ".DAT";
+        digest_.add(EXIST(file.c_str()));
+    }
+
+    void peekAndPoke() {
+        // Each thread owns one 64 KB segment of conventional memory.
+        const auto segment = int16_t(0x1000 * (thread_ + 1));
+        for (int i = 0; i < 32; ++i) {
+            const auto offset = int16_t(random_());
+            POKE(segment, offset, int16_t(random_()));
+            digest_.add(PEEK(segment, offset));
+        }
+        digest_.add(PEEK(0x40, 0x13));  // the BIOS data area, read by everyone
+        const auto port = int16_t(kFirstPort + thread_);
+        OUT(port, int16_t(random_()));
+        digest_.add(INP(port));
+    }
+
+    int thread_;
+    std::mt19937 random_;
+    vbhost::ReferenceHost host_;
+    Digest digest_;
+};
+
+}  // namespace
+
+void Digest::add(const void* bytes, size_t count) {
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    for (size_t i = 0; i < count; ++i) hash = (hash ^ p[i]) * 1099511628211u;
+    ++answers;
+}
+
+void prepareMachine(const std::string& folder) {
+    VdmReset();
+    for (int t = 0; t < kThreads; ++t) {
+        const auto dir = std::filesystem::path(folder) / folderOf(t);
+        std::filesystem::create_directories(dir);
+        for (int f = 0; f < filesOf(t); ++f)
+            std::ofstream(dir / ("F" + std::to_string(f) + ".DAT"));
+    }
+    VdmMapDrive('C', folder.c_str());
+    VdmSetDriveGeometry('C', 512, 64, 50000, 1234);
+    VdmSetVolumeSerial('C', 0x1234ABCD);
+    const VdmPortDevice latch{nullptr, latchIn, latchOut};
+    VdmAttachPorts(kFirstPort, kFirstPort + kThreads - 1, &latch);
+}
+
+Digest runScript(int thread, int rounds) {
+    Script script(thread);
+    for (int r = 0; r < rounds; ++r) script.round();
+    return script.digest();
+}
+
+}  // namespace concurrency_test

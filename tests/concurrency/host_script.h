@@ -1,0 +1,30 @@
+// One host thread's calls into all four libraries, the same for the same thread number
+// wherever and however often it runs, and a digest of every answer they gave.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace concurrency_test {
+
+// The machine every script expects: drive C: on a folder with one subfolder of files per
+// thread, a fixed geometry and serial, and a latch device on each thread's own port.
+constexpr int kThreads = 8;
+void prepareMachine(const std::string& folder);
+
+struct Digest {
+    uint64_t hash = 1469598103934665603u;  // FNV-1a
+    uint64_t answers = 0;
+    void add(const void* bytes, size_t count);
+    template <class T>
+    void add(const T& value) {
+        add(&value, sizeof value);
+    }
+    bool operator==(const Digest&) const = default;
+};
+
+// Runs the thread's script for the given number of rounds, with its own reference host
+// published on the calling thread.
+Digest runScript(int thread, int rounds);
+
+}  // namespace concurrency_test
