@@ -6,9 +6,9 @@
 
 namespace vdm {
 
-void attachCmosClock(PortBus& bus);     // 70h index, 71h data
-void attachParallelPort(PortBus& bus);  // LPT1: 378h data, 379h status, 37Ah control
-void attachSerialScratch(PortBus& bus); // COM1's scratch register, 3FFh
+void attachCmosClock(PortBus& bus);      // 70h index, 71h data
+void attachParallelPort(PortBus& bus);   // LPT1: 378h data, 379h status, 37Ah control
+void attachSerialScratch(PortBus& bus);  // COM1's scratch register, 3FFh
 
 inline void attachStandardDevices(PortBus& bus) {
     attachCmosClock(bus);
