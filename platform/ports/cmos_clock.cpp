@@ -115,9 +115,7 @@ class CmosClock final : public PortDevice {
 }  // namespace
 
 void attachCmosClock(PortBus& bus) {
-    static CmosClock clock;
-    clock.reset();
-    bus.attach(kIndexPort, kDataPort, clock);
+    attachAtPowerOn<CmosClock>(bus, kIndexPort, kDataPort);
 }
 
 }  // namespace vdm

@@ -44,9 +44,7 @@ class ParallelPort final : public PortDevice {
 }  // namespace
 
 void attachParallelPort(PortBus& bus) {
-    static ParallelPort port;
-    port.reset();
-    bus.attach(kDataPort, kControlPort, port);
+    attachAtPowerOn<ParallelPort>(bus, kDataPort, kControlPort);
 }
 
 }  // namespace vdm

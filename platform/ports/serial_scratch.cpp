@@ -23,9 +23,7 @@ class SerialScratch final : public PortDevice {
 }  // namespace
 
 void attachSerialScratch(PortBus& bus) {
-    static SerialScratch scratch;
-    scratch.reset();
-    bus.attach(kScratchPort, kScratchPort, scratch);
+    attachAtPowerOn<SerialScratch>(bus, kScratchPort, kScratchPort);
 }
 
 }  // namespace vdm

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "fresh_machine.h"
 #include "memiolib.h"
 #include "vdm.h"
 
@@ -17,11 +18,7 @@ uint8_t valueFor(int thread, int i) {
     return static_cast<uint8_t>(thread * 37 + i * 11 + 1);
 }
 
-class ConcurrencyTest : public ::testing::Test {
-  protected:
-    void SetUp() override { VdmReset(); }
-    void TearDown() override { VdmReset(); }
-};
+class ConcurrencyTest : public FreshMachine {};
 
 // Each thread pokes and peeks its own run of one segment; every write must land and no
 // selector may be shared, leaked or refused on the way.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fresh_machine.h"
 #include "memiolib.h"
 #include "vdm.h"
 
@@ -11,12 +12,11 @@ uint8_t linearByte(uint32_t linear) {
     return byte;
 }
 
-class MemoryTest : public ::testing::Test {
+class MemoryTest : public FreshMachine {
   protected:
-    void SetUp() override { VdmReset(); }
     void TearDown() override {
         EXPECT_EQ(VdmSelectorsHeld(), 0u) << "every selector is freed before the call returns";
-        VdmReset();
+        FreshMachine::TearDown();
     }
 };
 

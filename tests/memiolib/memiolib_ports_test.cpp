@@ -2,17 +2,14 @@
 
 #include <vector>
 
+#include "fresh_machine.h"
 #include "memiolib.h"
 #include "port_recorder.h"
 #include "vdm.h"
 
 namespace {
 
-class PortsTest : public ::testing::Test {
-  protected:
-    void SetUp() override { VdmReset(); }
-    void TearDown() override { VdmReset(); }
-};
+class PortsTest : public FreshMachine {};
 
 TEST_F(PortsTest, OneByteWideAccessWithTheFullPortNumber) {
     PortRecorder recorder(0xFF);

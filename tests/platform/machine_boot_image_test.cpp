@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "fresh_machine.h"
 #include "vdm.h"
 
 namespace {
@@ -12,10 +13,7 @@ std::vector<uint8_t> readLinear(uint32_t linear, size_t count) {
     return bytes;
 }
 
-class BootImageTest : public ::testing::Test {
-  protected:
-    void SetUp() override { VdmReset(); }
-};
+class BootImageTest : public FreshMachine {};
 
 TEST_F(BootImageTest, HoldsWhatAPcHoldsAfterBoot) {
     struct Case {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fresh_machine.h"
 #include "vdm.h"
 #include "win16.h"
 
@@ -12,11 +13,7 @@ uint32_t multiplex(uint32_t eax) {
     return regs.eax;
 }
 
-class CpuModeTest : public ::testing::Test {
-  protected:
-    void SetUp() override { VdmReset(); }
-    void TearDown() override { VdmReset(); }
-};
+class CpuModeTest : public FreshMachine {};
 
 TEST_F(CpuModeTest, AnswersProtectedModeUnlessSetToRealMode) {
     struct Case {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fresh_machine.h"
 #include "vdm.h"
 #include "win16.h"
 
@@ -23,10 +24,7 @@ uint16_t selectorFor(uint16_t segment) {
     return static_cast<uint16_t>(regs.eax);
 }
 
-class SegmentToDescriptorTest : public ::testing::Test {
-  protected:
-    void SetUp() override { VdmReset(); }
-};
+class SegmentToDescriptorTest : public FreshMachine {};
 
 TEST_F(SegmentToDescriptorTest, SelectorReachesSegmentTimesSixteenPlusOffset) {
     struct Case {

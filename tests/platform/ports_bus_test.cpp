@@ -4,17 +4,14 @@
 #include <thread>
 #include <vector>
 
+#include "fresh_machine.h"
 #include "port_recorder.h"
 #include "vdm.h"
 #include "win16.h"
 
 namespace {
 
-class PortBusTest : public ::testing::Test {
-  protected:
-    void SetUp() override { VdmReset(); }
-    void TearDown() override { VdmReset(); }
-};
+class PortBusTest : public FreshMachine {};
 
 TEST_F(PortBusTest, UnconnectedPortsReadFFAndIgnoreWrites) {
     for (uint16_t port : {0x0000, 0x0060, 0x0080, 0x03F8, 0x03FE, 0x0400, 0xFFFF}) {

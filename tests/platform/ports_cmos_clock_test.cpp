@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "fresh_machine.h"
 #include "vdm.h"
 #include "win16.h"
 
@@ -19,10 +20,7 @@ int fromBcd(uint8_t byte) {
     return (byte >> 4) * 10 + (byte & 0xF);
 }
 
-class CmosClockTest : public ::testing::Test {
-  protected:
-    void SetUp() override { VdmReset(); }
-};
+class CmosClockTest : public FreshMachine {};
 
 TEST_F(CmosClockTest, StatusRegistersAndRam) {
     struct Case {

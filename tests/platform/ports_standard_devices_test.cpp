@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "fresh_machine.h"
 #include "vdm.h"
 #include "win16.h"
 
 namespace {
 
-class StandardDevicesTest : public ::testing::Test {
-  protected:
-    void SetUp() override { VdmReset(); }
-};
+class StandardDevicesTest : public FreshMachine {};
 
 TEST_F(StandardDevicesTest, ParallelPortLatchesDataAndControlAndReportsReady) {
     EXPECT_EQ(VdmPortIn(0x0378), 0x00);
