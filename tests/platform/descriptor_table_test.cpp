@@ -6,7 +6,7 @@
 namespace {
 
 class DescriptorTableTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { VdmReset(); }
 };
 
