@@ -51,20 +51,10 @@ void BM_ExistEnumerate(benchmark::State& state) {
     }
 }
 
+// A plain readdir loop over C:\DIR, with an fstatat of each entry when stat is set: what DOS
+// must learn of an entry besides its name.
+template <bool stat>
 void BM_Readdir(benchmark::State& state) {
-    const auto& f = fixture(static_cast<int>(state.range(0)));
-    const std::string folder = (f.root / "DIR").string();
-    for (auto _ : state) {
-        int64_t found = 0;
-        DIR* dir = opendir(folder.c_str());
-        while (const dirent* d = readdir(dir)) found += d->d_name[0] != '.';
-        closedir(dir);
-        benchmark::DoNotOptimize(found);
-    }
-}
-
-// What DOS must learn of each entry besides its name: a readdir loop with an fstatat each.
-void BM_ReaddirStat(benchmark::State& state) {
     const auto& f = fixture(static_cast<int>(state.range(0)));
     const std::string folder = (f.root / "DIR").string();
     for (auto _ : state) {
@@ -73,7 +63,7 @@ void BM_ReaddirStat(benchmark::State& state) {
         while (const dirent* d = readdir(dir)) {
             struct stat st;
             found += d->d_name[0] != '.' &&
-                     fstatat(dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+                     (!stat || fstatat(dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0);
         }
         closedir(dir);
         benchmark::DoNotOptimize(found);
@@ -94,8 +84,16 @@ void BM_Statvfs(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ExistEnumerate)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Readdir)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReaddirStat)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Readdir<false>)
+    ->Name("BM_Readdir")
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Readdir<true>)
+    ->Name("BM_ReaddirStat")
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiskFree);
 BENCHMARK(BM_Statvfs);
 

@@ -39,13 +39,7 @@ TEST_F(DiskSpaceTest, HostFolderSizeFitsDosGeometry) {
 }
 
 TEST_F(DiskSpaceTest, InvalidOrNotReadyDriveGivesMinusOne) {
-    int calls = 0;
-    VdmSetCriticalErrorHandler(
-        [](char, void* context) {
-            ++*static_cast<int*>(context);
-            return VDM_CRITICAL_FAIL;
-        },
-        &calls);
+    countCriticalErrors(VDM_CRITICAL_FAIL);
     for (int16_t drive : {2, 4, 26, 27, 258, -1}) {
         EXPECT_EQ(DISKFREE(drive), -1) << drive;
         EXPECT_EQ(DISKSIZE(drive), -1) << drive;

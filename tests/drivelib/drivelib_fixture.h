@@ -21,5 +21,21 @@ class DrivelibTest : public ::testing::Test {
         return total;
     }
 
+    // Installs a critical-error handler that counts its calls in calls and answers answer.
+    void countCriticalErrors(int answer) {
+        answer_ = answer;
+        VdmSetCriticalErrorHandler(
+            [](char, void* context) {
+                auto* self = static_cast<DrivelibTest*>(context);
+                ++self->calls;
+                return self->answer_;
+            },
+            this);
+    }
+
     TempFolder disk;
+    int calls = 0;
+
+  private:
+    int answer_ = VDM_CRITICAL_FAIL;
 };

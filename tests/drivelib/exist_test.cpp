@@ -115,13 +115,7 @@ TEST_F(ExistTest, OnlyTheFirst256CharactersAreSearched) {
 }
 
 TEST_F(ExistTest, EmptyFloppyAnswersFalseWithoutACriticalError) {
-    int calls = 0;
-    VdmSetCriticalErrorHandler(
-        [](char, void* context) {
-            ++*static_cast<int*>(context);
-            return VDM_CRITICAL_RETRY;
-        },
-        &calls);
+    countCriticalErrors(VDM_CRITICAL_RETRY);
     for (const char* name : {"A:\\FILE.TXT", "A:", "A:\\"}) EXPECT_EQ(EXIST(name), 0) << name;
     EXPECT_EQ(calls, 0);
     EXPECT_GE(VdmDosRequests(0x4E), 3u);
