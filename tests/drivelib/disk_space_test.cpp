@@ -27,6 +27,17 @@ TEST_F(DiskSpaceTest, BytesOfFreeAndTotalClusters) {
     }
 }
 
+TEST_F(DiskSpaceTest, DriveZeroIsTheCurrentDrive) {
+    TempFolder other;
+    ASSERT_TRUE(VdmMapDrive('D', other.str().c_str()));
+    ASSERT_TRUE(VdmSetDriveGeometry('C', 512, 1, 100, 10));
+    ASSERT_TRUE(VdmSetDriveGeometry('D', 512, 2, 100, 20));
+    EXPECT_EQ(DISKFREE(0), 5120);
+    ASSERT_TRUE(VdmSetCurrentDrive('D'));
+    EXPECT_EQ(DISKFREE(0), 20480);
+    EXPECT_EQ(DISKSIZE(0), DISKSIZE(4));
+}
+
 TEST_F(DiskSpaceTest, HostFolderSizeFitsDosGeometry) {
     struct statvfs fs;
     ASSERT_EQ(statvfs(disk.str().c_str(), &fs), 0);
