@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "drivelib.h"
+#include "../drivelib/drivelib.h"
 #include "vdm.h"
 
 namespace {
