@@ -25,7 +25,7 @@ bool findNext() {
 
 }  // namespace
 
-VB_EXPORT int16_t VB_CALL EXIST(const char* name) {
+VB_EXPORT VbInteger VB_CALL EXIST(const char* name) {
     char spec[kLongestName + sizeof "*.*"] = {};
     const size_t length = name ? strnlen(name, kLongestName) : 0;
     if (length) std::memcpy(spec, name, length);

@@ -19,6 +19,7 @@ class DosFindTest : public ::testing::Test {
             disk.file(name, "12345");
         disk.file("SUB/INNER.DAT", "xy");
         disk.folder("EMPTY");
+        disk.file("my folder/X.TXT");
         ASSERT_TRUE(VdmMapDrive('C', disk.str().c_str()));
     }
     TempFolder disk;
@@ -34,7 +35,8 @@ TEST_F(DosFindTest, WildcardsMatchFieldByField) {
          0x00,
          {"A.TXT", "AB.TXT", "ABC", "ABCD", "LONGFI~1.TEX", "MYFILE~1.TXT", "NOEXT", "README.TXT",
           "README~1.TXT"}},
-        {"C:\\*", 0x10, {"ABC", "ABCD", "EMPTY", "NOEXT", "SUB"}},
+        {"C:\\*", 0x10, {"ABC", "ABCD", "EMPTY", "MYFOLD~1", "NOEXT", "SUB"}},
+        {"C:\\MYFOLD~1\\*.TXT", 0x00, {"X.TXT"}},  // a long folder name through its alias
         {"C:\\*.", 0x00, {"ABC", "ABCD", "NOEXT"}},
         {"C:\\???", 0x00, {"ABC"}},
         {"C:\\?.TXT", 0x00, {"A.TXT"}},
@@ -128,6 +130,25 @@ TEST_F(DosFindTest, PathsNeverLeaveTheDrivesFolder) {
                              "D:\\.\\..\\..\\..\\..\\etc\\*.*", "D:/../SECRET.TXT"})
         EXPECT_EQ(findFirst(spec, 0x16).error, 0x03) << spec;
     EXPECT_EQ(findAll("D:*.*", 0x16), Names{"OWN.TXT"});
+}
+
+TEST_F(DosFindTest, ArbitraryNamesFindOnlyWhatTheDriveHolds) {
+    disk.file("outside/SECRET.TXT");
+    ASSERT_TRUE(VdmMapDrive('C', (disk.path() / "SUB").c_str()));
+    const std::string alphabet = "\\/.:*?CcINERDAT~1 ";
+    uint32_t seed = 12345;
+    int found = 0;
+    for (int round = 0; round < 5000; ++round) {
+        std::string name;
+        const size_t length = ((seed = seed * 1103515245 + 12345) >> 16) % 40;
+        for (size_t i = 0; i < length; ++i)
+            name += alphabet[((seed = seed * 1103515245 + 12345) >> 16) % alphabet.size()];
+        for (Found f = findFirst(name.c_str(), 0x16); f.ok; f = findNext(), ++found)
+            EXPECT_TRUE(f.name == "." || f.name == ".." || f.name == "INNER.DAT" ||
+                        f.attribute == 0x40)
+                << name << " found " << f.name;
+    }
+    EXPECT_GT(found, 0);
 }
 
 TEST_F(DosFindTest, FindNextContinuesTheTasksLatestSearchUntilNoneIsLeft) {
