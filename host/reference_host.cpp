@@ -30,21 +30,6 @@ struct ReferenceHost::State : detail::HostState {
 
 namespace {
 
-size_t elementSize(ElementType type) {
-    switch (type) {
-        case ElementType::Integer:
-            return 2;
-        case ElementType::Long:
-        case ElementType::Single:
-            return 4;
-        case ElementType::Currency:
-            return 8;
-        case ElementType::String:
-            return 0;
-    }
-    return 0;
-}
-
 template <class T>
 constexpr ElementType typeOf();
 template <>
@@ -75,14 +60,14 @@ ReferenceHost::~ReferenceHost() {
 void ReferenceHost::publish() {
     if (state_->published) return;
     state_->previous_table = VbSetHostServices(&detail::kServiceTable);
-    state_->previous_host = std::exchange(detail::publishedState(), state_.get());
+    state_->previous_host = detail::exchangePublishedState(state_.get());
     state_->published = true;
 }
 
 void ReferenceHost::unpublish() {
     if (!state_->published) return;
     VbSetHostServices(state_->previous_table);
-    detail::publishedState() = state_->previous_host;
+    detail::exchangePublishedState(state_->previous_host);
     state_->published = false;
 }
 
@@ -91,13 +76,8 @@ const VbHostServices* ReferenceHost::services() const {
 }
 
 VbArrayRef ReferenceHost::createArray(ElementType type, int16_t first, int16_t last) {
-    auto a = std::make_unique<HostArray>(HostArray{type, first, last, elementSize(type), {}, {}});
-    if (type == ElementType::String) {
-        a->strings.resize(a->size());
-        if (!a->strings.empty()) state_->string_arrays.emplace(a->strings.data(), a.get());
-    } else {
-        a->values.resize(a->size() * a->element_size);
-    }
+    auto a = std::make_unique<HostArray>(type, first, last);
+    if (!a->strings.empty()) state_->string_arrays.emplace(a->strings.data(), a.get());
     state_->arrays.push_back(std::move(a));
     return VbArrayRef(detail::HostState::kFirstRef + state_->arrays.size() - 1);
 }
