@@ -20,7 +20,7 @@ size_t numericSize(ElementType type) {
 }  // namespace
 
 HostArray::HostArray(ElementType type, int16_t first, int16_t last)
-    : type(type), first(first), last(last) {
+    : type(type), first(first), last(last), length(first > last ? 0 : size_t(last - first + 1)) {
     if (type == ElementType::String) {
         strings.resize(size());
         base = reinterpret_cast<std::byte*>(strings.data());
