@@ -28,29 +28,6 @@ struct ReferenceHost::State : detail::HostState {
     }
 };
 
-namespace {
-
-template <class T>
-constexpr ElementType typeOf();
-template <>
-constexpr ElementType typeOf<int16_t>() {
-    return ElementType::Integer;
-}
-template <>
-constexpr ElementType typeOf<int32_t>() {
-    return ElementType::Long;
-}
-template <>
-constexpr ElementType typeOf<float>() {
-    return ElementType::Single;
-}
-template <>
-constexpr ElementType typeOf<int64_t>() {
-    return ElementType::Currency;
-}
-
-}  // namespace
-
 ReferenceHost::ReferenceHost() : state_(std::make_unique<State>()) {}
 
 ReferenceHost::~ReferenceHost() {
@@ -95,13 +72,15 @@ int16_t ReferenceHost::last(VbArrayRef array) const {
 template <class T>
 T ReferenceHost::get(VbArrayRef array, int16_t index) const {
     T value;
-    std::memcpy(&value, state_->element(array, index, typeOf<T>()).element(index), sizeof value);
+    std::memcpy(&value, state_->element(array, index, elementTypeOf<T>()).element(index),
+                sizeof value);
     return value;
 }
 
 template <class T>
 void ReferenceHost::set(VbArrayRef array, int16_t index, T value) {
-    std::memcpy(state_->element(array, index, typeOf<T>()).element(index), &value, sizeof value);
+    std::memcpy(state_->element(array, index, elementTypeOf<T>()).element(index), &value,
+                sizeof value);
 }
 
 template int16_t ReferenceHost::get<int16_t>(VbArrayRef, int16_t) const;

@@ -8,12 +8,28 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "vbhost.h"
 
 namespace vbhost {
 
 enum class ElementType : uint8_t { Integer, Long, Single, Currency, String };
+
+// The numeric element type whose values a T holds.
+template <class T>
+consteval ElementType elementTypeOf() {
+    if constexpr (std::is_same_v<T, int16_t>) {
+        return ElementType::Integer;
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        return ElementType::Long;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return ElementType::Single;
+    } else {
+        static_assert(std::is_same_v<T, int64_t>, "no host element type holds these values");
+        return ElementType::Currency;
+    }
+}
 
 struct ServiceCounts {
     uint64_t bounds = 0, element = 0, read = 0, resize = 0, text = 0;
