@@ -22,12 +22,12 @@ size_t numericSize(ElementType type) {
 HostArray::HostArray(ElementType type, int16_t first, int16_t last)
     : type(type), first(first), last(last), length(first > last ? 0 : size_t(last - first + 1)) {
     if (type == ElementType::String) {
-        strings.resize(size());
+        strings.resize(length);
         base = reinterpret_cast<std::byte*>(strings.data());
         stride = sizeof(StringSlot);
     } else {
         stride = numericSize(type);
-        values.resize(size() * stride);
+        values.resize(length * stride);
         base = values.data();
     }
 }

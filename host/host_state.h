@@ -20,12 +20,11 @@ struct HostArray {
     int16_t first, last;
     std::vector<std::byte> values;    // numeric elements, packed, little-endian
     std::vector<StringSlot> strings;  // one slot per string element
-    size_t length;                    // elements
+    size_t length;                    // elements, first > last making none
     std::byte* base = nullptr;        // the element at index first, of either kind
     size_t stride = 0;                // bytes from one element to the next
 
     HostArray(ElementType type, int16_t first, int16_t last);
-    size_t size() const { return length; }
     // One comparison: an index below first wraps to a huge position.
     bool holds(int16_t index) const { return size_t(int32_t(index) - first) < length; }
     void* element(int16_t index) const { return base + size_t(index - first) * stride; }

@@ -20,7 +20,8 @@ struct ReferenceHost::State : detail::HostState {
         if (!a) throw std::out_of_range("unknown host array");
         return *a;
     }
-    HostArray& element(VbArrayRef ref, int16_t index, ElementType type) const {
+    // The array, checked to be of this type and to hold this index.
+    HostArray& arrayHolding(VbArrayRef ref, int16_t index, ElementType type) const {
         HostArray& a = array(ref);
         if (a.type != type) throw std::out_of_range("host array of another element type");
         if (!a.holds(index)) throw std::out_of_range("host array index out of range");
@@ -72,14 +73,14 @@ int16_t ReferenceHost::last(VbArrayRef array) const {
 template <class T>
 T ReferenceHost::get(VbArrayRef array, int16_t index) const {
     T value;
-    std::memcpy(&value, state_->element(array, index, elementTypeOf<T>()).element(index),
+    std::memcpy(&value, state_->arrayHolding(array, index, elementTypeOf<T>()).element(index),
                 sizeof value);
     return value;
 }
 
 template <class T>
 void ReferenceHost::set(VbArrayRef array, int16_t index, T value) {
-    std::memcpy(state_->element(array, index, elementTypeOf<T>()).element(index), &value,
+    std::memcpy(state_->arrayHolding(array, index, elementTypeOf<T>()).element(index), &value,
                 sizeof value);
 }
 
@@ -94,14 +95,14 @@ template void ReferenceHost::set<int64_t>(VbArrayRef, int16_t, int64_t);
 
 std::optional<std::string> ReferenceHost::getString(VbArrayRef array, int16_t index) const {
     return *static_cast<detail::StringSlot*>(
-        state_->element(array, index, ElementType::String).element(index));
+        state_->arrayHolding(array, index, ElementType::String).element(index));
 }
 
 void ReferenceHost::setString(VbArrayRef array, int16_t index,
                               std::optional<std::string_view> text) {
     if (text && text->size() > UINT16_MAX) throw std::length_error("host string over 65535 bytes");
     auto slot = static_cast<detail::StringSlot*>(
-        state_->element(array, index, ElementType::String).element(index));
+        state_->arrayHolding(array, index, ElementType::String).element(index));
     if (text) {
         slot->emplace(*text);
     } else {

@@ -82,6 +82,7 @@ class ReferenceHost {
     // String elements; nullopt is the null string, distinct from the empty one. Each element
     // is a slot that owns its text, as the old runtime's string handles did; HOSTSTRINGRESIZE
     // answers the length the string has afterwards, so a caller can tell that it failed.
+    // Misuse throws as for numbers; a text over 65535 bytes throws std::length_error.
     std::optional<std::string> getString(VbArrayRef array, int16_t index) const;
     void setString(VbArrayRef array, int16_t index, std::optional<std::string_view> text);
 
