@@ -58,7 +58,8 @@ class ReferenceHost {
     ReferenceHost& operator=(const ReferenceHost&) = delete;
 
     // Publishes this host's services for the calling thread (VbSetHostServices) until
-    // unpublish() or destruction; one host per thread at a time.
+    // unpublish() or destruction, which put back the host published before (so hosts nest).
+    // A host is used, published and destroyed on one thread; each thread has its own.
     void publish();
     void unpublish();
     const VbHostServices* services() const;
