@@ -202,22 +202,27 @@ void sortRange(T* begin, T* end, Less less, int bad_partitions_left, bool leftmo
 
 }  // namespace adaptive
 
+// Settles input that is in order either way in one pass (two for descending input):
+// true when v is now sorted. Reversing cannot be seen, since equal elements are identical.
+template <class T, class Less>
+bool settlePresorted(T* v, size_t n, Less less) {
+    if (n < 2) return true;
+    size_t ascending = 1;
+    while (ascending < n && !less(v[ascending], v[ascending - 1])) ++ascending;
+    if (ascending == n) return true;
+    if (ascending > 1) return false;
+    size_t descending = 1;
+    while (descending < n && !less(v[descending - 1], v[descending])) ++descending;
+    if (descending < n) return false;
+    std::reverse(v, v + n);
+    return true;
+}
+
 template <class T, class Greater>
 void adaptiveSort(T* v, size_t n, Greater greater) {
     static_assert(std::is_trivially_copyable_v<T>);
     auto less = [greater](const T& a, const T& b) { return greater(b, a); };
-    if (n < 2) return;
-    size_t ascending = 1;
-    while (ascending < n && !less(v[ascending], v[ascending - 1])) ++ascending;
-    if (ascending == n) return;
-    if (ascending == 1) {
-        size_t descending = 1;
-        while (descending < n && !less(v[descending - 1], v[descending])) ++descending;
-        if (descending == n) {
-            std::reverse(v, v + n);
-            return;
-        }
-    }
+    if (settlePresorted(v, n, less)) return;
     adaptive::sortRange(v, v + n, less, int(std::bit_width(n)), true);
 }
 

@@ -18,6 +18,9 @@ inline void sortSingles(uint32_t* v, size_t n) {
         shellSort(v, n, SingleGreater{});
         return;
     }
+    // Input already in order either way needs no keys; other input is sorted as its keys.
+    auto less = [](uint32_t a, uint32_t b) { return SingleKey::of(a) < SingleKey::of(b); };
+    if (settlePresorted(v, n, less)) return;
     auto* keys = reinterpret_cast<int32_t*>(v);  // same storage, signed view
     for (size_t i = 0; i < n; ++i) keys[i] = SingleKey::of(v[i]);
     adaptiveSort(keys, n, NumericGreater{});
