@@ -1,5 +1,5 @@
 #include "drivelib.h"
 
-VB_EXPORT int32_t VB_CALL DISKFREE(int16_t drive) {
+VB_EXPORT VbLong VB_CALL DISKFREE(VbInteger drive) {
     return drivelib::diskBytes(drive, drivelib::ClusterCount::Free);
 }

@@ -1,6 +1,6 @@
 #include "drivelib.h"
 
-VB_EXPORT int32_t VB_CALL DISKSERIAL(int16_t drive) {
+VB_EXPORT VbLong VB_CALL DISKSERIAL(VbInteger drive) {
     if (DOSVERSION() < 400) return 0;  // get media ID came with DOS 4.00
     const uint32_t block = GLOBALDOSALLOC(32);
     if (block == 0) return 0;

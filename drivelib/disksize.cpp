@@ -1,5 +1,5 @@
 #include "drivelib.h"
 
-VB_EXPORT int32_t VB_CALL DISKSIZE(int16_t drive) {
+VB_EXPORT VbLong VB_CALL DISKSIZE(VbInteger drive) {
     return drivelib::diskBytes(drive, drivelib::ClusterCount::Total);
 }

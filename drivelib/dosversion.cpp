@@ -1,6 +1,6 @@
 #include "drivelib.h"
 
-VB_EXPORT int16_t VB_CALL DOSVERSION(void) {
+VB_EXPORT VbInteger VB_CALL DOSVERSION(void) {
     VdmRegisters regs{};
     regs.eax = 0x3000;
     DOS3CALL(&regs);

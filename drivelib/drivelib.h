@@ -5,11 +5,11 @@
 #include "vbtypes.h"
 #include "win16.h"
 
-VB_EXPORT int16_t VB_CALL DOSVERSION(void);
-VB_EXPORT int32_t VB_CALL DISKSERIAL(int16_t drive);
-VB_EXPORT int32_t VB_CALL DISKFREE(int16_t drive);
-VB_EXPORT int32_t VB_CALL DISKSIZE(int16_t drive);
-VB_EXPORT int16_t VB_CALL EXIST(const char* name);
+VB_EXPORT VbInteger VB_CALL DOSVERSION(void);
+VB_EXPORT VbLong VB_CALL DISKSERIAL(VbInteger drive);
+VB_EXPORT VbLong VB_CALL DISKFREE(VbInteger drive);
+VB_EXPORT VbLong VB_CALL DISKSIZE(VbInteger drive);
+VB_EXPORT VbInteger VB_CALL EXIST(const char* name);
 
 namespace drivelib {
 

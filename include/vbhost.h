@@ -19,6 +19,10 @@ typedef struct VbHostServices {
     char* (*HOSTSTRINGTEXT)(void* element);                                             /* 05Ch */
 } VbHostServices;
 
+/* HOSTSTRINGRESIZE answers 0 or the string's new length when it resized the string; any
+ * other answer tells LISTLIB the resize failed, and it then writes no bytes past the host's
+ * string. */
+
 /* Per calling thread; returns the table it replaces. */
 VB_VISIBLE const VbHostServices* VbSetHostServices(const VbHostServices* services);
 VB_VISIBLE const VbHostServices* VbGetHostServices(void);

@@ -94,7 +94,8 @@ VB_VISIBLE unsigned VdmTaskErrorMode(void);
 #define VDM_CRITICAL_RETRY 1
 #define VDM_CRITICAL_FAIL 3
 /* Called on the requesting thread with the drive's letter, unless the task's error mode
- * fails critical errors (bit 0, as 8001h does); any answer but VDM_CRITICAL_RETRY fails. */
+ * fails critical errors (bit 0, as 8001h does); any answer but VDM_CRITICAL_RETRY fails the
+ * request (error 53h). As on DOS, a handler that keeps answering retry is asked again. */
 typedef int (*VdmCriticalErrorHandler)(char letter, void* context);
 /* NULL puts back the default handler, which answers VDM_CRITICAL_FAIL. */
 VB_VISIBLE void VdmSetCriticalErrorHandler(VdmCriticalErrorHandler handler, void* context);

@@ -14,6 +14,8 @@ const ResetHook hook(0, [] { generation.fetch_add(1, std::memory_order_relaxed);
 
 }  // namespace
 
-uint64_t resetGeneration() { return generation.load(std::memory_order_relaxed); }
+uint64_t resetGeneration() {
+    return generation.load(std::memory_order_relaxed);
+}
 
 }  // namespace vdm

@@ -32,8 +32,8 @@ void getDiskFreeSpace(VdmRegisters& regs) {
     } else {
         struct statvfs fs;
         if (statvfs(drive->folder.c_str(), &fs) != 0) return setAx(regs, 0xFFFF);
-        geometry = geometryFor(uint64_t{fs.f_blocks} * fs.f_frsize,
-                               uint64_t{fs.f_bavail} * fs.f_frsize);
+        geometry =
+            geometryFor(uint64_t{fs.f_blocks} * fs.f_frsize, uint64_t{fs.f_bavail} * fs.f_frsize);
     }
     setAx(regs, geometry.sectors_per_cluster);
     regs.ebx = (regs.ebx & 0xFFFF0000u) | geometry.free_clusters;

@@ -5,7 +5,9 @@
 namespace vdm::dos {
 namespace {
 
-bool separator(char c) { return c == '\\' || c == '/'; }
+bool separator(char c) {
+    return c == '\\' || c == '/';
+}
 
 }  // namespace
 
@@ -18,9 +20,12 @@ uint16_t parsePath(std::string_view name, DosPath& path) {
     auto drive = driveLettered(letter);
     if (!drive) return kPathNotFound;
     switch (awaitReady(*drive)) {
-        case Access::Ready: break;
-        case Access::Invalid: return kPathNotFound;
-        case Access::Failed: return kFailedCriticalError;
+        case Access::Ready:
+            break;
+        case Access::Invalid:
+            return kPathNotFound;
+        case Access::Failed:
+            return kFailedCriticalError;
     }
     path.folder.clear();
     if (!name.empty() && separator(name.front()))

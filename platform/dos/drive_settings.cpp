@@ -67,7 +67,9 @@ extern "C" int VdmSetDriveNotReady(char letter, int not_ready) {
     });
 }
 
-extern "C" char VdmCurrentDrive(void) { return vdm::dos::currentDriveLetter(); }
+extern "C" char VdmCurrentDrive(void) {
+    return vdm::dos::currentDriveLetter();
+}
 
 extern "C" int VdmSetCurrentDrive(char letter) {
     return changeDrive(letter, [&](DriveSlot& drive, char& current) {

@@ -4,7 +4,9 @@
 
 namespace vdm::dos {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool validNameCharacter(char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
@@ -15,8 +17,8 @@ std::optional<FcbName> parseComponent(std::string_view component, bool wildcards
     FcbName name;
     name.fill(' ');
     const size_t dot = component.find('.');
-    if (dot == 0 || (dot != std::string_view::npos &&
-                     component.find('.', dot + 1) != std::string_view::npos))
+    if (dot == 0 ||
+        (dot != std::string_view::npos && component.find('.', dot + 1) != std::string_view::npos))
         return std::nullopt;
     auto fillField = [&](std::string_view text, size_t first, size_t width) {
         for (size_t i = 0, at = 0; i < text.size(); ++i) {
@@ -36,8 +38,7 @@ std::optional<FcbName> parseComponent(std::string_view component, bool wildcards
     const std::string_view base = component.substr(0, dot);
     const std::string_view extension =
         dot == std::string_view::npos ? std::string_view{} : component.substr(dot + 1);
-    if (base.empty() || !fillField(base, 0, 8) || !fillField(extension, 8, 3))
-        return std::nullopt;
+    if (base.empty() || !fillField(base, 0, 8) || !fillField(extension, 8, 3)) return std::nullopt;
     return name;
 }
 

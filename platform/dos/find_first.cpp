@@ -53,8 +53,8 @@ std::vector<FolderEntry> matches(const DosPath& path, const HostFolder& folder,
         found.push_back({device, "", kDevice});
         return found;
     }
-    const bool labelOnly = (attributes & (kHidden | kSystem | kVolumeLabel | kDirectory)) ==
-                           kVolumeLabel;
+    const bool labelOnly =
+        (attributes & (kHidden | kSystem | kVolumeLabel | kDirectory)) == kVolumeLabel;
     if (root && (attributes & kVolumeLabel) && path.drive.label)
         offer(*path.drive.label, "", kVolumeLabel);
     if (labelOnly) return found;

@@ -24,7 +24,7 @@ enum Attribute : uint8_t {
 
 // An open host folder, closed with the object.
 class HostFolder {
-public:
+  public:
     HostFolder() = default;
     explicit HostFolder(int fd) : fd_(fd) {}
     HostFolder(HostFolder&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
@@ -36,7 +36,7 @@ public:
     int fd() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }
 
-private:
+  private:
     int fd_ = -1;
 };
 

@@ -23,14 +23,29 @@ void request(VdmRegisters& regs, Mode mode) {
     // Functions that take a name or the transfer area are carried out in protected mode only.
     const bool protectedMode = mode == Mode::Protected;
     switch (function) {
-        case 0x2F: protectedMode ? getDiskTransferArea(regs) : fail(regs, kInvalidFunction); break;
-        case 0x30: getVersion(regs); break;
-        case 0x36: getDiskFreeSpace(regs); break;
-        case 0x3B: protectedMode ? setCurrentFolder(regs) : fail(regs, kInvalidFunction); break;
-        case 0x44: ioctl(regs, mode); break;
-        case 0x4E: protectedMode ? findFirst(regs) : fail(regs, kInvalidFunction); break;
-        case 0x4F: protectedMode ? findNext(regs) : fail(regs, kInvalidFunction); break;
-        default: fail(regs, kInvalidFunction);
+        case 0x2F:
+            protectedMode ? getDiskTransferArea(regs) : fail(regs, kInvalidFunction);
+            break;
+        case 0x30:
+            getVersion(regs);
+            break;
+        case 0x36:
+            getDiskFreeSpace(regs);
+            break;
+        case 0x3B:
+            protectedMode ? setCurrentFolder(regs) : fail(regs, kInvalidFunction);
+            break;
+        case 0x44:
+            ioctl(regs, mode);
+            break;
+        case 0x4E:
+            protectedMode ? findFirst(regs) : fail(regs, kInvalidFunction);
+            break;
+        case 0x4F:
+            protectedMode ? findNext(regs) : fail(regs, kInvalidFunction);
+            break;
+        default:
+            fail(regs, kInvalidFunction);
     }
 }
 

@@ -57,7 +57,9 @@ bool describe(const Search& search, const FolderEntry& entry, VdmDiskTransferAre
 
 }  // namespace
 
-Task& task() { return taskLocal<Task>(); }
+Task& task() {
+    return taskLocal<Task>();
+}
 
 bool handOutNext(Task& task, SearchRecord& record) {
     const auto& matches = task.search.matches;

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "dos/host_folder.h"
 
@@ -31,12 +33,24 @@ FcbName fixedForm(std::string_view base, std::string_view extension) {
     return name;
 }
 
+bool byName(const FolderEntry& a, const FolderEntry& b) {
+    return a.name < b.name;
+}
+
 // The entries whose host names are not valid 8.3 names get BASE~N.EXT, in host-name order,
-// with the lowest N that no other entry holds.
-void giveAliases(std::vector<FolderEntry*>& unnamed, std::set<FcbName>& taken) {
+// with the lowest N that no other entry holds; named is sorted by name.
+void giveAliases(std::vector<FolderEntry>& unnamed, const std::vector<FolderEntry>& named) {
+    std::sort(unnamed.begin(), unnamed.end(),
+              [](const auto& a, const auto& b) { return a.host < b.host; });
+    std::set<FcbName> given;
+    auto taken = [&](const FcbName& alias) {
+        const auto at =
+            std::lower_bound(named.begin(), named.end(), FolderEntry{alias, {}, 0}, byName);
+        return (at != named.end() && at->name == alias) || !given.insert(alias).second;
+    };
     std::map<std::string, unsigned> nextNumber;
-    for (FolderEntry* entry : unnamed) {
-        std::string_view host = entry->host;
+    for (FolderEntry& entry : unnamed) {
+        std::string_view host = entry.host;
         host.remove_prefix(std::min(host.find_first_not_of('.'), host.size()));
         const size_t dot = host.rfind('.');
         std::string base = squeeze(host.substr(0, dot));
@@ -44,28 +58,24 @@ void giveAliases(std::vector<FolderEntry*>& unnamed, std::set<FcbName>& taken) {
             dot == std::string_view::npos ? "" : squeeze(host.substr(dot + 1)).substr(0, 3);
         if (base.empty()) base.push_back('_');
         unsigned& number = nextNumber[base.substr(0, 6) + '.' + extension];
-        for (;;) {
+        do {
             std::string tail = "~";
             tail += std::to_string(++number);
-            const FcbName alias =
+            entry.name =
                 fixedForm(base.substr(0, 8 - std::min<size_t>(tail.size(), 8)) + tail, extension);
-            if (taken.insert(alias).second) {
-                entry->name = alias;
-                break;
-            }
-        }
+        } while (taken(entry.name));
     }
 }
 
 }  // namespace
 
 std::vector<FolderEntry> listFolder(const HostFolder& folder) {
-    std::vector<FolderEntry> entries;
+    std::vector<FolderEntry> named, unnamed;
     const int fd = dup(folder.fd());
     DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
     if (!dir) {
         if (fd >= 0) close(fd);
-        return entries;
+        return named;
     }
     while (const dirent* d = readdir(dir)) {
         const std::string_view host = d->d_name;
@@ -79,25 +89,27 @@ std::vector<FolderEntry> listFolder(const HostFolder& folder) {
         if (type != DT_DIR && type != DT_REG) continue;  // links, devices, pipes, sockets
         uint8_t attributes = type == DT_DIR ? kDirectory : kArchive;
         if (host.front() == '.') attributes |= kHidden;
-        entries.push_back({{}, std::string(host), attributes});
+        if (const auto name = shortNameOf(host))
+            named.push_back({*name, std::string(host), attributes});
+        else
+            unnamed.push_back({{}, std::string(host), attributes});
     }
     closedir(dir);
 
-    // Valid 8.3 names keep theirs, the first in host-name order when two differ in case only.
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.host < b.host; });
-    std::set<FcbName> taken;
-    std::vector<FolderEntry*> unnamed;
-    for (auto& entry : entries) {
-        const auto name = shortNameOf(entry.host);
-        if (name && taken.insert(*name).second)
-            entry.name = *name;
-        else
-            unnamed.push_back(&entry);
-    }
-    giveAliases(unnamed, taken);
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.name < b.name; });
+    // Of two valid 8.3 names that differ in case only, the first in host-name order keeps it.
+    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.name, a.host) < std::tie(b.name, b.host);
+    });
+    std::vector<FolderEntry> entries;
+    entries.reserve(named.size());
+    for (auto& entry : named)
+        (!entries.empty() && entries.back().name == entry.name ? unnamed : entries)
+            .push_back(std::move(entry));
+    if (unnamed.empty()) return entries;
+    giveAliases(unnamed, entries);
+    entries.insert(entries.end(), std::make_move_iterator(unnamed.begin()),
+                   std::make_move_iterator(unnamed.end()));
+    std::sort(entries.begin(), entries.end(), byName);
     return entries;
 }
 

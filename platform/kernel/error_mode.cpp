@@ -13,7 +13,9 @@ struct ErrorMode {
 
 }  // namespace
 
-uint16_t taskErrorMode() { return taskLocal<ErrorMode>().mode; }
+uint16_t taskErrorMode() {
+    return taskLocal<ErrorMode>().mode;
+}
 
 }  // namespace vdm
 
@@ -24,4 +26,6 @@ extern "C" uint16_t SETERRORMODE(uint16_t mode) {
     return old;
 }
 
-extern "C" unsigned VdmTaskErrorMode(void) { return vdm::taskErrorMode(); }
+extern "C" unsigned VdmTaskErrorMode(void) {
+    return vdm::taskErrorMode();
+}

@@ -77,9 +77,13 @@ extern "C" uint16_t GLOBALDOSFREE(uint16_t selector) {
     return selector;
 }
 
-extern "C" void VdmFailNextDosAlloc(void) { vdm::failNext.store(true); }
+extern "C" void VdmFailNextDosAlloc(void) {
+    vdm::failNext.store(true);
+}
 
-extern "C" unsigned long VdmDosAllocRequests(void) { return vdm::requests.load(); }
+extern "C" unsigned long VdmDosAllocRequests(void) {
+    return vdm::requests.load();
+}
 
 extern "C" unsigned VdmDosBlocksHeld(void) {
     std::lock_guard guard(vdm::lock);

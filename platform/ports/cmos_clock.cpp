@@ -32,9 +32,13 @@ enum Register : uint8_t {
 // interrupts enabled; C: no interrupt pending; D: battery good, contents valid.
 constexpr uint8_t kStatusValues[] = {0x26, 0x02, 0x00, 0x80};
 
-constexpr uint8_t bcd(int value) { return static_cast<uint8_t>(value / 10 << 4 | value % 10); }
+constexpr uint8_t bcd(int value) {
+    return static_cast<uint8_t>(value / 10 << 4 | value % 10);
+}
 
-constexpr bool isStatus(uint8_t index) { return index >= kStatusA && index <= kStatusD; }
+constexpr bool isStatus(uint8_t index) {
+    return index >= kStatusA && index <= kStatusD;
+}
 
 constexpr bool isClock(uint8_t index) {
     switch (index) {
@@ -45,8 +49,10 @@ constexpr bool isClock(uint8_t index) {
         case kDayOfMonth:
         case kMonth:
         case kYear:
-        case kCentury: return true;
-        default: return false;
+        case kCentury:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -57,19 +63,27 @@ uint8_t clockRegister(uint8_t index) {
     if (!localtime_r(&now, &local)) return 0;
     const int year = local.tm_year + 1900;
     switch (index) {
-        case kSeconds: return bcd(local.tm_sec % 60);  // a leap second shows as 00
-        case kMinutes: return bcd(local.tm_min);
-        case kHours: return bcd(local.tm_hour);
-        case kDayOfWeek: return bcd(local.tm_wday + 1);
-        case kDayOfMonth: return bcd(local.tm_mday);
-        case kMonth: return bcd(local.tm_mon + 1);
-        case kYear: return bcd(year % 100);
-        default: return bcd(year / 100 % 100);
+        case kSeconds:
+            return bcd(local.tm_sec % 60);  // a leap second shows as 00
+        case kMinutes:
+            return bcd(local.tm_min);
+        case kHours:
+            return bcd(local.tm_hour);
+        case kDayOfWeek:
+            return bcd(local.tm_wday + 1);
+        case kDayOfMonth:
+            return bcd(local.tm_mday);
+        case kMonth:
+            return bcd(local.tm_mon + 1);
+        case kYear:
+            return bcd(year % 100);
+        default:
+            return bcd(year / 100 % 100);
     }
 }
 
 class CmosClock final : public PortDevice {
-public:
+  public:
     void reset() {
         index_.store(0, std::memory_order_relaxed);
         for (auto& byte : ram_) byte.store(0, std::memory_order_relaxed);
@@ -89,10 +103,11 @@ public:
             return;
         }
         const uint8_t index = index_.load(std::memory_order_relaxed);
-        if (!isStatus(index) && !isClock(index)) ram_[index].store(value, std::memory_order_relaxed);
+        if (!isStatus(index) && !isClock(index))
+            ram_[index].store(value, std::memory_order_relaxed);
     }
 
-private:
+  private:
     std::atomic<uint8_t> index_{0};
     std::atomic<uint8_t> ram_[kRegisters] = {};
 };
@@ -100,9 +115,7 @@ private:
 }  // namespace
 
 void attachCmosClock(PortBus& bus) {
-    static CmosClock clock;
-    clock.reset();
-    bus.attach(kIndexPort, kDataPort, clock);
+    attachAtPowerOn<CmosClock>(bus, kIndexPort, kDataPort);
 }
 
 }  // namespace vdm

@@ -6,18 +6,17 @@ namespace vdm {
 namespace {
 
 class HostDevice final : public PortDevice {
-public:
+  public:
     explicit HostDevice(const VdmPortDevice& device) : device_(device) {}
 
     uint8_t in(Port port) override {
-        return device_.in ? device_.in(device_.context, static_cast<uint16_t>(port))
-                          : kUnconnected;
+        return device_.in ? device_.in(device_.context, static_cast<uint16_t>(port)) : kUnconnected;
     }
     void out(Port port, uint8_t value) override {
         if (device_.out) device_.out(device_.context, static_cast<uint16_t>(port), value);
     }
 
-private:
+  private:
     const VdmPortDevice device_;
 };
 

@@ -19,7 +19,7 @@ constexpr uint8_t kControlBits = 0x1F;
 constexpr uint8_t kControlAtBoot = 0x0C;
 
 class ParallelPort final : public PortDevice {
-public:
+  public:
     void reset() {
         data_.store(0, std::memory_order_relaxed);
         control_.store(kControlAtBoot, std::memory_order_relaxed);
@@ -36,7 +36,7 @@ public:
         if (port == kControlPort) control_.store(value & kControlBits, std::memory_order_relaxed);
     }
 
-private:
+  private:
     std::atomic<uint8_t> data_{0};
     std::atomic<uint8_t> control_{kControlAtBoot};
 };
@@ -44,9 +44,7 @@ private:
 }  // namespace
 
 void attachParallelPort(PortBus& bus) {
-    static ParallelPort port;
-    port.reset();
-    bus.attach(kDataPort, kControlPort, port);
+    attachAtPowerOn<ParallelPort>(bus, kDataPort, kControlPort);
 }
 
 }  // namespace vdm

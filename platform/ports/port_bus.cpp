@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <shared_mutex>
 
 #include "core/reset.h"
 #include "ports/standard_devices.h"
@@ -30,23 +31,23 @@ PortBus& PortBus::instance() {
 }
 
 uint8_t PortBus::in(Port port) const {
-    std::shared_lock lock(mutex_);
+    std::shared_lock lock(lock_);
     PortDevice* device = devices_[static_cast<uint16_t>(port)];
     return device ? device->in(port) : kUnconnected;
 }
 
 void PortBus::out(Port port, uint8_t value) {
-    std::shared_lock lock(mutex_);
+    std::shared_lock lock(lock_);
     if (PortDevice* device = devices_[static_cast<uint16_t>(port)]) device->out(port, value);
 }
 
 void PortBus::attach(Port first, Port last, PortDevice& device) {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(lock_);
     connect(first, last, &device);
 }
 
 void PortBus::attach(Port first, Port last, std::unique_ptr<PortDevice> device) {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(lock_);
     kept_.push_back(std::move(device));
     connect(first, last, kept_.back().get());
 }
@@ -61,14 +62,16 @@ void PortBus::connect(Port first, Port last, PortDevice* device) {
 }
 
 void PortBus::disconnectAll() {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(lock_);
     devices_.fill(nullptr);
     kept_.clear();
 }
 
 }  // namespace vdm
 
-extern "C" uint8_t VdmPortIn(uint16_t port) { return vdm::PortBus::instance().in(vdm::Port{port}); }
+extern "C" uint8_t VdmPortIn(uint16_t port) {
+    return vdm::PortBus::instance().in(vdm::Port{port});
+}
 
 extern "C" void VdmPortOut(uint16_t port, uint8_t value) {
     vdm::PortBus::instance().out(vdm::Port{port}, value);

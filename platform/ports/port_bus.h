@@ -5,15 +5,15 @@
 
 #include <array>
 #include <memory>
-#include <shared_mutex>
 #include <vector>
 
 #include "ports/port_device.h"
+#include "ports/writer_preferring_lock.h"
 
 namespace vdm {
 
 class PortBus {
-public:
+  public:
     static constexpr unsigned kPorts = 0x10000;
 
     static PortBus& instance();
@@ -27,11 +27,11 @@ public:
     // Every port unconnected, every kept device destroyed.
     void disconnectAll();
 
-private:
+  private:
     PortBus() = default;
     void connect(Port first, Port last, PortDevice* device);
 
-    mutable std::shared_mutex mutex_;
+    mutable WriterPreferringLock lock_;
     std::array<PortDevice*, kPorts> devices_ = {};
     std::vector<std::unique_ptr<PortDevice>> kept_;
 };

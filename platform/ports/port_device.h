@@ -15,7 +15,7 @@ inline constexpr uint8_t kUnconnected = 0xFF;
 // Called from whichever thread does the port access, possibly several at once, so a device
 // keeps its own state consistent.
 class PortDevice {
-public:
+  public:
     virtual ~PortDevice() = default;
     virtual uint8_t in(Port port) = 0;
     virtual void out(Port port, uint8_t value) = 0;

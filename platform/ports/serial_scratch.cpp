@@ -11,21 +11,19 @@ namespace {
 constexpr Port kScratchPort{0x3FF};
 
 class SerialScratch final : public PortDevice {
-public:
+  public:
     void reset() { byte_.store(0, std::memory_order_relaxed); }
     uint8_t in(Port) override { return byte_.load(std::memory_order_relaxed); }
     void out(Port, uint8_t value) override { byte_.store(value, std::memory_order_relaxed); }
 
-private:
+  private:
     std::atomic<uint8_t> byte_{0};
 };
 
 }  // namespace
 
 void attachSerialScratch(PortBus& bus) {
-    static SerialScratch scratch;
-    scratch.reset();
-    bus.attach(kScratchPort, kScratchPort, scratch);
+    attachAtPowerOn<SerialScratch>(bus, kScratchPort, kScratchPort);
 }
 
 }  // namespace vdm

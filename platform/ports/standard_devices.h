@@ -6,9 +6,17 @@
 
 namespace vdm {
 
-void attachCmosClock(PortBus& bus);     // 70h index, 71h data
-void attachParallelPort(PortBus& bus);  // LPT1: 378h data, 379h status, 37Ah control
-void attachSerialScratch(PortBus& bus); // COM1's scratch register, 3FFh
+void attachCmosClock(PortBus& bus);      // 70h index, 71h data
+void attachParallelPort(PortBus& bus);   // LPT1: 378h data, 379h status, 37Ah control
+void attachSerialScratch(PortBus& bus);  // COM1's scratch register, 3FFh
+
+// The machine's one Device, back in its power-on state (its reset()), answering first..last.
+template <typename Device>
+void attachAtPowerOn(PortBus& bus, Port first, Port last) {
+    static Device device;
+    device.reset();
+    bus.attach(first, last, device);
+}
 
 inline void attachStandardDevices(PortBus& bus) {
     attachCmosClock(bus);

@@ -19,6 +19,7 @@ class DosFindTest : public ::testing::Test {
             disk.file(name, "12345");
         disk.file("SUB/INNER.DAT", "xy");
         disk.folder("EMPTY");
+        disk.file("my folder/X.TXT");
         ASSERT_TRUE(VdmMapDrive('C', disk.str().c_str()));
     }
     TempFolder disk;
@@ -26,7 +27,7 @@ class DosFindTest : public ::testing::Test {
 
 TEST_F(DosFindTest, WildcardsMatchFieldByField) {
     struct Case {
-        const char* spec;
+        const char* fileSpec;
         uint16_t attributes;
         Names names;
     } cases[] = {
@@ -34,7 +35,8 @@ TEST_F(DosFindTest, WildcardsMatchFieldByField) {
          0x00,
          {"A.TXT", "AB.TXT", "ABC", "ABCD", "LONGFI~1.TEX", "MYFILE~1.TXT", "NOEXT", "README.TXT",
           "README~1.TXT"}},
-        {"C:\\*", 0x10, {"ABC", "ABCD", "EMPTY", "NOEXT", "SUB"}},
+        {"C:\\*", 0x10, {"ABC", "ABCD", "EMPTY", "MYFOLD~1", "NOEXT", "SUB"}},
+        {"C:\\MYFOLD~1\\*.TXT", 0x00, {"X.TXT"}},  // a long folder name through its alias
         {"C:\\*.", 0x00, {"ABC", "ABCD", "NOEXT"}},
         {"C:\\???", 0x00, {"ABC"}},
         {"C:\\?.TXT", 0x00, {"A.TXT"}},
@@ -58,13 +60,13 @@ TEST_F(DosFindTest, WildcardsMatchFieldByField) {
         {"C:\\longfilename.text", 0x00, {}},
         {"C:\\*.*", 0x08, {}},  // no label on this drive
     };
-    for (const auto& c : cases) EXPECT_EQ(findAll(c.spec, c.attributes), c.names) << c.spec;
+    for (const auto& c : cases) EXPECT_EQ(findAll(c.fileSpec, c.attributes), c.names) << c.fileSpec;
 }
 
 TEST_F(DosFindTest, AttributesAdmitHiddenAndDirectoriesOnlyWhenAsked) {
     disk.readOnly("A.TXT");
     struct Case {
-        const char* spec;
+        const char* fileSpec;
         uint16_t attributes;
         bool found;
         uint8_t attribute;
@@ -76,10 +78,10 @@ TEST_F(DosFindTest, AttributesAdmitHiddenAndDirectoriesOnlyWhenAsked) {
         {"C:\\CLOCK$", 0x00, true, 0x40},
     };
     for (const auto& c : cases) {
-        const Found f = findFirst(c.spec, c.attributes);
-        EXPECT_EQ(f.ok, c.found) << c.spec;
+        const Found f = findFirst(c.fileSpec, c.attributes);
+        EXPECT_EQ(f.ok, c.found) << c.fileSpec;
         if (f.ok) {
-            EXPECT_EQ(f.attribute, c.attribute) << c.spec;
+            EXPECT_EQ(f.attribute, c.attribute) << c.fileSpec;
         }
     }
     const Found inner = findFirst("C:\\SUB\\INNER.DAT", 0);
@@ -99,7 +101,7 @@ TEST_F(DosFindTest, VolumeLabelAloneFindsOnlyTheLabel) {
 TEST_F(DosFindTest, FailuresCarryDosCodes) {
     std::filesystem::create_directory_symlink(disk.path() / "SUB", disk.path() / "LINK");
     struct Case {
-        const char* spec;
+        const char* fileSpec;
         uint16_t error;
     } cases[] = {
         {"C:\\A.B.C", 0x02},     {"C:\\A+B", 0x02},        {"C:\\SUB\\", 0x02},
@@ -110,9 +112,9 @@ TEST_F(DosFindTest, FailuresCarryDosCodes) {
         {"C:\\LINK", 0x12},      {"C:\\.", 0x12},
     };
     for (const auto& c : cases) {
-        const Found f = findFirst(c.spec, 0x16);
-        EXPECT_FALSE(f.ok) << c.spec;
-        EXPECT_EQ(f.error, c.error) << c.spec;
+        const Found f = findFirst(c.fileSpec, 0x16);
+        EXPECT_FALSE(f.ok) << c.fileSpec;
+        EXPECT_EQ(f.error, c.error) << c.fileSpec;
     }
     VdmRegisters regs{};
     regs.eax = 0x4E00;
@@ -124,10 +126,29 @@ TEST_F(DosFindTest, PathsNeverLeaveTheDrivesFolder) {
     disk.file("outside/SECRET.TXT");
     disk.file("outside/inside/OWN.TXT");
     ASSERT_TRUE(VdmMapDrive('D', (disk.path() / "outside" / "inside").c_str()));
-    for (const char* spec : {"D:\\..\\SECRET.TXT", "D:..\\*.*", "D:\\..\\inside\\OWN.TXT",
+    for (const char* fileSpec : {"D:\\..\\SECRET.TXT", "D:..\\*.*", "D:\\..\\inside\\OWN.TXT",
                              "D:\\.\\..\\..\\..\\..\\etc\\*.*", "D:/../SECRET.TXT"})
-        EXPECT_EQ(findFirst(spec, 0x16).error, 0x03) << spec;
+        EXPECT_EQ(findFirst(fileSpec, 0x16).error, 0x03) << fileSpec;
     EXPECT_EQ(findAll("D:*.*", 0x16), Names{"OWN.TXT"});
+}
+
+TEST_F(DosFindTest, ArbitraryNamesFindOnlyWhatTheDriveHolds) {
+    disk.file("outside/SECRET.TXT");
+    ASSERT_TRUE(VdmMapDrive('C', (disk.path() / "SUB").c_str()));
+    const std::string alphabet = "\\/.:*?CcINERDAT~1 ";
+    uint32_t seed = 12345;
+    int found = 0;
+    for (int round = 0; round < 5000; ++round) {
+        std::string name;
+        const size_t length = ((seed = seed * 1103515245 + 12345) >> 16) % 40;
+        for (size_t i = 0; i < length; ++i)
+            name += alphabet[((seed = seed * 1103515245 + 12345) >> 16) % alphabet.size()];
+        for (Found f = findFirst(name.c_str(), 0x16); f.ok; f = findNext(), ++found)
+            EXPECT_TRUE(f.name == "." || f.name == ".." || f.name == "INNER.DAT" ||
+                        f.attribute == 0x40)
+                << name << " found " << f.name;
+    }
+    EXPECT_GT(found, 0);
 }
 
 TEST_F(DosFindTest, FindNextContinuesTheTasksLatestSearchUntilNoneIsLeft) {

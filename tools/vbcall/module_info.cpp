@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <regex>
 #include <stdexcept>
 
 #include "embedded_modules.h"
@@ -32,7 +31,7 @@ std::vector<std::string> lines(std::string_view text) {
     return out;
 }
 
-VbType parseType(const std::string& name, const std::string& line) {
+VbType parseType(std::string_view name, const std::string& line) {
     static const std::pair<const char*, VbType> types[] = {{"Integer", VbType::Integer},
                                                            {"Long", VbType::Long},
                                                            {"Single", VbType::Single},
@@ -40,36 +39,60 @@ VbType parseType(const std::string& name, const std::string& line) {
                                                            {"String", VbType::String}};
     for (const auto& [text, type] : types)
         if (equalNoCase(name, text)) return type;
-    throw std::runtime_error("unknown type '" + name + "' in: " + line);
+    throw std::runtime_error("unknown type '" + std::string(name) + "' in: " + line);
 }
 
-Declaration parseDeclaration(const std::string& line) {
-    static const std::regex declare(
-        R"(^\s*Declare\s+(Sub|Function)\s+(\w+)\s+Lib\s+"[^"]*"\s*\(([^)]*(?:\(\)[^)]*)*)\)\s*(?:As\s+(\w+))?\s*$)",
-        std::regex::icase);
-    static const std::regex parameter(
-        R"(^\s*(?:(ByVal|ByRef)\s+)?(\w+)\s*(\(\))?\s+As\s+(\w+)\s*$)", std::regex::icase);
-    std::smatch m;
-    if (!std::regex_match(line, m, declare)) throw std::runtime_error("not a declaration: " + line);
-    Declaration d{m[2], {}, std::nullopt, line};
-    bool function = equalNoCase(m[1].str(), "Function");
-    if (function != m[4].matched) throw std::runtime_error("result type: " + line);
-    if (function) d.result = parseType(m[4], line);
-    std::string list = m[3];
-    if (list.find_first_not_of(" \t") != std::string::npos) {
-        size_t start = 0;
-        while (true) {
-            size_t comma = list.find(',', start);
-            std::string item = list.substr(start, comma - start);
-            std::smatch p;
-            if (!std::regex_match(item, p, parameter))
-                throw std::runtime_error("parameter '" + item + "' in: " + line);
-            d.parameters.push_back({p[2], parseType(p[4], line), p[3].matched});
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (true) {
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i == text.size()) return out;
+        size_t start = i;
+        while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        out.push_back(text.substr(start, i - start));
     }
-    return d;
+}
+
+// [ByVal|ByRef] Name[()] As Type
+Parameter parseParameter(std::string_view item, const std::string& line) {
+    auto w = words(item);
+    if (!w.empty() && (equalNoCase(w[0], "ByVal") || equalNoCase(w[0], "ByRef")))
+        w.erase(w.begin());
+    if (w.size() != 3 || !equalNoCase(w[1], "As") || w[0] == "()")
+        throw std::runtime_error("parameter '" + std::string(item) + "' in: " + line);
+    bool array = w[0].ends_with("()");
+    std::string_view name = array ? w[0].substr(0, w[0].size() - 2) : w[0];
+    return {std::string(name), parseType(w[2], line), array};
+}
+
+// Declare Sub|Function NAME Lib "FILE" (PARAMETERS) [As TYPE]
+Declaration parseDeclaration(const std::string& line) {
+    auto fail = [&]() -> Declaration { throw std::runtime_error("not a declaration: " + line); };
+    size_t open = line.find('(');
+    size_t close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return fail();
+    auto head = words(std::string_view(line).substr(0, open));
+    auto tail = words(std::string_view(line).substr(close + 1));
+    if (head.size() != 5 || !equalNoCase(head[0], "Declare") || !equalNoCase(head[3], "Lib") ||
+        head[4].size() < 2 || head[4].front() != '"' || head[4].back() != '"')
+        return fail();
+    bool function = equalNoCase(head[1], "Function");
+    if (!function && !equalNoCase(head[1], "Sub")) return fail();
+    Declaration d{std::string(head[2]), {}, std::nullopt, line};
+    if (function != !tail.empty()) throw std::runtime_error("result type: " + line);
+    if (function) {
+        if (tail.size() != 2 || !equalNoCase(tail[0], "As")) return fail();
+        d.result = parseType(tail[1], line);
+    }
+    std::string_view list = std::string_view(line).substr(open + 1, close - open - 1);
+    if (words(list).empty()) return d;
+    while (true) {
+        size_t comma = list.find(',');
+        d.parameters.push_back(parseParameter(list.substr(0, comma), line));
+        if (comma == std::string_view::npos) return d;
+        list.remove_prefix(comma + 1);
+    }
 }
 
 }  // namespace
@@ -106,23 +129,28 @@ const Export* Module::find(std::string_view function) const {
 }
 
 Module parseModule(std::string_view def, std::string_view bas) {
-    static const std::regex library(R"(^\s*LIBRARY\s+(\w+)\s*$)");
-    static const std::regex description(R"(^\s*DESCRIPTION\s+'([^']*)'\s*$)");
-    static const std::regex entry(R"(^\s+(\w+)\s+@(\d+)\s*$)");
     Module module;
     bool inExports = false;
     for (const auto& line : lines(def)) {
-        std::smatch m;
-        if (std::regex_match(line, m, library)) {
-            module.name = m[1];
-        } else if (std::regex_match(line, m, description)) {
-            module.description = m[1];
-        } else if (line.find_first_not_of(" \t") == std::string::npos || line[0] == ';') {
-            continue;
-        } else if (line.rfind("EXPORTS", 0) == 0) {
+        auto w = words(line);
+        if (w.empty() || w[0].front() == ';') continue;
+        if (w.size() == 2 && w[0] == "LIBRARY") {
+            module.name = w[1];
+        } else if (w[0] == "DESCRIPTION") {
+            size_t open = line.find('\''), close = line.rfind('\'');
+            if (close == open) throw std::runtime_error("module definition: " + line);
+            module.description = line.substr(open + 1, close - open - 1);
+        } else if (w.size() == 1 && w[0] == "EXPORTS") {
             inExports = true;
-        } else if (inExports && std::regex_match(line, m, entry)) {
-            module.exports.push_back({m[1], std::stoi(m[2]), {}});
+        } else if (inExports && w.size() == 2 &&
+                   std::isspace(static_cast<unsigned char>(line[0])) && w[1].size() > 1 &&
+                   w[1][0] == '@') {
+            int ordinal = 0;
+            auto digits = w[1].substr(1);
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), ordinal);
+            if (ec != std::errc() || end != digits.data() + digits.size())
+                throw std::runtime_error("module definition: " + line);
+            module.exports.push_back({std::string(w[0]), ordinal, {}});
         } else {
             throw std::runtime_error("module definition: " + line);
         }

@@ -1,0 +1,68 @@
+#include <cstring>
+
+#include "drivelib_fixture.h"
+
+namespace {
+
+class DiskSerialTest : public DrivelibTest {
+  protected:
+    void expectNothingHeld() {
+        EXPECT_EQ(VdmDosBlocksHeld(), 0u);
+        EXPECT_EQ(VdmSelectorsHeld(), 0u);
+    }
+};
+
+TEST_F(DiskSerialTest, SerialOfTheDriveAsDosGivesIt) {
+    struct Case {
+        uint32_t serial;
+        int32_t result;
+    } cases[] = {{0x12345678u, 0x12345678}, {0x80000001u, -2147483647}, {0xFFFFFFFFu, -1}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(VdmSetVolumeSerial('C', c.serial));
+        EXPECT_EQ(DISKSERIAL(3), c.result);
+        EXPECT_EQ(DISKSERIAL(0), c.result);
+        EXPECT_EQ(DISKSERIAL(259), c.result);
+        expectNothingHeld();
+    }
+}
+
+TEST_F(DiskSerialTest, DerivedSerialIsStable) {
+    const int32_t serial = DISKSERIAL(3);
+    EXPECT_NE(serial, 0);
+    EXPECT_EQ(DISKSERIAL(3), serial);
+}
+
+TEST_F(DiskSerialTest, BeforeDos4NoMemoryAndNoRequest) {
+    VdmSetDosVersion(3, 30);
+    ASSERT_TRUE(VdmSetVolumeSerial('C', 0x1234));
+    EXPECT_EQ(DISKSERIAL(3), 0);
+    EXPECT_EQ(VdmDosAllocRequests(), 0u);
+    EXPECT_EQ(VdmDosRequests(0x44), 0u);
+    EXPECT_EQ(requests(), VdmDosRequests(0x30));
+
+    VdmSetDosVersion(4, 0);
+    EXPECT_EQ(DISKSERIAL(3), 0x1234);
+    EXPECT_EQ(VdmDosAllocRequests(), 1u);
+    EXPECT_EQ(VdmDosRequests(0x44), 1u);
+    expectNothingHeld();
+}
+
+TEST_F(DiskSerialTest, FailuresGiveZeroAndFreeTheBlock) {
+    // Leave bytes where the next block will be: a failed request must not return them.
+    const uint32_t stale = GLOBALDOSALLOC(32);
+    const uint8_t garbage[32] = {0xDE, 0xAD, 0xBE, 0xEF, 0xDE, 0xAD, 0xBE, 0xEF};
+    ASSERT_TRUE(VdmFarWrite(stale & 0xFFFF, 0, garbage, sizeof garbage));
+    GLOBALDOSFREE(stale & 0xFFFF);
+
+    SETERRORMODE(0x8001);
+    for (int16_t drive : {1, 2, 17, 30}) {
+        EXPECT_EQ(DISKSERIAL(drive), 0) << drive;
+        expectNothingHeld();
+    }
+    VdmFailNextDosAlloc();
+    EXPECT_EQ(DISKSERIAL(3), 0);
+    expectNothingHeld();
+    EXPECT_EQ(VdmDosRequests(0x44), 4u);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+#include <sys/statvfs.h>
+
+#include <cstring>
+
+#include "dos_requests.h"
+#include "temp_folder.h"
+
+namespace {
+
+class DosDiskTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        VdmReset();
+        ASSERT_TRUE(VdmMapDrive('C', disk.str().c_str()));
+    }
+    void TearDown() override { VdmSetCriticalErrorHandler(nullptr, nullptr); }
+    TempFolder disk;
+};
+
+struct Space {
+    uint16_t ax, bx, cx, dx;
+};
+
+Space freeSpace(uint16_t drive) {
+    VdmRegisters regs{};
+    regs.eax = 0x3600;
+    regs.edx = drive;
+    DOS3CALL(&regs);
+    return {static_cast<uint16_t>(regs.eax), static_cast<uint16_t>(regs.ebx),
+            static_cast<uint16_t>(regs.ecx), static_cast<uint16_t>(regs.edx)};
+}
+
+// Counts its calls and answers as told; on retry it puts a disk into the drive first.
+struct Handler {
+    int calls = 0;
+    int answer = VDM_CRITICAL_FAIL;
+    std::string folder;
+    char letter = 0;
+    static int handle(char letter, void* context) {
+        auto* self = static_cast<Handler*>(context);
+        ++self->calls;
+        self->letter = letter;
+        if (self->answer == VDM_CRITICAL_RETRY) VdmMapDrive(letter, self->folder.c_str());
+        return self->answer;
+    }
+};
+
+TEST_F(DosDiskTest, FreeSpaceIsReportedInDosGeometry) {
+    struct statvfs fs;
+    ASSERT_EQ(statvfs(disk.str().c_str(), &fs), 0);
+    const uint64_t total = uint64_t{fs.f_blocks} * fs.f_frsize;
+    for (uint16_t drive : {0, 3, 259}) {
+        const Space s = freeSpace(drive);
+        EXPECT_EQ(s.cx, 512) << drive;
+        EXPECT_LE(s.ax, 64) << drive;
+        EXPECT_LE(s.bx, s.dx) << drive;
+        const uint64_t reported = uint64_t{s.ax} * s.cx * s.dx;
+        EXPECT_LE(reported, std::min<uint64_t>(total, 2147450880u)) << drive;
+        if (total >= 2147450880u) {
+            EXPECT_EQ(s.ax, 64);
+            EXPECT_EQ(s.dx, 65535);
+        }
+    }
+    ASSERT_TRUE(VdmSetDriveGeometry('C', 512, 64, 65535, 1000));
+    const Space fixed = freeSpace(3);
+    EXPECT_EQ(fixed.ax, 64);
+    EXPECT_EQ(fixed.bx, 1000);
+    EXPECT_EQ(fixed.cx, 512);
+    EXPECT_EQ(fixed.dx, 65535);
+    EXPECT_FALSE(VdmSetDriveGeometry('C', 512, 1, 10, 11));
+    EXPECT_FALSE(VdmSetDriveGeometry('Q', 512, 1, 10, 1));
+}
+
+TEST_F(DosDiskTest, InvalidAndNotReadyDrivesAnswerFFFF) {
+    for (uint16_t drive : {1, 2, 4, 26, 27, 255}) EXPECT_EQ(freeSpace(drive).ax, 0xFFFF) << drive;
+    ASSERT_TRUE(VdmSetDriveNotReady('C', 1));
+    EXPECT_EQ(freeSpace(3).ax, 0xFFFF);
+    ASSERT_TRUE(VdmSetDriveNotReady('C', 0));
+    EXPECT_NE(freeSpace(3).ax, 0xFFFF);
+    EXPECT_FALSE(VdmSetDriveNotReady('A', 0));  // the floppy has no disk to make ready
+}
+
+TEST_F(DosDiskTest, CriticalErrorsReachTheHandlerUnlessTheErrorModeFailsThem) {
+    Handler handler;
+    VdmSetCriticalErrorHandler(&Handler::handle, &handler);
+    EXPECT_EQ(freeSpace(1).ax, 0xFFFF);
+    EXPECT_EQ(handler.calls, 1);
+    EXPECT_EQ(handler.letter, 'A');
+
+    const uint16_t old = SETERRORMODE(0x8001);
+    EXPECT_EQ(old, 0);
+    EXPECT_EQ(VdmTaskErrorMode(), 0x8001u);
+    EXPECT_EQ(freeSpace(1).ax, 0xFFFF);
+    EXPECT_FALSE(findFirst("A:*.*", 0x10).ok);
+    EXPECT_EQ(handler.calls, 1);
+    EXPECT_EQ(SETERRORMODE(old), 0x8001);
+
+    // Retry after the disk went in.
+    handler.answer = VDM_CRITICAL_RETRY;
+    handler.folder = disk.str();
+    EXPECT_NE(freeSpace(1).ax, 0xFFFF);
+    EXPECT_EQ(handler.calls, 2);
+}
+
+TEST_F(DosDiskTest, VersionIsSixTwentyTwoUnlessTheHostSetsAnother) {
+    struct Case {
+        unsigned major, minor;
+        uint16_t ax;
+    } cases[] = {{6, 22, 0x1606}, {3, 30, 0x1E03}, {4, 0, 0x0004}, {256, 1, 0x0004}};
+    VdmRegisters regs{};
+    regs.eax = 0x3000;
+    DOS3CALL(&regs);
+    EXPECT_EQ(regs.eax & 0xFFFF, 0x1606u);
+    for (const auto& c : cases) {
+        VdmSetDosVersion(c.major, c.minor);
+        regs.eax = 0x3000;
+        DOS3CALL(&regs);
+        EXPECT_EQ(regs.eax & 0xFFFF, c.ax) << c.major << "." << c.minor;
+    }
+}
+
+TEST_F(DosDiskTest, RequestsAreCountedByFunction) {
+    const unsigned long before = VdmDosRequests(0x36);
+    freeSpace(3);
+    freeSpace(1);
+    EXPECT_EQ(VdmDosRequests(0x36), before + 2);
+    findFirst("C:\\*.*", 0);
+    EXPECT_EQ(VdmDosRequests(0x4E), 1u);
+    VdmReset();
+    EXPECT_EQ(totalDosRequests(), 0u);
+}
+
+TEST_F(DosDiskTest, CurrentDriveIsCUntilTheHostChangesIt) {
+    EXPECT_EQ(VdmCurrentDrive(), 'C');
+    TempFolder other;
+    other.file("ONLY.TXT");
+    ASSERT_TRUE(VdmMapDrive('e', other.str().c_str()));
+    ASSERT_TRUE(VdmSetCurrentDrive('e'));
+    EXPECT_EQ(VdmCurrentDrive(), 'E');
+    EXPECT_EQ(findAll("*.*", 0), std::vector<std::string>{"ONLY.TXT"});
+    EXPECT_FALSE(VdmSetCurrentDrive('Q'));
+    EXPECT_FALSE(VdmSetCurrentDrive('1'));
+    EXPECT_FALSE(VdmMapDrive('F', (disk.path() / "missing").c_str()));
+    EXPECT_FALSE(VdmMapDrive('@', disk.str().c_str()));
+    EXPECT_FALSE(VdmMapDrive('F', nullptr));
+    VdmReset();
+    EXPECT_EQ(VdmCurrentDrive(), 'C');
+}
+
+}  // namespace
