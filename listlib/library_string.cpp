@@ -18,11 +18,23 @@ LoadResult LOADHOSTSTRING(const VbHostServices& host, void* element, LibraryStri
     return LoadResult::Loaded;
 }
 
+namespace {
+
+uint16_t hostLength(const VbHostServices& host, void* element) {
+    uint16_t length = 0;
+    return host.HOSTSTRINGREAD(element, &length) ? length : 0;
+}
+
+}  // namespace
+
 void STOREHOSTSTRING(const VbHostServices& host, void* element, const LibraryString& s) {
     // Hosts answer 0 (as the old runtime did) or the new length; any other answer is a
-    // resize that did not happen, and the bytes would land past the host's string.
+    // resize that did not happen, and the bytes would land past the host's string. A 0 is
+    // also what a failed resize of an empty string answers, so then the length is read back.
     const uint16_t answer = host.HOSTSTRINGRESIZE(element, s.length);
-    if (s.length == 0 || (answer != 0 && answer != s.length)) return;
+    if (s.length == 0 ||
+        (answer != s.length && (answer != 0 || hostLength(host, element) != s.length)))
+        return;
     char* text = host.HOSTSTRINGTEXT(element);
     if (text) std::memcpy(text, s.text, s.length);
 }

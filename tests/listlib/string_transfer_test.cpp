@@ -86,6 +86,14 @@ TEST_F(StringTransferTest, AnElementTheHostCannotResizeOrGiveTextForIsNotWritten
     EXPECT_EQ(strings(a), (Strings{"bb", "a"}));
     EXPECT_EQ(host.counts().text, 0u);
 
+    // A resize that leaves an empty string empty answers 0, as a resize that took does on
+    // the old runtime: the string's length decides, and nothing lands past its end.
+    VbArrayRef grown = makeStrings({std::string(40, 'z'), ""});
+    host.faults().resize_keeps_length = true;
+    SORTSTRING(grown);
+    host.faults() = {};
+    EXPECT_EQ(strings(grown), (Strings{std::string(40, 'z'), ""}));
+
     // With no text address the resize has happened but nothing is written.
     host.faults().null_write_text = true;
     SORTSTRING(a);
