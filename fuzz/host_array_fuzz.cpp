@@ -191,6 +191,10 @@ HostString hostString(FuzzedDataProvider& in, unsigned& long_ones) {
                                               : in.ConsumeIntegral<uint16_t>();
             return std::string(n, char(in.ConsumeIntegral<uint8_t>()));
         }
+        case 2:
+            // Longer than a host string's own inline storage, as a run of one byte.
+            return std::string(in.ConsumeIntegralInRange(0, 300),
+                               char(in.ConsumeIntegral<uint8_t>()));
         default:
             return in.ConsumeRandomLengthString(64);
     }
