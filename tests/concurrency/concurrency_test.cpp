@@ -14,7 +14,7 @@ namespace {
 
 // Under a sanitizer every call costs many times more: fewer rounds keep the test quick.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int kRounds = 6;
+constexpr int kRounds = 40;
 #else
 constexpr int kRounds = 1000;
 #endif
@@ -23,7 +23,7 @@ TEST(Concurrency, EightHostsAnswerAsEachDoesAlone) {
     TempFolder disk;
     prepareMachine(disk.str());
 
-    std::vector<Digest> alone(kThreads), together(kThreads);
+    std::vector<Result> alone(kThreads), together(kThreads);
     for (int t = 0; t < kThreads; ++t) alone[t] = runScript(t, kRounds);
 
     std::latch start(kThreads);
@@ -37,8 +37,9 @@ TEST(Concurrency, EightHostsAnswerAsEachDoesAlone) {
     threads.clear();  // joins
 
     for (int t = 0; t < kThreads; ++t) {
-        EXPECT_EQ(together[t], alone[t]) << "thread " << t;
-        EXPECT_GT(alone[t].answers, 0u);
+        EXPECT_EQ(alone[t].wrong_searches, 0u) << "thread " << t;
+        EXPECT_EQ(together[t].wrong_searches, 0u) << "thread " << t;
+        EXPECT_EQ(together[t].digest, alone[t].digest) << "thread " << t;
     }
 }
 

@@ -47,18 +47,27 @@ class Script {
         // The thread's search is started here and continued between the other calls, so that
         // every other thread's searches run in between.
         const std::string spec = "C:\\" + folderOf(thread_) + "\\*.*";
-        digest_.add(EXIST(spec.c_str()));
+        const int16_t first = EXIST(spec.c_str());
+        digest_.add(first);
+        int found = first ? 1 : 0;
         sortAndSum();
-        continueSearch();
+        found += continueSearch();
         calculate();
-        continueSearch();
+        found += continueSearch();
         askDisk();
-        continueSearch();
+        found += continueSearch();
         peekAndPoke();
-        while (continueSearch()) {
-        }
+        while (continueSearch()) ++found;
+        if (found != filesOf(thread_)) ++result_.wrong_searches;
+        // A name that may or may not be there; it starts a search of its own.
+        const std::string file = "C:\\" + folderOf(thread_) + "\\F" +
+                                 std::to_string(random_() % (filesOf(thread_) + 2)) + ".DAT";
+        digest_.add(EXIST(file.c_str()));
     }
-    Digest digest() const { return digest_; }
+    Result result() {
+        result_.digest = digest_;
+        return result_;
+    }
 
   private:
     bool continueSearch() {
@@ -127,9 +136,6 @@ class Script {
         digest_.add(DISKFREE(3));
         digest_.add(DISKSIZE(0));
         digest_.add(DISKSERIAL(3));
-        const std::string file = "C:\\" + folderOf(thread_) + "\\F" +
-                                 std::to_string(random_() % (filesOf(thread_) + 2)) + ".DAT";
-        digest_.add(EXIST(file.c_str()));
     }
 
     void peekAndPoke() {
@@ -150,6 +156,7 @@ class Script {
     std::mt19937 random_;
     vbhost::ReferenceHost host_;
     Digest digest_;
+    Result result_;
 };
 
 }  // namespace
@@ -175,10 +182,10 @@ void prepareMachine(const std::string& folder) {
     VdmAttachPorts(kFirstPort, kFirstPort + kThreads - 1, &latch);
 }
 
-Digest runScript(int thread, int rounds) {
+Result runScript(int thread, int rounds) {
     Script script(thread);
     for (int r = 0; r < rounds; ++r) script.round();
-    return script.digest();
+    return script.result();
 }
 
 }  // namespace concurrency_test

@@ -23,8 +23,14 @@ struct Digest {
     bool operator==(const Digest&) const = default;
 };
 
+struct Result {
+    Digest digest;
+    unsigned wrong_searches = 0;  // rounds whose search did not find exactly the thread's files
+    bool operator==(const Result&) const = default;
+};
+
 // Runs the thread's script for the given number of rounds, with its own reference host
 // published on the calling thread.
-Digest runScript(int thread, int rounds);
+Result runScript(int thread, int rounds);
 
 }  // namespace concurrency_test
