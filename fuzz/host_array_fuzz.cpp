@@ -211,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // or none when last < first).
     const auto type = ElementType(in.ConsumeIntegralInRange(0, 4));
     int16_t first = in.ConsumeIntegral<int16_t>();
-    int32_t last = in.ConsumeIntegralInRange(0, 15) == 0
+    int32_t last = in.ConsumeIntegralInRange(0, 63) == 0
                        ? in.ConsumeIntegral<int16_t>()
                        : std::min<int32_t>(INT16_MAX, first + in.ConsumeIntegralInRange(-1, 40));
     const VbArrayRef ref = host.createArray(type, first, int16_t(last));
