@@ -154,6 +154,22 @@ void checkSum(const Array& a, float (*sum)(VbArrayRef), const Faults& f, const c
                       std::to_string(total));
 }
 
+template <class R>
+struct Export {
+    R (*fn)(VbArrayRef);
+    const char* name;
+};
+
+// The type's sum when asked for and it has one, else its sort.
+template <class T, class Stored = T>
+void checkCall(const Array& a, const Faults& f, bool sum, Export<void> sort, Export<float> total) {
+    if (sum && total.fn) {
+        checkSum<T>(a, total.fn, f, total.name);
+    } else {
+        checkSort<T, Stored>(a, sort.fn, f, sort.name);
+    }
+}
+
 std::vector<HostString> expectedStringSort(std::vector<HostString> in, const Faults& f) {
     const FaultSwitches& s = f.switches;
     if (f.nullOut()) return in;
@@ -261,28 +277,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         switch (type) {
             case ElementType::Integer:
-                if (sum) {
-                    checkSum<int16_t>(a, SUMINTEGER, f, "SUMINTEGER");
-                } else {
-                    checkSort<int16_t>(a, SORTINTEGER, f, "SORTINTEGER");
-                }
+                checkCall<int16_t>(a, f, sum, {SORTINTEGER, "SORTINTEGER"},
+                                   {SUMINTEGER, "SUMINTEGER"});
                 break;
             case ElementType::Long:
-                if (sum) {
-                    checkSum<int32_t>(a, SUMLONG, f, "SUMLONG");
-                } else {
-                    checkSort<int32_t>(a, SORTLONG, f, "SORTLONG");
-                }
+                checkCall<int32_t>(a, f, sum, {SORTLONG, "SORTLONG"}, {SUMLONG, "SUMLONG"});
                 break;
             case ElementType::Single:
-                if (sum) {
-                    checkSum<float>(a, SUMSINGLE, f, "SUMSINGLE");
-                } else {
-                    checkSort<float, uint32_t>(a, SORTSINGLE, f, "SORTSINGLE");
-                }
+                checkCall<float, uint32_t>(a, f, sum, {SORTSINGLE, "SORTSINGLE"},
+                                           {SUMSINGLE, "SUMSINGLE"});
                 break;
             case ElementType::Currency:
-                checkSort<int64_t>(a, SORTCURRENCY, f, "SORTCURRENCY");
+                checkCall<int64_t>(a, f, sum, {SORTCURRENCY, "SORTCURRENCY"}, {nullptr, nullptr});
                 break;
             case ElementType::String: {
                 const auto before = a.strings();
