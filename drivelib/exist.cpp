@@ -42,7 +42,8 @@ VB_EXPORT VbInteger VB_CALL EXIST(const char* name) {
         if (found->attribute & 0x08) return VB_FALSE;
         more = findNext();
     } else {
-        if (fileSpec[length - 1] == ':' || fileSpec[length - 1] == '\\') std::strcat(fileSpec, "*.*");
+        if (fileSpec[length - 1] == ':' || fileSpec[length - 1] == '\\')
+            std::strcat(fileSpec, "*.*");
         VdmRegisters regs{};
         regs.eax = 0x4E00;
         regs.ecx = kAttributes;

@@ -127,7 +127,7 @@ TEST_F(DosFindTest, PathsNeverLeaveTheDrivesFolder) {
     disk.file("outside/inside/OWN.TXT");
     ASSERT_TRUE(VdmMapDrive('D', (disk.path() / "outside" / "inside").c_str()));
     for (const char* fileSpec : {"D:\\..\\SECRET.TXT", "D:..\\*.*", "D:\\..\\inside\\OWN.TXT",
-                             "D:\\.\\..\\..\\..\\..\\etc\\*.*", "D:/../SECRET.TXT"})
+                                 "D:\\.\\..\\..\\..\\..\\etc\\*.*", "D:/../SECRET.TXT"})
         EXPECT_EQ(findFirst(fileSpec, 0x16).error, 0x03) << fileSpec;
     EXPECT_EQ(findAll("D:*.*", 0x16), Names{"OWN.TXT"});
 }
