@@ -100,18 +100,15 @@ std::vector<T> expectedNumericSort(const std::vector<T>& in, const Faults& f, bo
     return sorted;
 }
 
-// The multiset of out, less the element the way back skipped, lies within in's.
+// out holds in's multiset; when the way back skipped an element, out less that element holds
+// in's multiset less the one element the sort had put there.
 template <class T>
 bool noInventedElement(std::vector<T> in, std::vector<T> out, const Faults& f) {
-    if (f.nullBack() && !f.nullOut()) {
-        out.erase(out.begin() + ptrdiff_t(*f.null_position));
-        in.erase(std::find(in.begin(), in.end(), in[*f.null_position]));
-    }
+    const bool skipped = f.nullBack() && !f.nullOut();
+    if (skipped) out.erase(out.begin() + ptrdiff_t(*f.null_position));
     std::sort(in.begin(), in.end());
     std::sort(out.begin(), out.end());
-    return f.nullBack() && !f.nullOut()
-               ? std::includes(in.begin(), in.end(), out.begin(), out.end())
-               : in == out;
+    return skipped ? std::includes(in.begin(), in.end(), out.begin(), out.end()) : in == out;
 }
 
 template <class T, class Stored = T>
