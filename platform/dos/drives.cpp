@@ -7,6 +7,7 @@
 #include <shared_mutex>
 #include <system_error>
 
+#include "core/host_facts.h"
 #include "core/reset.h"
 #include "kernel/critical_error.h"
 
@@ -25,7 +26,7 @@ Table startTable() {
     table.drives[0] = driveOn('A', "");  // a floppy drive with no disk
     std::error_code error;
     const auto folder = std::filesystem::current_path(error);
-    if (!error) table.drives['C' - 'A'] = driveOn('C', folder.string());
+    if (!error) table.drives['C' - 'A'] = driveOn('C', hostText(folder));
     return table;
 }
 
@@ -46,6 +47,22 @@ std::optional<unsigned> indexOf(char letter) {
 }
 
 }  // namespace
+
+Drive driveOn(char letter, std::string folder) {
+    Drive drive;
+    drive.letter = letter;
+    if (const auto volume = folder.empty() ? std::nullopt : hostVolume(folder)) {
+        // Only what DOS allows in a label, cut to its 11 characters.
+        std::string text = volume->label.substr(0, 11);
+        for (char& c : text)
+            if (static_cast<unsigned char>(c) >= 0x80 ||
+                (c != ' ' && !validNameCharacter(upper(c))))
+                c = '_';
+        if (!text.empty()) drive.label = labelName(text);
+    }
+    drive.folder = std::move(folder);
+    return drive;
+}
 
 std::optional<Drive> driveLettered(char letter) {
     const auto index = indexOf(letter);

@@ -29,12 +29,9 @@ struct Drive {
     std::optional<Geometry> geometry;  // set by the host, else the folder's real size
 };
 
-inline Drive driveOn(char letter, std::string folder) {
-    Drive drive;
-    drive.letter = letter;
-    drive.folder = std::move(folder);
-    return drive;
-}
+// A drive on a host folder (none: no disk) as mapped: with the label of the volume the
+// folder lies on, where the host has one, and nothing else set.
+Drive driveOn(char letter, std::string folder);
 
 // The drive with that letter (any case), none for an invalid drive.
 std::optional<Drive> driveLettered(char letter);
