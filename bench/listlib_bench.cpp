@@ -48,9 +48,28 @@ double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-void report(benchmark::State& state, double ours, double reference) {
-    state.counters["ns/element"] = ours * 1e9 / double(state.iterations() * kElements);
-    state.counters["ratio"] = ours / reference;
+// Times ours() against reference() in the same iterations, each after setup(), which is
+// not timed.
+template <class Setup, class Ours, class Reference>
+void timeAgainst(benchmark::State& state, Setup setup, Ours ours, Reference reference) {
+    double ours_seconds = 0, reference_seconds = 0;
+    for (auto _ : state) {
+        setup();
+        auto start = Clock::now();
+        ours();
+        auto middle = Clock::now();
+        reference();
+        auto end = Clock::now();
+        ours_seconds += seconds(middle - start);
+        reference_seconds += seconds(end - middle);
+        state.SetIterationTime(seconds(middle - start));
+    }
+    state.counters["ns/element"] = ours_seconds * 1e9 / double(state.iterations() * kElements);
+    state.counters["ratio"] = ours_seconds / reference_seconds;
+}
+
+VbArrayRef createArray(vbhost::ReferenceHost& host, ElementType type) {
+    return host.createArray(type, kFirst, int16_t(kFirst + kElements - 1));
 }
 
 template <class T>
@@ -58,83 +77,57 @@ void sortAgainstStdSort(benchmark::State& state, ElementType type, void (*sort)(
                         const std::string& shape) {
     vbhost::ReferenceHost host;
     host.publish();
-    VbArrayRef a = host.createArray(type, kFirst, int16_t(kFirst + kElements - 1));
-    std::vector<T> input;
+    VbArrayRef a = createArray(host, type);
+    std::vector<T> input, plain;
     for (uint32_t key : shapeKeys(shape)) input.push_back(valueOf<T>(key));
-    std::vector<T> plain;
-    double ours = 0, reference = 0;
-    for (auto _ : state) {
-        for (size_t i = 0; i < kElements; ++i) host.set<T>(a, int16_t(kFirst + i), input[i]);
-        plain = input;
-        auto start = Clock::now();
-        sort(a);
-        auto middle = Clock::now();
-        std::sort(plain.begin(), plain.end());
-        auto end = Clock::now();
-        benchmark::DoNotOptimize(plain.data());
-        ours += seconds(middle - start);
-        reference += seconds(end - middle);
-        state.SetIterationTime(seconds(middle - start));
-    }
-    report(state, ours, reference);
+    timeAgainst(
+        state,
+        [&] {
+            for (size_t i = 0; i < kElements; ++i) host.set<T>(a, int16_t(kFirst + i), input[i]);
+            plain = input;
+        },
+        [&] { sort(a); }, [&] { std::sort(plain.begin(), plain.end()); });
 }
 
 void sortStringsAgainstStdSort(benchmark::State& state) {
     vbhost::ReferenceHost host;
     host.publish();
-    VbArrayRef a = host.createArray(ElementType::String, kFirst, int16_t(kFirst + kElements - 1));
+    VbArrayRef a = createArray(host, ElementType::String);
     std::mt19937 rng(99);
-    std::vector<std::string> input(kElements);
+    std::vector<std::string> input(kElements), plain;
     for (auto& s : input) {
         s.resize(8 + rng() % 9);
         for (char& c : s) c = char('a' + rng() % 26);
     }
-    std::vector<std::string> plain;
-    double ours = 0, reference = 0;
-    for (auto _ : state) {
-        for (size_t i = 0; i < kElements; ++i) host.setString(a, int16_t(kFirst + i), input[i]);
-        plain = input;
-        auto start = Clock::now();
-        SORTSTRING(a);
-        auto middle = Clock::now();
-        std::sort(plain.begin(), plain.end());
-        auto end = Clock::now();
-        benchmark::DoNotOptimize(plain.data());
-        ours += seconds(middle - start);
-        reference += seconds(end - middle);
-        state.SetIterationTime(seconds(middle - start));
-    }
-    report(state, ours, reference);
+    timeAgainst(
+        state,
+        [&] {
+            for (size_t i = 0; i < kElements; ++i) host.setString(a, int16_t(kFirst + i), input[i]);
+            plain = input;
+        },
+        [&] { SORTSTRING(a); }, [&] { std::sort(plain.begin(), plain.end()); });
 }
 
 template <class T>
 void sumAgainstElementLoop(benchmark::State& state, ElementType type, float (*sum)(VbArrayRef)) {
     vbhost::ReferenceHost host;
     host.publish();
-    VbArrayRef a = host.createArray(type, kFirst, int16_t(kFirst + kElements - 1));
+    VbArrayRef a = createArray(host, type);
     std::vector<uint32_t> keys = shapeKeys("random");
     for (size_t i = 0; i < kElements; ++i) host.set<T>(a, int16_t(kFirst + i), valueOf<T>(keys[i]));
     const VbHostServices& services = *host.services();
-    double ours = 0, reference = 0;
-    for (auto _ : state) {
-        auto start = Clock::now();
-        float total = sum(a);
-        auto middle = Clock::now();
-        float plain = 0;
-        for (int32_t k = kFirst; k < kFirst + int32_t(kElements); ++k) {
-            auto index = int16_t(k);
-            T value;
-            std::memcpy(&value, services.HOSTARRAYELEMENT(a, 1, &index), sizeof value);
-            plain = float(double(plain) + double(value));
-        }
-        auto end = Clock::now();
-        benchmark::DoNotOptimize(total);
-        benchmark::DoNotOptimize(plain);
-        ours += seconds(middle - start);
-        reference += seconds(end - middle);
-        state.SetIterationTime(seconds(middle - start));
-    }
-    report(state, ours, reference);
+    timeAgainst(
+        state, [] {}, [&] { benchmark::DoNotOptimize(sum(a)); },
+        [&] {
+            float total = 0;
+            for (int32_t k = kFirst; k < kFirst + int32_t(kElements); ++k) {
+                auto index = int16_t(k);
+                T value;
+                std::memcpy(&value, services.HOSTARRAYELEMENT(a, 1, &index), sizeof value);
+                total = float(double(total) + double(value));
+            }
+            benchmark::DoNotOptimize(total);
+        });
 }
 
 void registerAll() {

@@ -2,15 +2,34 @@
 
 namespace vbhost::detail {
 
-void* HostArray::element(int16_t index) {
-    size_t position = size_t(index - first);
-    if (type == ElementType::String) return &strings[position];
-    return values.data() + position * element_size;
+namespace {
+size_t numericSize(ElementType type) {
+    switch (type) {
+        case ElementType::Integer:
+            return 2;
+        case ElementType::Long:
+        case ElementType::Single:
+            return 4;
+        case ElementType::Currency:
+            return 8;
+        case ElementType::String:
+            break;
+    }
+    return 0;
 }
+}  // namespace
 
-HostArray* HostState::find(VbArrayRef array) const {
-    if (array < kFirstRef || array - kFirstRef >= arrays.size()) return nullptr;
-    return arrays[array - kFirstRef].get();
+HostArray::HostArray(ElementType type, int16_t first, int16_t last)
+    : type(type), first(first), last(last), length(first > last ? 0 : size_t(last - first + 1)) {
+    if (type == ElementType::String) {
+        strings.resize(length);
+        base = reinterpret_cast<std::byte*>(strings.data());
+        stride = sizeof(StringSlot);
+    } else {
+        stride = numericSize(type);
+        values.resize(length * stride);
+        base = values.data();
+    }
 }
 
 StringSlot* HostState::findSlot(const void* element) const {
@@ -24,11 +43,6 @@ StringSlot* HostState::findSlot(const void* element) const {
     if (address - begin >= array.strings.size() * sizeof(StringSlot)) return nullptr;
     if ((address - begin) % sizeof(StringSlot) != 0) return nullptr;
     return &array.strings[(address - begin) / sizeof(StringSlot)];
-}
-
-HostState*& publishedState() {
-    thread_local HostState* state = nullptr;
-    return state;
 }
 
 }  // namespace vbhost::detail

@@ -18,13 +18,16 @@ using StringSlot = std::optional<std::string>;  // nullopt: the null string
 struct HostArray {
     ElementType type;
     int16_t first, last;
-    size_t element_size;              // bytes per numeric element
     std::vector<std::byte> values;    // numeric elements, packed, little-endian
     std::vector<StringSlot> strings;  // one slot per string element
+    size_t length;                    // elements, first > last making none
+    std::byte* base = nullptr;        // the element at index first, of either kind
+    size_t stride = 0;                // bytes from one element to the next
 
-    size_t size() const { return first > last ? 0 : size_t(last - first + 1); }
-    bool holds(int16_t index) const { return index >= first && index <= last; }
-    void* element(int16_t index);
+    HostArray(ElementType type, int16_t first, int16_t last);
+    // One comparison: an index below first wraps to a huge position.
+    bool holds(int16_t index) const { return size_t(int32_t(index) - first) < length; }
+    void* element(int16_t index) const { return base + size_t(index - first) * stride; }
 };
 
 struct HostState {
@@ -35,13 +38,16 @@ struct HostState {
 
     static constexpr VbArrayRef kFirstRef = 0x00010000;
 
-    HostArray* find(VbArrayRef array) const;
+    HostArray* find(VbArrayRef array) const {
+        if (array - kFirstRef >= arrays.size()) return nullptr;  // below kFirstRef wraps too
+        return arrays[array - kFirstRef].get();
+    }
     // The string slot an element address names, or null when it names none of this host's.
     StringSlot* findSlot(const void* element) const;
 };
 
-// The host whose services answer on the calling thread.
-HostState*& publishedState();
+// Makes host the one whose services answer on the calling thread; returns the one before.
+HostState* exchangePublishedState(HostState* host);
 extern const VbHostServices kServiceTable;
 
 }  // namespace vbhost::detail

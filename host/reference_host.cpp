@@ -20,51 +20,14 @@ struct ReferenceHost::State : detail::HostState {
         if (!a) throw std::out_of_range("unknown host array");
         return *a;
     }
-    HostArray& element(VbArrayRef ref, int16_t index, ElementType type) const {
+    // The array, checked to be of this type and to hold this index.
+    HostArray& arrayHolding(VbArrayRef ref, int16_t index, ElementType type) const {
         HostArray& a = array(ref);
         if (a.type != type) throw std::out_of_range("host array of another element type");
         if (!a.holds(index)) throw std::out_of_range("host array index out of range");
         return a;
     }
 };
-
-namespace {
-
-size_t elementSize(ElementType type) {
-    switch (type) {
-        case ElementType::Integer:
-            return 2;
-        case ElementType::Long:
-        case ElementType::Single:
-            return 4;
-        case ElementType::Currency:
-            return 8;
-        case ElementType::String:
-            return 0;
-    }
-    return 0;
-}
-
-template <class T>
-constexpr ElementType typeOf();
-template <>
-constexpr ElementType typeOf<int16_t>() {
-    return ElementType::Integer;
-}
-template <>
-constexpr ElementType typeOf<int32_t>() {
-    return ElementType::Long;
-}
-template <>
-constexpr ElementType typeOf<float>() {
-    return ElementType::Single;
-}
-template <>
-constexpr ElementType typeOf<int64_t>() {
-    return ElementType::Currency;
-}
-
-}  // namespace
 
 ReferenceHost::ReferenceHost() : state_(std::make_unique<State>()) {}
 
@@ -75,14 +38,14 @@ ReferenceHost::~ReferenceHost() {
 void ReferenceHost::publish() {
     if (state_->published) return;
     state_->previous_table = VbSetHostServices(&detail::kServiceTable);
-    state_->previous_host = std::exchange(detail::publishedState(), state_.get());
+    state_->previous_host = detail::exchangePublishedState(state_.get());
     state_->published = true;
 }
 
 void ReferenceHost::unpublish() {
     if (!state_->published) return;
     VbSetHostServices(state_->previous_table);
-    detail::publishedState() = state_->previous_host;
+    detail::exchangePublishedState(state_->previous_host);
     state_->published = false;
 }
 
@@ -91,13 +54,8 @@ const VbHostServices* ReferenceHost::services() const {
 }
 
 VbArrayRef ReferenceHost::createArray(ElementType type, int16_t first, int16_t last) {
-    auto a = std::make_unique<HostArray>(HostArray{type, first, last, elementSize(type), {}, {}});
-    if (type == ElementType::String) {
-        a->strings.resize(a->size());
-        if (!a->strings.empty()) state_->string_arrays.emplace(a->strings.data(), a.get());
-    } else {
-        a->values.resize(a->size() * a->element_size);
-    }
+    auto a = std::make_unique<HostArray>(type, first, last);
+    if (!a->strings.empty()) state_->string_arrays.emplace(a->strings.data(), a.get());
     state_->arrays.push_back(std::move(a));
     return VbArrayRef(detail::HostState::kFirstRef + state_->arrays.size() - 1);
 }
@@ -115,13 +73,15 @@ int16_t ReferenceHost::last(VbArrayRef array) const {
 template <class T>
 T ReferenceHost::get(VbArrayRef array, int16_t index) const {
     T value;
-    std::memcpy(&value, state_->element(array, index, typeOf<T>()).element(index), sizeof value);
+    std::memcpy(&value, state_->arrayHolding(array, index, elementTypeOf<T>()).element(index),
+                sizeof value);
     return value;
 }
 
 template <class T>
 void ReferenceHost::set(VbArrayRef array, int16_t index, T value) {
-    std::memcpy(state_->element(array, index, typeOf<T>()).element(index), &value, sizeof value);
+    std::memcpy(state_->arrayHolding(array, index, elementTypeOf<T>()).element(index), &value,
+                sizeof value);
 }
 
 template int16_t ReferenceHost::get<int16_t>(VbArrayRef, int16_t) const;
@@ -135,14 +95,14 @@ template void ReferenceHost::set<int64_t>(VbArrayRef, int16_t, int64_t);
 
 std::optional<std::string> ReferenceHost::getString(VbArrayRef array, int16_t index) const {
     return *static_cast<detail::StringSlot*>(
-        state_->element(array, index, ElementType::String).element(index));
+        state_->arrayHolding(array, index, ElementType::String).element(index));
 }
 
 void ReferenceHost::setString(VbArrayRef array, int16_t index,
                               std::optional<std::string_view> text) {
     if (text && text->size() > UINT16_MAX) throw std::length_error("host string over 65535 bytes");
     auto slot = static_cast<detail::StringSlot*>(
-        state_->element(array, index, ElementType::String).element(index));
+        state_->arrayHolding(array, index, ElementType::String).element(index));
     if (text) {
         slot->emplace(*text);
     } else {

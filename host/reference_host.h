@@ -8,12 +8,28 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "vbhost.h"
 
 namespace vbhost {
 
 enum class ElementType : uint8_t { Integer, Long, Single, Currency, String };
+
+// The numeric element type whose values a T holds.
+template <class T>
+consteval ElementType elementTypeOf() {
+    if constexpr (std::is_same_v<T, int16_t>) {
+        return ElementType::Integer;
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        return ElementType::Long;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return ElementType::Single;
+    } else {
+        static_assert(std::is_same_v<T, int64_t>, "no host element type holds these values");
+        return ElementType::Currency;
+    }
+}
 
 struct ServiceCounts {
     uint64_t bounds = 0, element = 0, read = 0, resize = 0, text = 0;
@@ -42,7 +58,8 @@ class ReferenceHost {
     ReferenceHost& operator=(const ReferenceHost&) = delete;
 
     // Publishes this host's services for the calling thread (VbSetHostServices) until
-    // unpublish() or destruction; one host per thread at a time.
+    // unpublish() or destruction, which put back the host published before (so hosts nest).
+    // A host is used, published and destroyed on one thread; each thread has its own.
     void publish();
     void unpublish();
     const VbHostServices* services() const;
@@ -66,6 +83,7 @@ class ReferenceHost {
     // String elements; nullopt is the null string, distinct from the empty one. Each element
     // is a slot that owns its text, as the old runtime's string handles did; HOSTSTRINGRESIZE
     // answers the length the string has afterwards, so a caller can tell that it failed.
+    // Misuse throws as for numbers; a text over 65535 bytes throws std::length_error.
     std::optional<std::string> getString(VbArrayRef array, int16_t index) const;
     void setString(VbArrayRef array, int16_t index, std::optional<std::string_view> text);
 

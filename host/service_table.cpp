@@ -1,11 +1,22 @@
 // The five services as plain C functions. Each finds the host published on the calling
 // thread and answers only for what that host owns: anything else gets no address.
+#include <utility>
+
 #include "host_state.h"
 
 namespace vbhost::detail {
 namespace {
 
 constexpr uint32_t kNoElements = 0xFFFF0000;  // first 0, last -1
+
+// The reference host is linked into the program itself, so its thread-local pointer can be
+// reached without a call into the dynamic loader: a service call costs about what an
+// element copy does.
+[[gnu::tls_model("initial-exec")]] thread_local HostState* published = nullptr;
+
+HostState* publishedState() {
+    return published;
+}
 
 uint32_t HOSTARRAYBOUNDS(VbArrayRef array, int16_t dimension) {
     HostState* host = publishedState();
@@ -65,6 +76,10 @@ char* HOSTSTRINGTEXT(void* element) {
 }
 
 }  // namespace
+
+HostState* exchangePublishedState(HostState* host) {
+    return std::exchange(published, host);
+}
 
 const VbHostServices kServiceTable = {HOSTARRAYBOUNDS, HOSTARRAYELEMENT, HOSTSTRINGREAD,
                                       HOSTSTRINGRESIZE, HOSTSTRINGTEXT};

@@ -21,21 +21,25 @@ constexpr ptrdiff_t kInsertionLimit = 24;  // ranges shorter than this: insertio
 constexpr ptrdiff_t kNintherLimit = 128;   // ranges longer than this: pivot from nine
 constexpr ptrdiff_t kPartialInsertionMoves = 8;
 
-// Insertion sort; when unbounded, an element before begin is known to be no greater than any
-// in the range, so the inner loop needs no bound check.
+// Moves *cur, which is less than cur[-1], down to its place; returns how far it went. When
+// unbounded, an element before begin is known to be no greater, so no bound check is needed.
+template <class T, class Less>
+ptrdiff_t sink(T* begin, T* cur, Less less, bool bounded) {
+    T held = *cur;
+    T* hole = cur;
+    do {
+        *hole = hole[-1];
+        --hole;
+    } while ((!bounded || hole != begin) && less(held, hole[-1]));
+    *hole = held;
+    return cur - hole;
+}
+
 template <class T, class Less>
 void insertionSort(T* begin, T* end, Less less, bool bounded) {
     if (end - begin < 2) return;
-    for (T* cur = begin + 1; cur != end; ++cur) {
-        if (!less(*cur, cur[-1])) continue;
-        T held = *cur;
-        T* hole = cur;
-        do {
-            *hole = hole[-1];
-            --hole;
-        } while ((!bounded || hole != begin) && less(held, hole[-1]));
-        *hole = held;
-    }
+    for (T* cur = begin + 1; cur != end; ++cur)
+        if (less(*cur, cur[-1])) sink(begin, cur, less, bounded);
 }
 
 // Insertion sort that gives up once it has moved more than a few elements; says whether the
@@ -46,14 +50,7 @@ bool partialInsertionSort(T* begin, T* end, Less less) {
     ptrdiff_t moved = 0;
     for (T* cur = begin + 1; cur != end; ++cur) {
         if (!less(*cur, cur[-1])) continue;
-        T held = *cur;
-        T* hole = cur;
-        do {
-            *hole = hole[-1];
-            --hole;
-        } while (hole != begin && less(held, hole[-1]));
-        *hole = held;
-        moved += cur - hole;
+        moved += sink(begin, cur, less, true);
         if (moved > kPartialInsertionMoves) return false;
     }
     return true;
@@ -205,22 +202,27 @@ void sortRange(T* begin, T* end, Less less, int bad_partitions_left, bool leftmo
 
 }  // namespace adaptive
 
+// Settles input that is in order either way in one pass (two for descending input):
+// true when v is now sorted. Reversing cannot be seen, since equal elements are identical.
+template <class T, class Less>
+bool settlePresorted(T* v, size_t n, Less less) {
+    if (n < 2) return true;
+    size_t ascending = 1;
+    while (ascending < n && !less(v[ascending], v[ascending - 1])) ++ascending;
+    if (ascending == n) return true;
+    if (ascending > 1) return false;
+    size_t descending = 1;
+    while (descending < n && !less(v[descending - 1], v[descending])) ++descending;
+    if (descending < n) return false;
+    std::reverse(v, v + n);
+    return true;
+}
+
 template <class T, class Greater>
 void adaptiveSort(T* v, size_t n, Greater greater) {
     static_assert(std::is_trivially_copyable_v<T>);
     auto less = [greater](const T& a, const T& b) { return greater(b, a); };
-    if (n < 2) return;
-    size_t ascending = 1;
-    while (ascending < n && !less(v[ascending], v[ascending - 1])) ++ascending;
-    if (ascending == n) return;
-    if (ascending == 1) {
-        size_t descending = 1;
-        while (descending < n && !less(v[descending - 1], v[descending])) ++descending;
-        if (descending == n) {
-            std::reverse(v, v + n);
-            return;
-        }
-    }
+    if (settlePresorted(v, n, less)) return;
     adaptive::sortRange(v, v + n, less, int(std::bit_width(n)), true);
 }
 

@@ -36,6 +36,22 @@ struct SingleGreater {
     }
 };
 
+// SINGLE patterns that hold no NaN as integers whose signed order is exactly the SINGLE
+// rule: zeros and subnormals all map to 0, others to their magnitude with the sign applied
+// (unsigned order reversed when a sign is set is signed order of these keys). Given the one
+// pattern the zeros and subnormals have, the mapping can be undone.
+struct SingleKey {
+    static int32_t of(uint32_t x) {
+        int32_t magnitude =
+            SingleGreater::isZeroOrSubnormal(x) ? 0 : int32_t(x & ~SingleGreater::kSign);
+        return x & SingleGreater::kSign ? -magnitude : magnitude;
+    }
+    static uint32_t pattern(int32_t key, uint32_t zero_class) {
+        if (key == 0) return zero_class;
+        return key > 0 ? uint32_t(key) : uint32_t(-key) | SingleGreater::kSign;
+    }
+};
+
 // STRING: bytes as unsigned values over the shorter length, then the shorter is smaller.
 struct StringGreater {
     bool operator()(const LibraryString& a, const LibraryString& b) const {
@@ -47,18 +63,22 @@ struct StringGreater {
 
 // True when every correct sort of these SINGLE patterns gives one arrangement: no NaN, and
 // at most one distinct pattern among zeros and subnormals (all else that compares equal is
-// identical).
-inline bool singlesHaveOneArrangement(const uint32_t* v, size_t n) {
-    bool seen_zero_class = false;
-    uint32_t zero_class = 0;
+// identical). That pattern, if any, is left in zero_class.
+inline bool singlesHaveOneArrangement(const uint32_t* v, size_t n, uint32_t& zero_class) {
+    // Written without branches so that it vectorizes: the zeros and subnormals are one
+    // pattern exactly when OR and AND over them agree (AND stays all ones when there are
+    // none, which no pattern with a zero exponent field can be).
+    bool nan = false;
+    uint32_t any_bits = 0, all_bits = ~0u;
     for (size_t i = 0; i < n; ++i) {
-        if (SingleGreater::isNaN(v[i])) return false;
-        if (!SingleGreater::isZeroOrSubnormal(v[i])) continue;
-        if (seen_zero_class && v[i] != zero_class) return false;
-        seen_zero_class = true;
-        zero_class = v[i];
+        uint32_t x = v[i];
+        bool zero = SingleGreater::isZeroOrSubnormal(x);
+        nan |= SingleGreater::isNaN(x);
+        any_bits |= zero ? x : 0;
+        all_bits &= zero ? x : ~0u;
     }
-    return true;
+    zero_class = any_bits;
+    return !nan && (any_bits == all_bits || all_bits == ~0u);
 }
 
 }  // namespace listlib

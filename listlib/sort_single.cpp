@@ -1,8 +1,7 @@
 #include "listlib.h"
-#include "ordering.h"
+#include "single_sort.h"
 #include "sort_working_copy.h"
 
 void SORTSINGLE(VbArrayRef a) {
-    listlib::sortNumericArray<uint32_t>(a, listlib::SingleGreater{},
-                                        listlib::singlesHaveOneArrangement);
+    listlib::sortNumericArray<uint32_t>(a, listlib::sortSingles);
 }

@@ -9,28 +9,13 @@
 
 #include "adaptive_sort.h"
 #include "host_array.h"
-#include "shell_sort.h"
+#include "ordering.h"
 
 namespace listlib {
 
-// Sorts with the adaptive sort when every correct sort gives the same arrangement, else
-// with the old Shell sort, whose arrangement is then the one to keep.
-template <class T, class Greater>
-void sortWorkingCopy(T* v, size_t n, Greater greater, bool one_arrangement) {
-    if (one_arrangement) {
-        adaptiveSort(v, n, greater);
-    } else {
-        shellSort(v, n, greater);
-    }
-}
-
-template <class T>
-bool alwaysOneArrangement(const T*, size_t) {
-    return true;
-}
-
-template <class T, class Greater, class OneArrangement>
-void sortNumericArray(VbArrayRef ref, Greater greater, OneArrangement one_arrangement) {
+// sort(T* block, size_t n) puts the working copy in order.
+template <class T, class Sort>
+void sortNumericArray(VbArrayRef ref, Sort sort) {
     static_assert(std::is_trivially_copyable_v<T>);
     auto array = openHostArray(ref);
     if (!array || array->size() == 0) return;
@@ -43,12 +28,19 @@ void sortNumericArray(VbArrayRef ref, Greater greater, OneArrangement one_arrang
         return element != nullptr;
     });
     if (!copied) return;
-    sortWorkingCopy(copy.get(), n, greater, one_arrangement(copy.get(), n));
+    sort(copy.get(), n);
     // On the way back an element without an address is skipped; the others are written.
     array->walk([&](size_t position, void* element) {
         if (element) std::memcpy(element, &copy[position], sizeof(T));
         return true;
     });
+}
+
+// For types whose elements that compare equal are identical, every correct sort gives the
+// same arrangement, so the adaptive sort stands in for the old Shell sort.
+template <class T>
+void sortIdenticalWhenEqual(T* v, size_t n) {
+    adaptiveSort(v, n, NumericGreater{});
 }
 
 }  // namespace listlib

@@ -17,25 +17,6 @@ namespace listlib_test {
 using HostString = std::optional<std::string>;
 using Strings = std::vector<HostString>;
 
-template <class T>
-constexpr vbhost::ElementType elementType();
-template <>
-constexpr vbhost::ElementType elementType<int16_t>() {
-    return vbhost::ElementType::Integer;
-}
-template <>
-constexpr vbhost::ElementType elementType<int32_t>() {
-    return vbhost::ElementType::Long;
-}
-template <>
-constexpr vbhost::ElementType elementType<float>() {
-    return vbhost::ElementType::Single;
-}
-template <>
-constexpr vbhost::ElementType elementType<int64_t>() {
-    return vbhost::ElementType::Currency;
-}
-
 // SINGLE values are handled as bit patterns, so that -0.0 and NaNs compare exactly.
 inline std::vector<uint32_t> bitsOf(const std::vector<float>& v) {
     std::vector<uint32_t> bits;
@@ -52,7 +33,7 @@ class ListlibTest : public ::testing::Test {
     VbArrayRef makeArray(const std::vector<T>& values, int16_t first = 0) {
         if (values.empty()) first = 0;
         VbArrayRef a =
-            host.createArray(elementType<T>(), first, int16_t(first + values.size() - 1));
+            host.createArray(vbhost::elementTypeOf<T>(), first, int16_t(first + values.size() - 1));
         for (size_t i = 0; i < values.size(); ++i) host.set<T>(a, int16_t(first + i), values[i]);
         return a;
     }

@@ -9,6 +9,7 @@
 #include "listlib_fixture.h"
 #include "ordering.h"
 #include "shell_sort.h"
+#include "single_sort.h"
 
 namespace listlib {
 // Working strings are equal when their bytes are.
@@ -120,8 +121,10 @@ TEST(SortPaths, AdaptiveSortAgreesWithShellSortOnTheWorkingCopy) {
     forEveryShape<uint32_t>(
         [](uint32_t k) { return std::bit_cast<uint32_t>(float(int32_t(k % 2001) - 1000) / 8); },
         [](const auto& in, const std::string& what) {
-            ASSERT_TRUE(listlib::singlesHaveOneArrangement(in.data(), in.size())) << what;
-            expectBothPathsAgree(in, listlib::SingleGreater{}, what);
+            std::vector<uint32_t> shell = in, adaptive = in;
+            listlib::shellSort(shell.data(), shell.size(), listlib::SingleGreater{});
+            listlib::sortSingles(adaptive.data(), adaptive.size());
+            EXPECT_TRUE(adaptive == shell) << what;
         });
     std::vector<std::string> texts;
     for (uint32_t k = 0; k < 4200; ++k)
@@ -136,30 +139,50 @@ TEST(SortPaths, AdaptiveSortAgreesWithShellSortOnTheWorkingCopy) {
         });
 }
 
+TEST(SortPaths, SingleKeysOrderAsTheSingleRuleWhereThereIsNoNaN) {
+    std::vector<uint32_t> patterns = {0,          0x80000000, 1,          0x80000001, 0x007FFFFF,
+                                      0x807FFFFF, 0x00800000, 0x80800000, 0x3F800000, 0xBF800000,
+                                      0x7F7FFFFF, 0xFF7FFFFF, 0x7F800000, 0xFF800000};
+    std::mt19937 rng(5);
+    for (int i = 0; i < 200; ++i) {
+        uint32_t x = rng();
+        if (!listlib::SingleGreater::isNaN(x)) patterns.push_back(x);
+    }
+    using listlib::SingleKey;
+    for (uint32_t a : patterns) {
+        if (!listlib::SingleGreater::isZeroOrSubnormal(a)) {
+            ASSERT_EQ(SingleKey::pattern(SingleKey::of(a), 0), a) << std::hex << a;
+        }
+        for (uint32_t b : patterns)
+            ASSERT_EQ(SingleKey::of(a) > SingleKey::of(b), listlib::SingleGreater{}(a, b))
+                << std::hex << a << " " << b;
+    }
+}
+
 using SortPathsTest = ListlibTest;
 
 TEST_F(SortPathsTest, EveryExportArrangesAsTheShellSortDoes) {
     std::mt19937 rng(777);
-    auto randomSingles = [&](bool with_nan, size_t n) {
-        // A narrow range of values with both zeros, subnormals and (if asked) NaNs.
-        const uint32_t special[] = {0, 0x80000000, 1, 0x80000002, 0x7FC00000, 0xFF800001};
-        std::vector<uint32_t> v(n);
-        for (auto& x : v) {
-            uint32_t r = rng();
-            x = r % 5 == 0 ? special[r / 5 % (with_nan ? 6 : 4)]
-                           : std::bit_cast<uint32_t>(float(int32_t(r % 64) - 32));
-        }
-        return v;
-    };
+    // Small values with, in turn: one zero pattern (the adaptive path), zeros and subnormals
+    // of both signs, and NaNs as well (the Shell sort).
+    const std::vector<uint32_t> specials[] = {
+        {0x80000000}, {0, 0x80000000, 1, 0x80000002}, {0, 1, 0x7FC00000, 0xFF800001}};
     for (size_t n : {size_t(2), size_t(3), size_t(57), size_t(2000)}) {
-        for (bool with_nan : {false, true}) {
-            std::vector<uint32_t> bits = randomSingles(with_nan, n), expected = bits;
+        for (const auto& special : specials) {
+            std::vector<uint32_t> bits(n);
+            for (auto& x : bits) {
+                uint32_t r = rng();
+                x = r % 5 == 0 ? special[r / 5 % special.size()]
+                               : std::bit_cast<uint32_t>(float(int32_t(r % 64) - 32));
+            }
+            std::vector<uint32_t> expected = bits;
             listlib::shellSort(expected.data(), n, listlib::SingleGreater{});
             std::vector<float> in;
             for (uint32_t b : bits) in.push_back(std::bit_cast<float>(b));
             VbArrayRef a = makeArray(in, -1000);
             SORTSINGLE(a);
-            EXPECT_EQ(bitsOf(values<float>(a)), expected) << n << (with_nan ? " with NaN" : "");
+            EXPECT_EQ(bitsOf(values<float>(a)), expected)
+                << n << " " << ::testing::PrintToString(special);
         }
     }
     forEveryShape<int32_t>([](uint32_t k) { return int32_t(k * 2654435761u); },

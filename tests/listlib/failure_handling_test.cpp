@@ -7,9 +7,9 @@
 namespace listlib_test {
 namespace {
 
-using DecidedChangesTest = ListlibTest;
+using FailureHandlingTest = ListlibTest;
 
-TEST_F(DecidedChangesTest, NoElementAddressOnTheWayOutLeavesTheArrayOnTheWayBackSkipsIt) {
+TEST_F(FailureHandlingTest, NoElementAddressOnTheWayOutLeavesTheArrayOnTheWayBackSkipsIt) {
     struct Case {
         unsigned from_request;  // 1: the copy-out's request, 2: the copy-back's
         std::vector<int16_t> integers;
@@ -37,13 +37,13 @@ TEST_F(DecidedChangesTest, NoElementAddressOnTheWayOutLeavesTheArrayOnTheWayBack
     }
 }
 
-TEST_F(DecidedChangesTest, ASumSkipsAnElementWithoutAddress) {
+TEST_F(FailureHandlingTest, ASumSkipsAnElementWithoutAddress) {
     VbArrayRef a = makeArray<float>({1.0f, 2.0f, 4.0f}, -1);
     host.faults().null_element_index = 0;
     EXPECT_EQ(SUMSINGLE(a), 5.0f);
 }
 
-TEST_F(DecidedChangesTest, NoMemoryLeavesTheArrayUnchangedAndReleasesWhatWasTaken) {
+TEST_F(FailureHandlingTest, NoMemoryLeavesTheArrayUnchangedAndReleasesWhatWasTaken) {
     struct Case {
         unsigned long failing_allocation;  // 1: the working copy, later: a library string
     } cases[] = {{1}, {2}, {4}};
@@ -64,7 +64,7 @@ TEST_F(DecidedChangesTest, NoMemoryLeavesTheArrayUnchangedAndReleasesWhatWasTake
     }
 }
 
-TEST_F(DecidedChangesTest, ASortAllocatesOneBlockAndOneStringPerNonEmptyElement) {
+TEST_F(FailureHandlingTest, ASortAllocatesOneBlockAndOneStringPerNonEmptyElement) {
     std::vector<int64_t> many(5000);
     for (size_t i = 0; i < many.size(); ++i) many[i] = int64_t((i * 7919) % 5000) - 2500;
     VbArrayRef currencies = makeArray(many);
