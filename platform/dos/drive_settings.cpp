@@ -28,7 +28,10 @@ extern "C" int VdmSetVolumeLabel(char letter, const char* label) {
         if (!name) return 0;
     }
     return changeDrive(letter, [&](DriveSlot& drive, char&) {
-        if (drive) drive->label = name;
+        if (drive) {
+            drive->label = name;
+            drive->label_set = true;
+        }
         return drive.has_value();
     });
 }

@@ -48,20 +48,16 @@ std::optional<unsigned> indexOf(char letter) {
 
 }  // namespace
 
-Drive driveOn(char letter, std::string folder) {
-    Drive drive;
-    drive.letter = letter;
-    if (const auto volume = folder.empty() ? std::nullopt : hostVolume(folder)) {
-        // Only what DOS allows in a label, cut to its 11 characters.
-        std::string text = volume->label.substr(0, 11);
-        for (char& c : text)
-            if (static_cast<unsigned char>(c) >= 0x80 ||
-                (c != ' ' && !validNameCharacter(upper(c))))
-                c = '_';
-        if (!text.empty()) drive.label = labelName(text);
-    }
-    drive.folder = std::move(folder);
-    return drive;
+std::optional<FcbName> volumeLabel(const Drive& drive) {
+    if (drive.label_set) return drive.label;
+    const auto volume = hostVolume(drive.folder);
+    if (!volume || volume->label.empty()) return std::nullopt;
+    // Only what DOS allows in a label, cut to its 11 characters.
+    std::string text = volume->label.substr(0, 11);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) >= 0x80 || (c != ' ' && !validNameCharacter(upper(c))))
+            c = '_';
+    return labelName(text);
 }
 
 std::optional<Drive> driveLettered(char letter) {

@@ -31,7 +31,8 @@ void getMediaId(VdmRegisters& regs, Mode mode) {
     } else if (const auto volume = hostVolume(drive->folder)) {
         record.serial = volume->serial;
     }
-    std::memcpy(record.label, drive->label ? drive->label->data() : "NO NAME    ", 11);
+    const auto label = volumeLabel(*drive);
+    std::memcpy(record.label, label ? label->data() : "NO NAME    ", 11);
     std::memcpy(record.file_system, "FAT16   ", 8);
     if (!writeAtDsDx(regs, mode, &record, sizeof record)) fail(regs, kInvalidFunction);
 }
