@@ -26,9 +26,9 @@ bool findNext() {
 }  // namespace
 
 VB_EXPORT VbInteger VB_CALL EXIST(const char* name) {
-    char spec[kLongestName + sizeof "*.*"] = {};
+    char fileSpec[kLongestName + sizeof "*.*"] = {};
     const size_t length = name ? strnlen(name, kLongestName) : 0;
-    if (length) std::memcpy(spec, name, length);
+    if (length) std::memcpy(fileSpec, name, length);
 
     VdmRegisters dta{};
     dta.eax = 0x2F00;
@@ -42,11 +42,12 @@ VB_EXPORT VbInteger VB_CALL EXIST(const char* name) {
         if (found->attribute & 0x08) return VB_FALSE;
         more = findNext();
     } else {
-        if (spec[length - 1] == ':' || spec[length - 1] == '\\') std::strcat(spec, "*.*");
+        if (fileSpec[length - 1] == ':' || fileSpec[length - 1] == '\\')
+            std::strcat(fileSpec, "*.*");
         VdmRegisters regs{};
         regs.eax = 0x4E00;
         regs.ecx = kAttributes;
-        regs.ds_dx = spec;
+        regs.ds_dx = fileSpec;
         more = find(regs);
     }
     while (more && (std::strcmp(found->name, ".") == 0 || std::strcmp(found->name, "..") == 0))

@@ -19,9 +19,9 @@ typedef struct VbHostServices {
     char* (*HOSTSTRINGTEXT)(void* element);                                             /* 05Ch */
 } VbHostServices;
 
-/* HOSTSTRINGRESIZE answers the string's length afterwards: LISTLIB writes a string's bytes
- * only where that is the length it asked for, so a failed resize never has bytes written
- * past the host's string. */
+/* HOSTSTRINGRESIZE answers 0 or the string's new length when it resized the string; any
+ * other answer tells LISTLIB the resize failed, and it then writes no bytes past the host's
+ * string. */
 
 /* Per calling thread; returns the table it replaces. */
 VB_VISIBLE const VbHostServices* VbSetHostServices(const VbHostServices* services);

@@ -19,8 +19,10 @@ LoadResult LOADHOSTSTRING(const VbHostServices& host, void* element, LibraryStri
 }
 
 void STOREHOSTSTRING(const VbHostServices& host, void* element, const LibraryString& s) {
-    if (host.HOSTSTRINGRESIZE(element, s.length) != s.length) return;
-    if (s.length == 0) return;
+    // Hosts answer 0 (as the old runtime did) or the new length; any other answer is a
+    // resize that did not happen, and the bytes would land past the host's string.
+    const uint16_t answer = host.HOSTSTRINGRESIZE(element, s.length);
+    if (s.length == 0 || (answer != 0 && answer != s.length)) return;
     char* text = host.HOSTSTRINGTEXT(element);
     if (text) std::memcpy(text, s.text, s.length);
 }

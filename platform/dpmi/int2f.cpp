@@ -20,4 +20,6 @@ extern "C" void INT2F(VdmRegisters* regs) {
         regs->eax &= 0xFFFF0000u;
 }
 
-extern "C" void VdmSetRealMode(int real) { realMode.store(real != 0, std::memory_order_relaxed); }
+extern "C" void VdmSetRealMode(int real) {
+    realMode.store(real != 0, std::memory_order_relaxed);
+}

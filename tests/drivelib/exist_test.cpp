@@ -75,11 +75,11 @@ TEST_F(ExistTest, EmptyNameContinuesTheTasksSearch) {
 
     // A search the task makes through DOS replaces EXIST's; after a label it has no more.
     ASSERT_TRUE(VdmSetVolumeLabel('C', "LABEL"));
-    char spec[] = "C:\\*.*";
+    char fileSpec[] = "C:\\*.*";
     VdmRegisters regs{};
     regs.eax = 0x4E00;
     regs.ecx = 0x08;
-    regs.ds_dx = spec;
+    regs.ds_dx = fileSpec;
     DOS3CALL(&regs);
     ASSERT_EQ(regs.flags & VDM_CARRY, 0);
     const unsigned long before = requests();

@@ -58,6 +58,25 @@ TEST_F(StringTransferTest, AStringOfUpTo32750BytesSortsLongerOnesLeaveTheArrayAl
     }
 }
 
+// The old runtime answered a resize with 0 rather than the new length; such a host still
+// gets its strings written.
+uint16_t (*referenceResize)(void*, uint16_t) = nullptr;
+uint16_t resizeAnsweringZero(void* element, uint16_t length) {
+    referenceResize(element, length);
+    return 0;
+}
+
+TEST_F(StringTransferTest, AHostAnsweringZeroToAResizeIsWrittenAsUsual) {
+    VbArrayRef a = makeStrings({"bb", "", "a"});
+    VbHostServices zeroAnswers = *host.services();
+    referenceResize = zeroAnswers.HOSTSTRINGRESIZE;
+    zeroAnswers.HOSTSTRINGRESIZE = resizeAnsweringZero;
+    const VbHostServices* previous = VbSetHostServices(&zeroAnswers);
+    SORTSTRING(a);
+    VbSetHostServices(previous);
+    EXPECT_EQ(strings(a), (Strings{"", "a", "bb"}));
+}
+
 TEST_F(StringTransferTest, AnElementTheHostCannotResizeOrGiveTextForIsNotWritten) {
     // A resize that does not take would have the bytes written past the host's string.
     VbArrayRef a = makeStrings({"bb", "a"});

@@ -40,7 +40,7 @@ class DosFindTest : public ::testing::Test {
 
 TEST_F(DosFindTest, WildcardsMatchFieldByField) {
     struct Case {
-        const char* spec;
+        const char* fileSpec;
         uint16_t attributes;
         Names names;
     } cases[] = {
@@ -73,13 +73,14 @@ TEST_F(DosFindTest, WildcardsMatchFieldByField) {
         {"C:\\longfilename.text", 0x00, {}},
         {"C:\\*.*", 0x08, {}},  // no label on this drive
     };
-    for (const auto& c : cases) EXPECT_EQ(findAll(c.spec, c.attributes), seen(c.names)) << c.spec;
+    for (const auto& c : cases)
+        EXPECT_EQ(findAll(c.fileSpec, c.attributes), seen(c.names)) << c.fileSpec;
 }
 
 TEST_F(DosFindTest, AttributesAdmitHiddenAndDirectoriesOnlyWhenAsked) {
     disk.readOnly("A.TXT");
     struct Case {
-        const char* spec;
+        const char* fileSpec;
         uint16_t attributes;
         bool found;
         uint8_t attribute;
@@ -91,10 +92,10 @@ TEST_F(DosFindTest, AttributesAdmitHiddenAndDirectoriesOnlyWhenAsked) {
         {"C:\\CLOCK$", 0x00, true, 0x40},
     };
     for (const auto& c : cases) {
-        const Found f = findFirst(c.spec, c.attributes);
-        EXPECT_EQ(f.ok, c.found) << c.spec;
+        const Found f = findFirst(c.fileSpec, c.attributes);
+        EXPECT_EQ(f.ok, c.found) << c.fileSpec;
         if (f.ok) {
-            EXPECT_EQ(f.attribute, c.attribute) << c.spec;
+            EXPECT_EQ(f.attribute, c.attribute) << c.fileSpec;
         }
     }
     const Found inner = findFirst("C:\\SUB\\INNER.DAT", 0);
@@ -117,7 +118,7 @@ TEST_F(DosFindTest, FailuresCarryDosCodes) {
     std::error_code noLinks;
     std::filesystem::create_directory_symlink(disk.path() / "SUB", disk.path() / "LINK", noLinks);
     struct Case {
-        const char* spec;
+        const char* fileSpec;
         uint16_t error;
     } cases[] = {
         {"C:\\A.B.C", 0x02},     {"C:\\A+B", 0x02},        {"C:\\SUB\\", 0x02},
@@ -128,9 +129,9 @@ TEST_F(DosFindTest, FailuresCarryDosCodes) {
         {"C:\\LINK", 0x12},      {"C:\\.", 0x12},
     };
     for (const auto& c : cases) {
-        const Found f = findFirst(c.spec, 0x16);
-        EXPECT_FALSE(f.ok) << c.spec;
-        EXPECT_EQ(f.error, c.error) << c.spec;
+        const Found f = findFirst(c.fileSpec, 0x16);
+        EXPECT_FALSE(f.ok) << c.fileSpec;
+        EXPECT_EQ(f.error, c.error) << c.fileSpec;
     }
     VdmRegisters regs{};
     regs.eax = 0x4E00;
@@ -142,9 +143,9 @@ TEST_F(DosFindTest, PathsNeverLeaveTheDrivesFolder) {
     disk.file("outside/SECRET.TXT");
     disk.file("outside/inside/OWN.TXT");
     ASSERT_TRUE(VdmMapDrive('D', (disk.path() / "outside" / "inside").string().c_str()));
-    for (const char* spec : {"D:\\..\\SECRET.TXT", "D:..\\*.*", "D:\\..\\inside\\OWN.TXT",
-                             "D:\\.\\..\\..\\..\\..\\etc\\*.*", "D:/../SECRET.TXT"})
-        EXPECT_EQ(findFirst(spec, 0x16).error, 0x03) << spec;
+    for (const char* fileSpec : {"D:\\..\\SECRET.TXT", "D:..\\*.*", "D:\\..\\inside\\OWN.TXT",
+                                 "D:\\.\\..\\..\\..\\..\\etc\\*.*", "D:/../SECRET.TXT"})
+        EXPECT_EQ(findFirst(fileSpec, 0x16).error, 0x03) << fileSpec;
     EXPECT_EQ(findAll("D:*.*", 0x16), Names{"OWN.TXT"});
 }
 

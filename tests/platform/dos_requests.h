@@ -36,11 +36,11 @@ inline Found foundBy(const VdmRegisters& regs) {
     return found;
 }
 
-inline Found findFirst(const char* spec, uint16_t attributes) {
+inline Found findFirst(const char* fileSpec, uint16_t attributes) {
     VdmRegisters regs{};
     regs.eax = 0x4E00;
     regs.ecx = attributes;
-    regs.ds_dx = spec;
+    regs.ds_dx = fileSpec;
     DOS3CALL(&regs);
     return foundBy(regs);
 }
@@ -53,9 +53,9 @@ inline Found findNext() {
 }
 
 // The names a search finds, in order; empty when find first fails.
-inline std::vector<std::string> findAll(const char* spec, uint16_t attributes) {
+inline std::vector<std::string> findAll(const char* fileSpec, uint16_t attributes) {
     std::vector<std::string> names;
-    for (Found f = findFirst(spec, attributes); f.ok; f = findNext()) names.push_back(f.name);
+    for (Found f = findFirst(fileSpec, attributes); f.ok; f = findNext()) names.push_back(f.name);
     return names;
 }
 

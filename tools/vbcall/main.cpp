@@ -28,23 +28,23 @@ ARG       decimal, &HB800 or 0xB800; Single also inf, -inf, nan; Currency up to 
 
 using vbcall::UsageError;
 
-void setDrive(const std::string& spec) {
-    if (spec.size() < 4 || spec[1] != ':' || spec[2] != '=')
-        throw UsageError("--drive takes L:=FOLDER, not '" + spec + "'");
-    if (!VdmMapDrive(spec[0], spec.c_str() + 3))
-        throw UsageError("cannot map drive " + spec.substr(0, 2) + " to '" + spec.substr(3) + "'");
+void setDrive(const std::string& text) {
+    if (text.size() < 4 || text[1] != ':' || text[2] != '=')
+        throw UsageError("--drive takes L:=FOLDER, not '" + text + "'");
+    if (!VdmMapDrive(text[0], text.c_str() + 3))
+        throw UsageError("cannot map drive " + text.substr(0, 2) + " to '" + text.substr(3) + "'");
 }
 
-void setDosVersion(const std::string& spec) {
+void setDosVersion(const std::string& text) {
     unsigned major = 0, minor = 0;
-    const char* end = spec.data() + spec.size();
-    auto [dot, e1] = std::from_chars(spec.data(), end, major);
+    const char* end = text.data() + text.size();
+    auto [dot, e1] = std::from_chars(text.data(), end, major);
     bool ok = e1 == std::errc() && dot < end && *dot == '.' && end - dot == 3;
     if (ok) {
         auto [tail, e2] = std::from_chars(dot + 1, end, minor);
         ok = e2 == std::errc() && tail == end && major <= 255;
     }
-    if (!ok) throw UsageError("--dos-version takes M.NN (6.22), not '" + spec + "'");
+    if (!ok) throw UsageError("--dos-version takes M.NN (6.22), not '" + text + "'");
     VdmSetDosVersion(major, minor);
 }
 
