@@ -179,7 +179,9 @@ TEST_F(DosFindTest, FindNextContinuesTheTasksLatestSearchUntilNoneIsLeft) {
     // A new search replaces the old; a reset ends it.
     findFirst("C:\\A*.TXT", 0);
     EXPECT_EQ(findFirst("C:\\R*.*", 0).name, "README.TXT");
-    if (twins()) EXPECT_EQ(findNext().name, "README~1.TXT");
+    if (twins()) {
+        EXPECT_EQ(findNext().name, "README~1.TXT");
+    }
     findFirst("C:\\*.*", 0);
     VdmReset();
     ASSERT_TRUE(VdmMapDrive('C', disk.str().c_str()));
