@@ -16,15 +16,10 @@
 
 namespace vdm {
 
-// Host paths travel as UTF-8 text; these convert without the locale's help on every host.
-inline std::filesystem::path hostPath(std::string_view text) {
-    return std::filesystem::path(
-        std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size()));
-}
-inline std::string hostText(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
-}
+// Host paths as the platform's text: bytes as they are on POSIX, UTF-8 on Windows (where a
+// malformed sequence or a lone surrogate becomes U+FFFD). Neither throws.
+std::filesystem::path hostPath(std::string_view text);
+std::string hostText(const std::filesystem::path& path);
 
 // An open host folder, closed with the object.
 class HostFolder {

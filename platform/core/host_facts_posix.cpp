@@ -7,6 +7,14 @@
 
 namespace vdm {
 
+std::filesystem::path hostPath(std::string_view text) {
+    return std::filesystem::path(text);
+}
+
+std::string hostText(const std::filesystem::path& path) {
+    return path.native();
+}
+
 HostFolder::~HostFolder() {
     if (native_ >= 0) close(native_);
 }

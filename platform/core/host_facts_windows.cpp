@@ -14,10 +14,6 @@ bool plainFolder(const std::filesystem::path& path) {
            !(attributes & kNotPlain);
 }
 
-std::string utf8(const wchar_t* text) {
-    return hostText(std::filesystem::path(text));
-}
-
 // 100-nanosecond steps since 1601 to seconds since 1970.
 std::time_t unixTime(FILETIME when) {
     const uint64_t ticks = uint64_t{when.dwHighDateTime} << 32 | when.dwLowDateTime;
@@ -25,6 +21,23 @@ std::time_t unixTime(FILETIME when) {
 }
 
 }  // namespace
+
+std::filesystem::path hostPath(std::string_view text) {
+    const int size = static_cast<int>(text.size());
+    std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+    return std::filesystem::path(std::move(wide));
+}
+
+std::string hostText(const std::filesystem::path& path) {
+    const std::wstring& wide = path.native();
+    const int size = static_cast<int>(wide.size());
+    std::string text(
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), static_cast<int>(text.size()),
+                        nullptr, nullptr);
+    return text;
+}
 
 HostFolder::~HostFolder() = default;
 
@@ -51,7 +64,7 @@ std::vector<HostEntry> readHostFolder(const HostFolder& folder) {
         const std::wstring_view name = found.cFileName;
         const DWORD attributes = found.dwFileAttributes;
         if (name == L"." || name == L".." || (attributes & kNotPlain)) continue;
-        entries.push_back({utf8(found.cFileName), (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+        entries.push_back({hostText(found.cFileName), (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                            (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
                            (attributes & FILE_ATTRIBUTE_SYSTEM) != 0});
     } while (FindNextFileW(search, &found));
@@ -77,7 +90,7 @@ std::optional<HostVolume> hostVolume(const std::string& folder) {
     if (!GetVolumePathNameW(hostPath(folder).c_str(), root, MAX_PATH + 1) ||
         !GetVolumeInformationW(root, label, MAX_PATH + 1, &serial, nullptr, nullptr, nullptr, 0))
         return std::nullopt;
-    return HostVolume{serial, utf8(label)};
+    return HostVolume{serial, hostText(label)};
 }
 
 bool hostLocalTime(std::time_t when, std::tm& local) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/host_facts.h"
 #include "core/task_local.h"
 
 namespace vdm::dos {

@@ -7,24 +7,17 @@
 #include <vector>
 
 #include "dos_requests.h"
-#include "drivelib.h"
-#include "temp_folder.h"
+#include "drivelib_fixture.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-class HostFactsTest : public ::testing::Test {
+class HostFactsTest : public DrivelibTest {
   protected:
-    void SetUp() override {
-        VdmReset();
-        ASSERT_TRUE(VdmMapDrive('C', disk.str().c_str()));
-    }
-    void TearDown() override { VdmReset(); }
     void setAttributes(const char* name, DWORD attributes) {
         ASSERT_TRUE(SetFileAttributesW((disk.path() / name).c_str(), attributes)) << name;
     }
-    TempFolder disk;
 };
 
 TEST_F(HostFactsTest, HiddenAndSystemAreWindowsAttributes) {
