@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "core/host_facts.h"
-
 #include "dos/dos.h"
 #include "dos/drives.h"
 

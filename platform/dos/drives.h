@@ -26,7 +26,7 @@ struct Drive {
     std::vector<FcbName> current;      // the current folder, below the drive's folder
     std::optional<FcbName> label;      // the volume label, in the same fixed form
     bool label_set = false;            // by the host: label stands, present or not
-    std::optional<uint32_t> serial;    // set by the host, else derived from the host's
+    std::optional<uint32_t> serial;    // set by the host, else the host volume's
     std::optional<Geometry> geometry;  // set by the host, else the folder's real size
 };
 

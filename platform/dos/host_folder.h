@@ -25,8 +25,7 @@ enum Attribute : uint8_t {
 struct FolderEntry {
     FcbName name;
     std::string host;    // the entry's host name
-    uint8_t attributes;  // kDirectory or kArchive, with kHidden and kSystem; read-only comes with
-                         // the details
+    uint8_t attributes;  // kDirectory or kArchive, kHidden, kSystem; read-only: with the details
 };
 
 // The folder's files and folders (other host entries are left out) under their DOS names,
