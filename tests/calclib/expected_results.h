@@ -34,6 +34,10 @@ std::vector<Expected> expectedResults(const std::string& function);
 // Every function expectedResults knows, LOGN last.
 std::vector<std::string> expectedFunctions();
 
+// In a cross build: what the build machine's own CALCLIB gave on the same samples, each as
+// an Equal expectation (Nan for a NaN), written by write_expected beside the expectations.
+std::vector<Expected> buildMachineResults(const std::string& function);
+
 }  // namespace calclib_test
 
 #endif

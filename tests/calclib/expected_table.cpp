@@ -1,5 +1,5 @@
-// The expectations as write_expected stored them: for each function in turn its name, a NUL
-// byte, a 32-bit count and that many records of a float and an Agreement byte, little-endian.
+// The tables as write_expected stored them: for each function in turn its name, a NUL byte,
+// a 32-bit count and that many records of a float and an Agreement byte, little-endian.
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -38,20 +38,29 @@ Table readTable(const char* file) {
     return table;
 }
 
-const Table& table() {
+const Table& expectations() {
     static const Table t = readTable(CALCLIB_EXPECTED_TABLE);
     return t;
+}
+
+std::vector<Expected> rowsOf(const Table& table, const std::string& function) {
+    const auto it = table.rows.find(function);
+    return it == table.rows.end() ? std::vector<Expected>{} : it->second;
 }
 
 }  // namespace
 
 std::vector<Expected> expectedResults(const std::string& function) {
-    const auto it = table().rows.find(function);
-    return it == table().rows.end() ? std::vector<Expected>{} : it->second;
+    return rowsOf(expectations(), function);
 }
 
 std::vector<std::string> expectedFunctions() {
-    return table().functions;
+    return expectations().functions;
+}
+
+std::vector<Expected> buildMachineResults(const std::string& function) {
+    static const Table results = readTable(CALCLIB_BUILD_MACHINE_RESULTS);
+    return rowsOf(results, function);
 }
 
 }  // namespace calclib_test
