@@ -1,7 +1,7 @@
 // A trigonometric argument taken apart exactly: v = (4k + quadrant) * pi/2 + rest, with
-// |rest| <= pi/4 to the full extended precision. The C libraries reduce large arguments
-// differently (glibc exactly, MinGW-w64 with the x87's 64-bit pi, far off beyond 2^30), so
-// CALCLIB reduces them itself and gives the same results on both.
+// |rest| <= pi/4 to the full extended precision. glibc reduces large arguments exactly and
+// MinGW-w64 does not (its sine drifts from about 2^36 and is noise beyond 2^50), so CALCLIB
+// reduces them itself and gives the same results on both.
 #ifndef CALCLIB_QUARTER_TURNS_H
 #define CALCLIB_QUARTER_TURNS_H
 
