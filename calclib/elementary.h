@@ -18,9 +18,9 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
 // The extended value nearest pi/2: what ARCTAN gives for +inf.
 inline constexpr Extended HALFPI = 1.57079632679489661923132169163975144L;
 
-// Sine, cosine and tangent: the C library's within pi/4 of 0, where every one is exact, and
-// beyond that of the rest that an exact reduction leaves; so one implementation serves
-// whatever the machine has. Arctangent: the C library's.
+// Sine, cosine and tangent: the C library's within pi/4 of 0, where none needs to reduce,
+// and beyond that the C library's of the rest that an exact reduction leaves; so one
+// implementation serves whatever the machine has. Arctangent: the C library's.
 inline bool reduced(Extended v) {
     return std::isfinite(v) && std::fabs(v) > HALFPI / 2;
 }
