@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+#include "quarter_turns.h"
+
 namespace calclib {
 
 using Extended = long double;
@@ -16,16 +18,28 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
 // The extended value nearest pi/2: what ARCTAN gives for +inf.
 inline constexpr Extended HALFPI = 1.57079632679489661923132169163975144L;
 
-// Sine, cosine, tangent and arctangent: the C library's, reduced exactly for every finite
-// argument, so one implementation serves whatever the machine has.
+// Sine, cosine and tangent: the C library's within pi/4 of 0, where none needs to reduce,
+// and beyond that the C library's of the rest that an exact reduction leaves; so one
+// implementation serves whatever the machine has. Arctangent: the C library's.
+inline bool reduced(Extended v) {
+    return std::isfinite(v) && std::fabs(v) > HALFPI / 2;
+}
 inline Extended SINE(Extended v) {
-    return std::sin(v);
+    if (!reduced(v)) return std::sin(v);
+    const QuarterTurns t = quarterTurns(v);
+    const Extended s = t.quadrant & 1 ? std::cos(t.rest) : std::sin(t.rest);
+    return t.quadrant & 2 ? -s : s;
 }
 inline Extended COSINE(Extended v) {
-    return std::cos(v);
+    if (!reduced(v)) return std::cos(v);
+    const QuarterTurns t = quarterTurns(v);
+    const Extended c = t.quadrant & 1 ? std::sin(t.rest) : std::cos(t.rest);
+    return (t.quadrant + 1) & 2 ? -c : c;
 }
 inline Extended TANGENT(Extended v) {
-    return std::tan(v);
+    if (!reduced(v)) return std::tan(v);
+    const QuarterTurns t = quarterTurns(v);
+    return t.quadrant & 1 ? -1 / std::tan(t.rest) : std::tan(t.rest);
 }
 inline Extended ARCTAN(Extended v) {
     return std::atan(v);

@@ -1,5 +1,6 @@
-// CALCLIB: any bit patterns through all 34 exports, each result judged by the MPFR oracle of
-// the accuracy test (the true value inside the domain, the old formula outside it).
+// CALCLIB: any bit patterns through all 34 exports, each result judged by the MPFR
+// expectations of the accuracy test (the true value inside the domain, the old formula
+// outside it).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <bit>
@@ -7,8 +8,10 @@
 #include <string>
 
 #include "calclib.h"
+#include "calclib_exports.h"
+#include "expected_results.h"
 #include "fuzz_check.h"
-#include "oracle.h"
+#include "report.h"
 
 namespace {
 
@@ -19,31 +22,37 @@ float single(FuzzedDataProvider& in) {
 }
 
 std::string shown(float x) {
-    return std::to_string(x) + " (bits " + std::to_string(std::bit_cast<uint32_t>(x)) + ")";
+    return calclib_test::toString(x) + " (bits " + std::to_string(std::bit_cast<uint32_t>(x)) + ")";
+}
+
+// n! where an INTEGER holds it, -1 for every other argument.
+int16_t factorial(int16_t n) {
+    if (n < 0 || n > 7) return -1;
+    int16_t product = 1;
+    for (int16_t k = 2; k <= n; ++k) product = int16_t(product * k);
+    return product;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider in(data, size);
-    const auto functions = calclib_test::unaryFunctions();
+    const auto& exports = calclib_test::unaryExports();
     // One choice per call: FACTORIAL, LOGN, or one of the exports of one SINGLE.
-    const size_t choices = functions.size() + 2;
+    const size_t choices = exports.size() + 2;
     while (in.remaining_bytes() > 0) {
         const size_t choice = in.ConsumeIntegralInRange<size_t>(0, choices - 1);
-        if (choice == functions.size()) {
+        if (choice == exports.size()) {
             const auto n = in.ConsumeIntegral<int16_t>();
-            require(FACTORIAL(n) == calclib_test::expectedFactorial(n),
-                    "FACTORIAL(" + std::to_string(n) + ")");
-        } else if (choice == functions.size() + 1) {
+            require(FACTORIAL(n) == factorial(n), "FACTORIAL(" + std::to_string(n) + ")");
+        } else if (choice == exports.size() + 1) {
             const float a = single(in), b = single(in);
-            const std::string wrong =
-                mismatch(LOGN(a, b), calclib_test::lognReference(a, b), false);
+            const std::string wrong = mismatch(LOGN(a, b), calclib_test::expectedLogn(a, b));
             require(wrong.empty(), "LOGN(" + shown(a) + ", " + shown(b) + "): " + wrong);
         } else {
-            const auto& f = functions[choice];
+            const auto& f = exports[choice];
             const float x = single(in);
-            const std::string wrong = mismatch(f.fn(x), calclib_test::reference(f, x), f.exact);
+            const std::string wrong = mismatch(f.fn(x), calclib_test::expectedResult(f.name, x));
             require(wrong.empty(), std::string(f.name) + "(" + shown(x) + "): " + wrong);
         }
     }

@@ -59,16 +59,18 @@ VB_VISIBLE int VdmAttachPorts(uint16_t first, uint16_t last, const VdmPortDevice
  * the host's current folder and the current drive, and A: is a floppy drive with no disk in
  * it; every other letter names no drive. */
 
-/* Maps the letter to an existing host folder, with its current folder at the root and no
- * label, derived serial and the folder's real size. 1 on success; 0 (nothing changed) when
- * the letter is invalid or the folder does not exist. */
+/* Maps the letter to an existing host folder, with its current folder at the root and the
+ * folder's real size; the label and serial are those of the folder's volume on Windows, and
+ * elsewhere no label and a serial derived from the folder. The folder is UTF-8 on Windows.
+ * 1 on success; 0 (nothing changed) when the letter is invalid or the folder does not exist. */
 VB_VISIBLE int VdmMapDrive(char letter, const char* folder);
 /* What get version (30h) reports; 6.22 at start. Parts above 255 are refused. */
 VB_VISIBLE void VdmSetDosVersion(unsigned major, unsigned minor);
-/* The drive's volume label (up to 11 characters, stored in upper case); NULL removes it.
+/* The drive's volume label (up to 11 characters, stored in upper case), in place of the
+ * volume's own; NULL removes it.
  * 0 when the letter names no drive or the label does not fit. */
 VB_VISIBLE int VdmSetVolumeLabel(char letter, const char* label);
-/* Replaces the serial number derived from the host file system. 0 when no such drive. */
+/* Replaces the serial number of the host volume. 0 when no such drive. */
 VB_VISIBLE int VdmSetVolumeSerial(char letter, uint32_t serial);
 /* Fixed DOS geometry instead of the host folder's real size. 0 when no such drive, a zero
  * sector size or cluster size, or free above total. */

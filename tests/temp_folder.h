@@ -1,19 +1,23 @@
 // A fixture folder of the test's own below the system's temporary folder, removed with it.
 #pragma once
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 class TempFolder {
   public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vbdos.XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
+        // A fresh name, made by this test alone (create_directory answers false for one taken).
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            auto path = std::filesystem::temp_directory_path() /
+                        ("vbdos." + std::to_string(random()) + std::to_string(random()));
+            if (std::filesystem::create_directory(path)) path_ = path;
+        }
+        if (path_.empty()) std::abort();
     }
     ~TempFolder() {
         std::error_code error;
@@ -34,7 +38,11 @@ class TempFolder {
     void folder(const std::string& relative) const {
         std::filesystem::create_directories(path_ / relative);
     }
-    void readOnly(const std::string& relative) const { chmod((path_ / relative).c_str(), 0444); }
+    void readOnly(const std::string& relative) const {
+        using std::filesystem::perms;
+        std::filesystem::permissions(path_ / relative,
+                                     perms::owner_read | perms::group_read | perms::others_read);
+    }
 
   private:
     std::filesystem::path path_;

@@ -1,7 +1,8 @@
-#include <sys/statvfs.h>
-
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
+#include "core/host_facts.h"
 #include "dos/dos.h"
 #include "dos/drives.h"
 
@@ -30,10 +31,10 @@ void getDiskFreeSpace(VdmRegisters& regs) {
     if (drive->geometry) {
         geometry = *drive->geometry;
     } else {
-        struct statvfs fs;
-        if (statvfs(drive->folder.c_str(), &fs) != 0) return setAx(regs, 0xFFFF);
-        geometry =
-            geometryFor(uint64_t{fs.f_blocks} * fs.f_frsize, uint64_t{fs.f_bavail} * fs.f_frsize);
+        std::error_code error;
+        const auto space = std::filesystem::space(hostPath(drive->folder), error);
+        if (error) return setAx(regs, 0xFFFF);
+        geometry = geometryFor(space.capacity, space.available);
     }
     setAx(regs, geometry.sectors_per_cluster);
     regs.ebx = (regs.ebx & 0xFFFF0000u) | geometry.free_clusters;

@@ -1,8 +1,8 @@
 // The host's side of the drive table.
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "core/host_facts.h"
 #include "dos/drives.h"
 #include "vdm.h"
 
@@ -13,10 +13,10 @@ using DriveSlot = std::optional<Drive>;
 extern "C" int VdmMapDrive(char letter, const char* folder) {
     if (!folder) return 0;
     std::error_code error;
-    const auto path = std::filesystem::canonical(folder, error);
+    const auto path = std::filesystem::canonical(vdm::hostPath(folder), error);
     if (error || !std::filesystem::is_directory(path, error)) return 0;
     return changeDrive(letter, [&](DriveSlot& drive, char&) {
-        drive = vdm::dos::driveOn(vdm::dos::upper(letter), path.string());
+        drive = vdm::dos::driveOn(vdm::dos::upper(letter), vdm::hostText(path));
         return true;
     });
 }
@@ -24,17 +24,14 @@ extern "C" int VdmMapDrive(char letter, const char* folder) {
 extern "C" int VdmSetVolumeLabel(char letter, const char* label) {
     std::optional<vdm::dos::FcbName> name;
     if (label && *label) {
-        if (std::strlen(label) > 11) return 0;
-        name.emplace();
-        name->fill(' ');
-        for (size_t i = 0; label[i]; ++i) {
-            const char c = vdm::dos::upper(label[i]);
-            if (c != ' ' && !vdm::dos::validNameCharacter(c)) return 0;
-            (*name)[i] = c;
-        }
+        name = vdm::dos::labelName(label);
+        if (!name) return 0;
     }
     return changeDrive(letter, [&](DriveSlot& drive, char&) {
-        if (drive) drive->label = name;
+        if (drive) {
+            drive->label = name;
+            drive->label_set = true;
+        }
         return drive.has_value();
     });
 }

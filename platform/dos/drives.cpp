@@ -7,6 +7,7 @@
 #include <shared_mutex>
 #include <system_error>
 
+#include "core/host_facts.h"
 #include "core/reset.h"
 #include "kernel/critical_error.h"
 
@@ -25,7 +26,7 @@ Table startTable() {
     table.drives[0] = driveOn('A', "");  // a floppy drive with no disk
     std::error_code error;
     const auto folder = std::filesystem::current_path(error);
-    if (!error) table.drives['C' - 'A'] = driveOn('C', folder.string());
+    if (!error) table.drives['C' - 'A'] = driveOn('C', hostText(folder));
     return table;
 }
 
@@ -46,6 +47,18 @@ std::optional<unsigned> indexOf(char letter) {
 }
 
 }  // namespace
+
+std::optional<FcbName> volumeLabel(const Drive& drive) {
+    if (drive.label_set) return drive.label;
+    const auto volume = hostVolume(drive.folder);
+    if (!volume || volume->label.empty()) return std::nullopt;
+    // Only what DOS allows in a label, cut to its 11 characters.
+    std::string text = volume->label.substr(0, 11);
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) >= 0x80 || (c != ' ' && !validNameCharacter(upper(c))))
+            c = '_';
+    return labelName(text);
+}
 
 std::optional<Drive> driveLettered(char letter) {
     const auto index = indexOf(letter);

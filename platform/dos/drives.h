@@ -25,7 +25,8 @@ struct Drive {
     bool not_ready = false;            // a disk taken out by the host
     std::vector<FcbName> current;      // the current folder, below the drive's folder
     std::optional<FcbName> label;      // the volume label, in the same fixed form
-    std::optional<uint32_t> serial;    // set by the host, else derived from the host's
+    bool label_set = false;            // by the host: label stands, present or not
+    std::optional<uint32_t> serial;    // set by the host, else the host volume's
     std::optional<Geometry> geometry;  // set by the host, else the folder's real size
 };
 
@@ -35,6 +36,10 @@ inline Drive driveOn(char letter, std::string folder) {
     drive.folder = std::move(folder);
     return drive;
 }
+
+// The label the host set (or removed), else that of the volume the folder lies on, where the
+// host system keeps one (Windows does).
+std::optional<FcbName> volumeLabel(const Drive& drive);
 
 // The drive with that letter (any case), none for an invalid drive.
 std::optional<Drive> driveLettered(char letter);

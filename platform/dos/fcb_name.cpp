@@ -42,6 +42,18 @@ std::optional<FcbName> parseComponent(std::string_view component, bool wildcards
     return name;
 }
 
+std::optional<FcbName> labelName(std::string_view label) {
+    if (label.size() > 11) return std::nullopt;
+    FcbName name;
+    name.fill(' ');
+    for (size_t i = 0; i < label.size(); ++i) {
+        const char c = upper(label[i]);
+        if (c != ' ' && !validNameCharacter(c)) return std::nullopt;
+        name[i] = c;
+    }
+    return name;
+}
+
 std::optional<FcbName> shortNameOf(std::string_view host) {
     const size_t dot = host.find('.');
     const size_t baseLength = dot == std::string_view::npos ? host.size() : dot;

@@ -23,6 +23,10 @@ char upper(char c);
 // character DOS refuses, or a wildcard where none is allowed).
 std::optional<FcbName> parseComponent(std::string_view component, bool wildcards);
 
+// A volume label in its fixed form: up to 11 characters, upper-cased, blanks kept. None when
+// it is longer or holds a character DOS refuses.
+std::optional<FcbName> labelName(std::string_view label);
+
 // The host name when it is already a valid 8.3 name (in any case), in its fixed form.
 std::optional<FcbName> shortNameOf(std::string_view host);
 

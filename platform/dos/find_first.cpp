@@ -55,8 +55,8 @@ std::vector<FolderEntry> matches(const DosPath& path, const HostFolder& folder,
     }
     const bool labelOnly =
         (attributes & (kHidden | kSystem | kVolumeLabel | kDirectory)) == kVolumeLabel;
-    if (root && (attributes & kVolumeLabel) && path.drive.label)
-        offer(*path.drive.label, "", kVolumeLabel);
+    if (root && (attributes & kVolumeLabel))
+        if (const auto label = volumeLabel(path.drive)) offer(*label, "", kVolumeLabel);
     if (labelOnly) return found;
     if (!root && admitted(kDirectory, attributes)) {
         offer(kDotName, ".", kDirectory);

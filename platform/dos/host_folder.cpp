@@ -1,18 +1,11 @@
 #include "dos/host_folder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 namespace vdm::dos {
 
-HostFolder::~HostFolder() {
-    if (fd_ >= 0) close(fd_);
-}
-
 HostFolder openFolder(const std::string& root, const std::vector<FcbName>& folder) {
-    HostFolder current(open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    HostFolder current = openHostFolder(root);
     for (const FcbName& name : folder) {
         if (!current) break;
         const auto entries = listFolder(current);
@@ -20,8 +13,7 @@ HostFolder openFolder(const std::string& root, const std::vector<FcbName>& folde
             return e.name == name && (e.attributes & kDirectory);
         });
         if (entry == entries.end()) return {};
-        current = HostFolder(openat(current.fd(), entry->host.c_str(),
-                                    O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        current = openHostSubfolder(current, entry->host);
     }
     return current;
 }

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "core/host_facts.h"
 #include "dos/fcb_name.h"
 
 namespace vdm::dos {
@@ -22,28 +22,10 @@ enum Attribute : uint8_t {
     kDevice = 0x40,
 };
 
-// An open host folder, closed with the object.
-class HostFolder {
-  public:
-    HostFolder() = default;
-    explicit HostFolder(int fd) : fd_(fd) {}
-    HostFolder(HostFolder&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    HostFolder& operator=(HostFolder&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~HostFolder();
-    int fd() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-  private:
-    int fd_ = -1;
-};
-
 struct FolderEntry {
     FcbName name;
     std::string host;    // the entry's host name
-    uint8_t attributes;  // kDirectory or kArchive, with kHidden; read-only comes with the details
+    uint8_t attributes;  // kDirectory or kArchive, kHidden, kSystem; read-only: with the details
 };
 
 // The folder's files and folders (other host entries are left out) under their DOS names,

@@ -1,7 +1,6 @@
-#include <sys/stat.h>
-
 #include <cstring>
 
+#include "core/host_facts.h"
 #include "dos/dos.h"
 #include "dos/drives.h"
 #include "dos/media_id.h"
@@ -10,16 +9,6 @@
 
 namespace vdm::dos {
 namespace {
-
-// Stable for as long as the folder is the same folder of the same host file system.
-uint32_t derivedSerial(const std::string& folder) {
-    struct stat st;
-    if (stat(folder.c_str(), &st) != 0) return 0;
-    uint64_t x = (uint64_t{st.st_dev} << 32) ^ st.st_ino;  // splitmix64's finaliser
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
-    return static_cast<uint32_t>(x ^ (x >> 31) ^ (x >> 32));
-}
 
 // DS:DX as the mode reads it; real mode wraps within the segment as the processor does.
 bool writeAtDsDx(const VdmRegisters& regs, Mode mode, const void* bytes, size_t count) {
@@ -37,8 +26,13 @@ void getMediaId(VdmRegisters& regs, Mode mode) {
     if (!drive) return fail(regs, kInvalidDrive);
     if (awaitReady(*drive) != Access::Ready) return fail(regs, kFailedCriticalError);
     MediaId record{};
-    record.serial = drive->serial ? *drive->serial : derivedSerial(drive->folder);
-    std::memcpy(record.label, drive->label ? drive->label->data() : "NO NAME    ", 11);
+    if (drive->serial) {
+        record.serial = *drive->serial;
+    } else if (const auto volume = hostVolume(drive->folder)) {
+        record.serial = volume->serial;
+    }
+    const auto label = volumeLabel(*drive);
+    std::memcpy(record.label, label ? label->data() : "NO NAME    ", 11);
     std::memcpy(record.file_system, "FAT16   ", 8);
     if (!writeAtDsDx(regs, mode, &record, sizeof record)) fail(regs, kInvalidFunction);
 }

@@ -1,12 +1,10 @@
 #include "dos/search.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <ctime>
 
+#include "core/host_facts.h"
 #include "core/task_local.h"
 
 namespace vdm::dos {
@@ -15,7 +13,7 @@ namespace {
 // DOS packs a local time into two words; it knows only 1980 to 2107.
 void setTimestamp(VdmDiskTransferArea& dta, time_t when) {
     tm local{};
-    localtime_r(&when, &local);
+    hostLocalTime(when, local);
     const int year = local.tm_year + 1900;
     if (year < 1980) {
         dta.time = 0;
@@ -41,13 +39,11 @@ bool describe(const Search& search, const FolderEntry& entry, VdmDiskTransferAre
     } else if (entry.attributes & kDevice) {
         setTimestamp(dta, std::time(nullptr));
     } else {
-        struct stat st;
-        if (fstatat(search.folder.fd(), entry.host.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            return false;
-        if (!(st.st_mode & S_IWUSR)) dta.attribute |= kReadOnly;
-        if (S_ISREG(st.st_mode))
-            dta.size = static_cast<uint32_t>(std::min<uint64_t>(st.st_size, UINT32_MAX));
-        setTimestamp(dta, st.st_mtime);
+        const auto facts = hostFileFacts(search.folder, entry.host);
+        if (!facts) return false;
+        if (facts->read_only) dta.attribute |= kReadOnly;
+        dta.size = static_cast<uint32_t>(std::min<uint64_t>(facts->size, UINT32_MAX));
+        setTimestamp(dta, facts->modified);
     }
     const std::string name = displayName(entry.name);
     std::memset(dta.name, 0, sizeof dta.name);

@@ -1,8 +1,3 @@
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -71,30 +66,15 @@ void giveAliases(std::vector<FolderEntry>& unnamed, const std::vector<FolderEntr
 
 std::vector<FolderEntry> listFolder(const HostFolder& folder) {
     std::vector<FolderEntry> named, unnamed;
-    const int fd = dup(folder.fd());
-    DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
-    if (!dir) {
-        if (fd >= 0) close(fd);
-        return named;
-    }
-    while (const dirent* d = readdir(dir)) {
-        const std::string_view host = d->d_name;
-        if (host == "." || host == "..") continue;
-        unsigned char type = d->d_type;
-        if (type == DT_UNKNOWN) {
-            struct stat st;
-            if (fstatat(folder.fd(), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
-        }
-        if (type != DT_DIR && type != DT_REG) continue;  // links, devices, pipes, sockets
-        uint8_t attributes = type == DT_DIR ? kDirectory : kArchive;
-        if (host.front() == '.') attributes |= kHidden;
-        if (const auto name = shortNameOf(host))
-            named.push_back({*name, std::string(host), attributes});
+    for (auto& host : readHostFolder(folder)) {
+        uint8_t attributes = host.folder ? kDirectory : kArchive;
+        if (host.hidden) attributes |= kHidden;
+        if (host.system) attributes |= kSystem;
+        if (const auto name = shortNameOf(host.name))
+            named.push_back({*name, std::move(host.name), attributes});
         else
-            unnamed.push_back({{}, std::string(host), attributes});
+            unnamed.push_back({{}, std::move(host.name), attributes});
     }
-    closedir(dir);
 
     // Of two valid 8.3 names that differ in case only, the first in host-name order keeps it.
     std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {

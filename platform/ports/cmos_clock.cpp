@@ -4,6 +4,7 @@
 #include <atomic>
 #include <ctime>
 
+#include "core/host_facts.h"
 #include "ports/standard_devices.h"
 
 namespace vdm {
@@ -60,7 +61,7 @@ constexpr bool isClock(uint8_t index) {
 uint8_t clockRegister(uint8_t index) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    if (!localtime_r(&now, &local)) return 0;
+    if (!hostLocalTime(now, local)) return 0;
     const int year = local.tm_year + 1900;
     switch (index) {
         case kSeconds:

@@ -82,6 +82,14 @@ TEST(ListedValues, Trigonometric) {
         CASE(COSEC, 0.0f, inf),
         CASE(COSEC, -0.0f, -inf),
         CASE(COTANGENT, 0.0f, inf),
+        // Large arguments are reduced exactly, whatever the C library's own reduction does:
+        // the correctly rounded values, on every system.
+        CASE(SEC, 1e30f, -1.63504279f),
+        CASE(SEC, -2.18302261e17f, -9.56507397f),
+        CASE(COSEC, 4.17141517e20f, -12.5101299f),
+        CASE(COSEC, -3.28224055e34f, 1.06396568f),
+        CASE(COTANGENT, 1e30f, 0.773044825f),
+        CASE(COTANGENT, 2.18302261e17f, -0.10512311f),
         CASE(ARCSIN, 0.5f, 0.52359879f),
         CASE(ARCSIN, 1, 1.57079637f),
         CASE(ARCSIN, -1, -1.57079637f),

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "calclib.h"
+#include "calclib_exports.h"
 #include "drivelib.h"
 #include "listlib.h"
 #include "memiolib.h"
-#include "oracle.h"
 #include "reference_host.h"
 #include "vdm.h"
 
@@ -126,7 +126,7 @@ class Script {
 
     void calculate() {
         std::uniform_real_distribution<float> argument(-4.0f, 4.0f);
-        for (const auto& f : calclib_test::unaryFunctions()) digest_.add(f.fn(argument(random_)));
+        for (const auto& f : calclib_test::unaryExports()) digest_.add(f.fn(argument(random_)));
         digest_.add(LOGN(argument(random_) + 5.0f, 2.0f + float(thread_)));
         digest_.add(FACTORIAL(int16_t(random_() % 10)));
     }

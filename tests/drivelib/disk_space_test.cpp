@@ -1,4 +1,4 @@
-#include <sys/statvfs.h>
+#include <filesystem>
 
 #include "drivelib_fixture.h"
 
@@ -39,9 +39,7 @@ TEST_F(DiskSpaceTest, DriveZeroIsTheCurrentDrive) {
 }
 
 TEST_F(DiskSpaceTest, HostFolderSizeFitsDosGeometry) {
-    struct statvfs fs;
-    ASSERT_EQ(statvfs(disk.str().c_str(), &fs), 0);
-    const uint64_t total = uint64_t{fs.f_blocks} * fs.f_frsize;
+    const uint64_t total = std::filesystem::space(disk.path()).capacity;
     const int32_t size = DISKSIZE(3);
     EXPECT_GT(size, 0);
     EXPECT_LE(uint64_t(size), std::min<uint64_t>(total, 2147450880u));

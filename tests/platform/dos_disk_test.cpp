@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/statvfs.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "dos_requests.h"
 #include "temp_folder.h"
@@ -47,9 +47,7 @@ struct Handler {
 };
 
 TEST_F(DosDiskTest, FreeSpaceIsReportedInDosGeometry) {
-    struct statvfs fs;
-    ASSERT_EQ(statvfs(disk.str().c_str(), &fs), 0);
-    const uint64_t total = uint64_t{fs.f_blocks} * fs.f_frsize;
+    const uint64_t total = std::filesystem::space(disk.path()).capacity;
     for (uint16_t drive : {0, 3, 259}) {
         const Space s = freeSpace(drive);
         EXPECT_EQ(s.cx, 512) << drive;
@@ -141,7 +139,7 @@ TEST_F(DosDiskTest, CurrentDriveIsCUntilTheHostChangesIt) {
     EXPECT_EQ(findAll("*.*", 0), std::vector<std::string>{"ONLY.TXT"});
     EXPECT_FALSE(VdmSetCurrentDrive('Q'));
     EXPECT_FALSE(VdmSetCurrentDrive('1'));
-    EXPECT_FALSE(VdmMapDrive('F', (disk.path() / "missing").c_str()));
+    EXPECT_FALSE(VdmMapDrive('F', (disk.path() / "missing").string().c_str()));
     EXPECT_FALSE(VdmMapDrive('@', disk.str().c_str()));
     EXPECT_FALSE(VdmMapDrive('F', nullptr));
     VdmReset();

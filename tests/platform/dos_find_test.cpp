@@ -22,6 +22,19 @@ class DosFindTest : public ::testing::Test {
         disk.file("my folder/X.TXT");
         ASSERT_TRUE(VdmMapDrive('C', disk.str().c_str()));
     }
+    // A host that tells case apart (not Windows) keeps readme.txt beside README.TXT, and DOS
+    // shows it by its alias; elsewhere the second name is the first file.
+    bool twins() const {
+        int readmes = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(disk.path()))
+            readmes +=
+                entry.path().filename() == "README.TXT" || entry.path().filename() == "readme.txt";
+        return readmes == 2;
+    }
+    Names seen(Names names) const {
+        if (!twins()) std::erase(names, "README~1.TXT");
+        return names;
+    }
     TempFolder disk;
 };
 
@@ -60,7 +73,8 @@ TEST_F(DosFindTest, WildcardsMatchFieldByField) {
         {"C:\\longfilename.text", 0x00, {}},
         {"C:\\*.*", 0x08, {}},  // no label on this drive
     };
-    for (const auto& c : cases) EXPECT_EQ(findAll(c.fileSpec, c.attributes), c.names) << c.fileSpec;
+    for (const auto& c : cases)
+        EXPECT_EQ(findAll(c.fileSpec, c.attributes), seen(c.names)) << c.fileSpec;
 }
 
 TEST_F(DosFindTest, AttributesAdmitHiddenAndDirectoriesOnlyWhenAsked) {
@@ -99,7 +113,10 @@ TEST_F(DosFindTest, VolumeLabelAloneFindsOnlyTheLabel) {
 }
 
 TEST_F(DosFindTest, FailuresCarryDosCodes) {
-    std::filesystem::create_directory_symlink(disk.path() / "SUB", disk.path() / "LINK");
+    // Where the host makes links (not Wine, nor libstdc++ on Windows); the answers are those
+    // for no entry at all either way.
+    std::error_code noLinks;
+    std::filesystem::create_directory_symlink(disk.path() / "SUB", disk.path() / "LINK", noLinks);
     struct Case {
         const char* fileSpec;
         uint16_t error;
@@ -125,7 +142,7 @@ TEST_F(DosFindTest, FailuresCarryDosCodes) {
 TEST_F(DosFindTest, PathsNeverLeaveTheDrivesFolder) {
     disk.file("outside/SECRET.TXT");
     disk.file("outside/inside/OWN.TXT");
-    ASSERT_TRUE(VdmMapDrive('D', (disk.path() / "outside" / "inside").c_str()));
+    ASSERT_TRUE(VdmMapDrive('D', (disk.path() / "outside" / "inside").string().c_str()));
     for (const char* fileSpec : {"D:\\..\\SECRET.TXT", "D:..\\*.*", "D:\\..\\inside\\OWN.TXT",
                                  "D:\\.\\..\\..\\..\\..\\etc\\*.*", "D:/../SECRET.TXT"})
         EXPECT_EQ(findFirst(fileSpec, 0x16).error, 0x03) << fileSpec;
@@ -134,7 +151,7 @@ TEST_F(DosFindTest, PathsNeverLeaveTheDrivesFolder) {
 
 TEST_F(DosFindTest, ArbitraryNamesFindOnlyWhatTheDriveHolds) {
     disk.file("outside/SECRET.TXT");
-    ASSERT_TRUE(VdmMapDrive('C', (disk.path() / "SUB").c_str()));
+    ASSERT_TRUE(VdmMapDrive('C', (disk.path() / "SUB").string().c_str()));
     const std::string alphabet = "\\/.:*?CcINERDAT~1 ";
     uint32_t seed = 12345;
     int found = 0;
@@ -162,7 +179,9 @@ TEST_F(DosFindTest, FindNextContinuesTheTasksLatestSearchUntilNoneIsLeft) {
     // A new search replaces the old; a reset ends it.
     findFirst("C:\\A*.TXT", 0);
     EXPECT_EQ(findFirst("C:\\R*.*", 0).name, "README.TXT");
-    EXPECT_EQ(findNext().name, "README~1.TXT");
+    if (twins()) {
+        EXPECT_EQ(findNext().name, "README~1.TXT");
+    }
     findFirst("C:\\*.*", 0);
     VdmReset();
     ASSERT_TRUE(VdmMapDrive('C', disk.str().c_str()));

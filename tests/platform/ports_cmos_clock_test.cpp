@@ -51,8 +51,9 @@ TEST_F(CmosClockTest, AgreesWithTheHostsTime) {
         if (before != after) continue;
 
         for (uint8_t byte : bytes) ASSERT_TRUE(isBcd(byte)) << std::hex << int{byte};
-        std::tm host{};
-        ASSERT_TRUE(localtime_r(&before, &host));
+        const std::tm* local = std::localtime(&before);  // this thread alone reads the time
+        ASSERT_TRUE(local);
+        const std::tm host = *local;
         EXPECT_EQ(fromBcd(bytes[0]), host.tm_sec % 60);
         EXPECT_EQ(fromBcd(bytes[1]), host.tm_min);
         EXPECT_EQ(fromBcd(bytes[2]), host.tm_hour);

@@ -1,6 +1,5 @@
 // vbcall as a user runs it: the built binary, its output and its exit status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +8,19 @@
 #include <string>
 
 #include "module_info.h"
+#include "temp_folder.h"
+
+#ifdef _WIN32
+// std::system answers the program's exit code itself.
+int exitStatus(int raw) {
+    return raw;
+}
+#else
+#include <sys/wait.h>
+int exitStatus(int raw) {
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+#endif
 
 namespace {
 
@@ -17,25 +29,24 @@ struct Outcome {
     std::string out, err;
 };
 
+// Text as the program wrote it, with Windows' line ends read as plain ones.
 std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-// args is a shell word list written by the test itself.
+// args is a word list written by the test itself, read alike by sh and by cmd.
 Outcome vbcall(const std::string& args, const std::string& input = "") {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("vbcall_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "in", std::ios::binary) << input;
-    std::string command = std::string(VBCALL_PATH) + " " + args + " <" + (dir / "in").string() +
-                          " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
-    int raw = std::system(command.c_str());
-    Outcome o{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
-    std::filesystem::remove_all(dir);
-    return o;
+    const TempFolder dir;
+    std::ofstream(dir.path() / "in", std::ios::binary) << input;
+    const std::string command = std::filesystem::path(VBCALL_PATH).make_preferred().string() + " " +
+                                args + " <" + (dir.path() / "in").string() + " >" +
+                                (dir.path() / "out").string() + " 2>" +
+                                (dir.path() / "err").string();
+    const int raw = std::system(command.c_str());
+    return {exitStatus(raw), slurp(dir.path() / "out"), slurp(dir.path() / "err")};
 }
 
 bool have(const char* module) {
@@ -85,7 +96,7 @@ TEST(CommandLine, CallsAndPrintsInTheDeclaredTypes) {
         {"LISTLIB SORTSINGLE 2.5 -1 inf -inf", "-inf\n-1\n2.5\ninf\n"},
         {"LISTLIB SORTCURRENCY -0.0001 -922337203685477.5808 0",
          "-922337203685477.5808\n-0.0001\n0\n"},
-        {"LISTLIB SORTSTRING b B a '' ab", "\nB\na\nab\nb\n"},
+        {"LISTLIB SORTSTRING b B a \"\" ab", "\nB\na\nab\nb\n"},
     };
     for (const auto& c : cases) {
         auto o = vbcall(c.args);

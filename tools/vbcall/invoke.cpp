@@ -1,37 +1,20 @@
 #include "invoke.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <cctype>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <stdexcept>
 
+#include "library.h"
+
 namespace vbcall {
 namespace {
-
-std::filesystem::path libraryFolder() {
-    std::error_code error;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : exe.parent_path().parent_path() / "lib";
-}
 
 void* openLibrary(const Module& module) {
     static std::mutex mutex;
     static std::map<std::string, void*> loaded;
     std::lock_guard lock(mutex);
     if (auto it = loaded.find(module.name); it != loaded.end()) return it->second;
-    std::string file = "lib";
-    for (char c : module.name)
-        file += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    file += ".so";
-    auto beside = libraryFolder() / file;
-    void* handle = std::filesystem::exists(beside) ? dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL)
-                                                   : dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) throw std::runtime_error("cannot load " + module.name + ": " + dlerror());
-    return loaded[module.name] = handle;
+    return loaded[module.name] = loadLibrary(module.name);
 }
 
 template <class R, class... Done>
@@ -56,10 +39,16 @@ Result call(void* function, std::span<const Argument> rest, Done... done) {
 }  // namespace
 
 void* exportAddress(const Module& module, const Export& function) {
-    void* handle = openLibrary(module);
-    void* address = dlsym(handle, function.name.c_str());
+    void* address = libraryExport(openLibrary(module), function.name);
     if (!address) throw std::runtime_error(module.name + " does not export " + function.name);
     return address;
+}
+
+std::vector<std::pair<int, std::string>> exportTable(const Module& module) {
+    if (kLibrariesHaveOrdinals) return libraryExportTable(openLibrary(module));
+    std::vector<std::pair<int, std::string>> table;
+    for (const auto& e : module.exports) table.emplace_back(e.ordinal, e.name);
+    return table;
 }
 
 Result invoke(void* function, std::optional<VbType> result, std::span<const Argument> arguments) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "call.h"
+#include "invoke.h"
 #include "module_info.h"
 #include "reference_host.h"
 #include "vdm.h"
@@ -55,8 +56,11 @@ const vbcall::Module& module(const std::string& name) {
 
 void printExports(const vbcall::Module& m) {
     std::cout << "module " << m.name << "\ndescription " << m.description << '\n';
-    for (const auto& e : m.exports)
-        std::cout << '@' << e.ordinal << ' ' << e.name << "  " << e.declaration.text << '\n';
+    for (const auto& [ordinal, name] : vbcall::exportTable(m)) {
+        std::cout << '@' << ordinal << ' ' << name;
+        if (const vbcall::Export* e = m.find(name)) std::cout << "  " << e->declaration.text;
+        std::cout << '\n';
+    }
 }
 
 // Every line runs in this process and task, so a search one EXIST starts the next continues.

@@ -1,0 +1,76 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/host_facts.h"
+
+namespace vdm {
+
+std::filesystem::path hostPath(std::string_view text) {
+    return std::filesystem::path(text);
+}
+
+std::string hostText(const std::filesystem::path& path) {
+    return path.native();
+}
+
+HostFolder::~HostFolder() {
+    if (native_ >= 0) close(native_);
+}
+
+HostFolder openHostFolder(const std::string& path) {
+    return HostFolder(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name) {
+    return HostFolder(
+        openat(parent.native(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+std::vector<HostEntry> readHostFolder(const HostFolder& folder) {
+    std::vector<HostEntry> entries;
+    const int fd = dup(folder.native());
+    DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
+    if (!dir) {
+        if (fd >= 0) close(fd);
+        return entries;
+    }
+    while (const dirent* d = readdir(dir)) {
+        const std::string_view name = d->d_name;
+        if (name == "." || name == "..") continue;
+        unsigned char type = d->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st;
+            if (fstatat(folder.native(), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        if (type != DT_DIR && type != DT_REG) continue;
+        entries.push_back({std::string(name), type == DT_DIR, name.front() == '.', false});
+    }
+    closedir(dir);
+    return entries;
+}
+
+std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const std::string& name) {
+    struct stat st;
+    if (fstatat(folder.native(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    return HostFileFacts{!(st.st_mode & S_IWUSR),
+                         S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0, st.st_mtime};
+}
+
+std::optional<HostVolume> hostVolume(const std::string& folder) {
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0) return std::nullopt;
+    // Stable for as long as the folder is the same folder of the same file system.
+    uint64_t x = (uint64_t{st.st_dev} << 32) ^ st.st_ino;  // splitmix64's finaliser
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
+    return HostVolume{static_cast<uint32_t>(x ^ (x >> 31) ^ (x >> 32)), ""};
+}
+
+bool hostLocalTime(std::time_t when, std::tm& local) {
+    return localtime_r(&when, &local) != nullptr;
+}
+
+}  // namespace vdm

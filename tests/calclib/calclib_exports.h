@@ -1,0 +1,18 @@
+// CALCLIB's single-argument exports by name, for the tests that run each over its samples.
+#ifndef CALCLIB_TEST_CALCLIB_EXPORTS_H
+#define CALCLIB_TEST_CALCLIB_EXPORTS_H
+
+#include <vector>
+
+namespace calclib_test {
+
+struct UnaryExport {
+    const char* name;
+    float (*fn)(float);
+};
+
+const std::vector<UnaryExport>& unaryExports();
+
+}  // namespace calclib_test
+
+#endif
