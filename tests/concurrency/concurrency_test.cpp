@@ -12,8 +12,9 @@
 namespace concurrency_test {
 namespace {
 
-// Under a sanitizer every call costs many times more: fewer rounds keep the test quick.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// Under a sanitizer, and on Windows builds that run under Wine, every call costs many times
+// more: fewer rounds keep the test quick.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(_WIN32)
 constexpr int kRounds = 40;
 #else
 constexpr int kRounds = 1000;
