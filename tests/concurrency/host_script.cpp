@@ -46,8 +46,8 @@ class Script {
     void round() {
         // The thread's search is started here and continued between the other calls, so that
         // every other thread's searches run in between.
-        const std::string spec = "C:\\" + folderOf(thread_) + "\\*.*";
-        const int16_t first = EXIST(spec.c_str());
+        const std::string fileSpec = "C:\\" + folderOf(thread_) + "\\*.*";
+        const int16_t first = EXIST(fileSpec.c_str());
         digest_.add(first);
         int found = first ? 1 : 0;
         sortAndSum();
