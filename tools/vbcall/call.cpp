@@ -6,22 +6,6 @@
 namespace vbcall {
 namespace {
 
-vbhost::ElementType elementType(VbType type) {
-    switch (type) {
-        case VbType::Integer:
-            return vbhost::ElementType::Integer;
-        case VbType::Long:
-            return vbhost::ElementType::Long;
-        case VbType::Single:
-            return vbhost::ElementType::Single;
-        case VbType::Currency:
-            return vbhost::ElementType::Currency;
-        case VbType::String:
-            return vbhost::ElementType::String;
-    }
-    throw std::logic_error("element type");
-}
-
 template <class T>
 T parsed(std::optional<T> value, VbType type, const std::string& text) {
     if (!value)
@@ -35,9 +19,8 @@ VbArrayRef makeArray(vbhost::ReferenceHost& host, VbType type, std::span<const s
                      const CallOptions& options) {
     const int last = options.first + static_cast<int>(words.size()) - 1;
     if (last > INT16_MAX) throw UsageError("too many elements for an array from --first");
-    if (words.empty()) return host.createArray(elementType(type), 1, 0);
-    VbArrayRef array =
-        host.createArray(elementType(type), options.first, static_cast<int16_t>(last));
+    if (words.empty()) return host.createArray(type, 1, 0);
+    VbArrayRef array = host.createArray(type, options.first, static_cast<int16_t>(last));
     for (size_t i = 0; i < words.size(); ++i) {
         auto index = static_cast<int16_t>(options.first + static_cast<int>(i));
         const std::string& w = words[i];

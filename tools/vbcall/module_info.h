@@ -7,9 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "reference_host.h"
+
 namespace vbcall {
 
-enum class VbType { Integer, Long, Single, Currency, String };
+// The host types a declaration names are the element types the reference host keeps.
+using VbType = vbhost::ElementType;
 
 struct Parameter {
     std::string name;
