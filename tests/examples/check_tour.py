@@ -16,7 +16,8 @@ import time
 
 CALL = re.compile(r"(CALCLIB|DRIVELIB|MEMIOLIB|LISTLIB) (\S+)(.*) -> (.*)")
 DRIVE = re.compile(r"VDM VdmMapDrive ([A-Z]) (.+) -> (\S+)")
-ENTRIES = re.compile(r'([A-Z]):\\\*\.\* holds (\d+) entries \(EXIST, then EXIST "" until it answers 0\)')
+ENTRIES = re.compile(r'([A-Z]):\\\*\.\* holds (\d+) entries '
+                     r'\(EXIST, then EXIST "" until it answers 0\)')
 CLOCK = re.compile(r"CMOS clock (\d\d):(\d\d):(\d\d)")
 TOKEN = re.compile(r'"([^"]*)"|(\S+)')
 SORTS = {"SORTSTRING", "SORTINTEGER", "SORTLONG", "SORTSINGLE", "SORTCURRENCY"}
@@ -51,7 +52,7 @@ def vbcall(vbcall_path, options, library, lines):
     result = subprocess.run([vbcall_path, *options, library], input="\n".join(lines) + "\n",
                             capture_output=True, text=True, timeout=60)
     check(result.returncode == 0 and not result.stderr,
-          f"vbcall {library} runs the same calls{(': ' + result.stderr.strip()) if result.stderr else ''}")
+          f"vbcall {library} runs the same calls {result.stderr.strip()}")
     return result.stdout.splitlines()
 
 
@@ -61,7 +62,7 @@ def main():
     print(run.stdout, end="")
     # gbs3 reports a runtime error on standard error and still exits with 0.
     check(run.returncode == 0 and not run.stderr,
-          f"the example exits 0 with nothing on standard error{': ' + run.stderr.strip() if run.stderr else ''}")
+          f"the example exits 0 with nothing on standard error {run.stderr.strip()}")
 
     calls = {}  # library -> [(call, answer)]
     drives, counts, clocks = {}, [], []
