@@ -151,7 +151,7 @@ def main():
     longs = [30, -7, 12, 0, -2147483648]
     print("LISTLIB SORTLONG", *longs, "->", *host.sort_long(longs))
     host.first = 0
-    strings = ["pear", "Apple", "apple", "", "Äpfel", "banana", "Banana"]
+    strings = ["pear", "Apple", "watermelon-and-mint", "apple", "", "Äpfel", "Banana"]
     print("LISTLIB SORTSTRING", quoted(strings), "->", quoted(host.sort_string(strings)))
     vdm.VbSetHostServices(None)
 
