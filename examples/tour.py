@@ -61,6 +61,14 @@ def single(value):
     return repr(value)
 
 
+def cmos_clock():
+    """The CMOS clock's registers 4, 2 and 0 (hours, minutes, seconds), which hold BCD."""
+    def register(number):
+        memiolib.OUT(0x70, number)
+        return "%02X" % memiolib.INP(0x71)
+    return ":".join(register(number) for number in (4, 2, 0))
+
+
 def quoted(strings):
     return " ".join(f'"{text}"' for text in strings)
 
@@ -139,12 +147,11 @@ def main():
     print(f'D:\\*.* holds {entries} entries (EXIST, then EXIST "" until it answers 0)')
 
     print("MEMIOLIB PEEK &HF000 &HFFFE ->", memiolib.PEEK(0xF000, 0xFFFE))
-    # The CMOS clock: registers 4, 2, 0 (hours, minutes, seconds) in BCD.
-    clock = []
-    for register in (4, 2, 0):
-        memiolib.OUT(0x70, register)
-        clock.append("%02X" % memiolib.INP(0x71))
-    print("CMOS clock", ":".join(clock))
+    # The clock ticks between its registers' reads: read it until two readings agree.
+    clock, previous = cmos_clock(), None
+    while clock != previous:
+        clock, previous = cmos_clock(), clock
+    print("CMOS clock", clock)
 
     host = Host(first=-2)
     vdm.VbSetHostServices(ctypes.byref(host.services))
