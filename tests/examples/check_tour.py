@@ -89,17 +89,18 @@ def main():
         for call, answer in entries:
             expected = tokens(answer)
             got = [next(output, "<nothing>") for _ in expected]
-            matches = len(expected) == len(got) and all(map(same, expected, got))
-            if call.split()[0] not in SORTS:
-                matches = matches and len(expected) == 1
-            check(matches, f"{library} {call} -> {answer}  (vbcall: {' '.join(got)})")
+            one = call.split()[0] in SORTS or len(expected) == 1
+            check(one and all(map(same, expected, got)),
+                  f"{library} {call} -> {answer}  (vbcall: {' '.join(got)})")
+        check(next(output, None) is None, f"vbcall {library} prints no more than the answers")
 
     for letter, count in counts:
         lines = [f"EXIST {letter}:\\*.*"] + ['EXIST ""'] * count
         answers = vbcall(vbcall_path, options, "DRIVELIB", lines)
         check(answers == ["-1"] * count + ["0"], f"vbcall finds {count} entries on {letter}:")
-        folder = drives.get(letter, os.getcwd())
-        visible = [name for name in os.listdir(folder) if not name.startswith(".")]
+        folder = drives.get(letter)
+        check(folder is not None, f"{letter}: is a mapped folder")
+        visible = [name for name in os.listdir(folder or ".") if not name.startswith(".")]
         check(len(visible) == count, f"{folder} holds {count} entries that are not dot files")
 
     now = time.localtime()
