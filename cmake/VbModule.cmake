@@ -9,8 +9,8 @@
 #   that disagrees with the code leaves a symbol undefined and fails the link. The import
 #   library, from the same decorated .def, keeps the decorated symbols that C callers name.
 # - Elsewhere: an ELF version script derived from the .def makes only those names visible.
-# Sets VB_MODULE_NAME (the LIBRARY name) in the caller's scope and the target's property
-# VB_DEF (the .def file).
+# Sets VB_MODULE_NAME (the LIBRARY name) in the caller's scope, and the target's properties
+# VB_DEF (the .def file) and, on Windows, VB_LINK_DEF (the one the linker reads).
 function(vb_export_table target)
     cmake_parse_arguments(PARSE_ARGV 1 VB "" "DEF;BAS" "")
     get_filename_component(def ${VB_DEF} ABSOLUTE)
@@ -53,6 +53,7 @@ function(vb_export_table target)
     endif()
     if(NOT CMAKE_SIZEOF_VOID_P EQUAL 4)
         target_sources(${target} PRIVATE ${def})
+        set_target_properties(${target} PROPERTIES VB_LINK_DEF ${def})
         return()
     endif()
 
@@ -85,6 +86,7 @@ function(vb_export_table target)
     set(decorated ${CMAKE_CURRENT_BINARY_DIR}/${target}_stdcall.def)
     file(CONFIGURE OUTPUT ${decorated} CONTENT "LIBRARY ${module}\nEXPORTS\n${decorated_exports}")
     target_sources(${target} PRIVATE ${decorated})
+    set_target_properties(${target} PROPERTIES VB_LINK_DEF ${decorated})
     # No fuzzy matching of a missing NAME@N to another decoration: that is a wrong Declare.
     target_link_options(${target} PRIVATE -Wl,--kill-at -Wl,--disable-stdcall-fixup)
     add_custom_command(TARGET ${target} POST_BUILD
