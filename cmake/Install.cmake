@@ -10,6 +10,7 @@ install(TARGETS vdm vb_headers ${modules} vbcall
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vblibs)
 install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vblibs)
+install(FILES platform/vdm.def platform/vdm.bas DESTINATION ${CMAKE_INSTALL_DATADIR}/vblibs)
 # Each library's C declarations beside the shared headers; its .def and .bas files as data.
 foreach(library listlib calclib drivelib memiolib)
     install(FILES ${library}/${library}.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vblibs OPTIONAL)

@@ -14,6 +14,8 @@ extern "C" {
  * LISTLIB hands it back to the services unchanged. */
 typedef uintptr_t VbArrayRef;
 
+/* The services use C's calling convention on every system: C, C++, Python and Gambas hosts
+ * publish them. */
 typedef struct VbHostServices {
     uint32_t (*HOSTARRAYBOUNDS)(VbArrayRef array, int16_t dimension);                   /* 144h */
     void* (*HOSTARRAYELEMENT)(VbArrayRef array, int16_t count, const int16_t* indices); /* 140h */

@@ -1,6 +1,8 @@
 /* The host-facing half of libvdm: set the emulated machine up, look into it, and put it
  * back into its start state. Plain C so that any host or foreign-function interface can
- * drive it. The platform is one per process. */
+ * drive it. The platform is one per process. Its functions use the export macro's calling
+ * convention (VB_CALL: __stdcall on 32-bit Windows, so that a Declare can call them); the
+ * callbacks a host hands in (port devices, the critical-error handler) use C's. */
 #ifndef VDM_H
 #define VDM_H
 
