@@ -9,9 +9,9 @@
 namespace listlib {
 
 template <class T>
-float sumArray(VbArrayRef ref) {
+float sumArray(VbArrayRef ref, VbElementType type) {
     float total = 0.0f;
-    auto array = openHostArray(ref);
+    auto array = openHostArray(ref, type);
     if (!array) return total;
     array->walk([&](size_t, void* element) {
         if (!element) return true;  // no address: the element is skipped
