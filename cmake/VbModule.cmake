@@ -4,7 +4,7 @@
 # EXPORTS of its module-definition file: on Windows the linker reads the .def itself (names
 # and ordinals) and writes LISTLIB.DLL; elsewhere the ELF version script derived from it
 # makes only those names visible. The .def and .bas files are recorded so that vbcall can
-# embed them.
+# embed them, and the .bas with its VBA7 version (vb_declarations) for installation.
 function(vb_module target)
     cmake_parse_arguments(PARSE_ARGV 1 VB "" "DEF;BAS" "SOURCES;LINKS")
     get_filename_component(def ${VB_DEF} ABSOLUTE)
@@ -46,6 +46,7 @@ function(vb_module target)
     target_link_libraries(${target} PRIVATE vb_headers ${VB_LINKS})
     add_library(vblibs::${output} ALIAS ${target})
 
+    vb_declarations(${bas})
     set_property(GLOBAL APPEND PROPERTY VB_MODULE_TARGETS ${target})
     set_property(GLOBAL APPEND PROPERTY VB_MODULE_FILES "${module}|${def}|${bas}")
 endfunction()
