@@ -4,7 +4,7 @@ namespace {
 thread_local VbElementType expected = VbElementType(0);
 }
 
-extern "C" void VbExpectElementType(VbElementType type) {
+extern "C" void VB_CALL VbExpectElementType(VbElementType type) {
     expected = type;
 }
 
