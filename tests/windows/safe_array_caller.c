@@ -9,6 +9,7 @@
 
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 typedef void(WINAPI* SortProc)(SAFEARRAY** a);
@@ -280,17 +281,20 @@ static SAFEARRAY* filledArray(VARTYPE type, UINT dimensions, LONG first, ULONG c
 /* Calls export e on the reference and checks that the array's bytes (for strings, the BSTRs
  * and their bytes) are what they were. */
 static void callUnchanged(const char* what, size_t e, SAFEARRAY** reference, SAFEARRAY* array) {
-    char before[16 * 8], texts[16][4];
-    size_t bytes = 0, count = 0;
+    size_t count = 0, bytes = 0;
+    char *before = NULL, *texts = NULL;
     if (array) {
         count = array->rgsabound[0].cElements * (SafeArrayGetDim(array) == 2 ? 2 : 1);
         bytes = count * array->cbElements;
+        before = malloc(bytes);
         memcpy(before, array->pvData, bytes);
-        if (array->fFeatures & FADF_BSTR)
+        if (array->fFeatures & FADF_BSTR) {
+            texts = malloc(count * 4);
             for (size_t i = 0; i < count; ++i) {
                 BSTR text = ((BSTR*)array->pvData)[i];
-                memcpy(texts[i], text, SysStringByteLen(text) + 1);
+                memcpy(texts + i * 4, text, SysStringByteLen(text) + 1);
             }
+        }
     }
     if (kExports[e][1] == 'U') {
         float sum = sumExport(kExports[e])(reference);
@@ -300,12 +304,13 @@ static void callUnchanged(const char* what, size_t e, SAFEARRAY** reference, SAF
     }
     if (!array) return;
     CHECK(memcmp(before, array->pvData, bytes) == 0, "%s: %s changed the array", what, kExports[e]);
-    if (array->fFeatures & FADF_BSTR)
-        for (size_t i = 0; i < count; ++i) {
-            BSTR text = ((BSTR*)array->pvData)[i];
-            CHECK(memcmp(texts[i], text, SysStringByteLen(text) + 1) == 0,
-                  "%s: %s changed a string", what, kExports[e]);
-        }
+    for (size_t i = 0; texts && i < count; ++i) {
+        BSTR text = ((BSTR*)array->pvData)[i];
+        CHECK(memcmp(texts + i * 4, text, SysStringByteLen(text) + 1) == 0,
+              "%s: %s changed a string", what, kExports[e]);
+    }
+    free(before);
+    free(texts);
 }
 
 static void badArrays(SAFEARRAY** variable) {
@@ -321,6 +326,8 @@ static void badArrays(SAFEARRAY** variable) {
         {"last index 32768", 1, 32767, 2},
         {"first index -32769", 1, -32769, 2},
         {"first index 32768", 1, 32768, 1},
+        /* 0 to 65536, whose last index cut to 16 bits is 0 */
+        {"65537 elements", 1, 0, 65537},
     };
     for (size_t e = 0; e < EXPORTS; ++e) {
         callUnchanged("a null reference", e, NULL, NULL);
