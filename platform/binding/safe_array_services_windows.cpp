@@ -44,16 +44,16 @@ bool holdsExpectedElements(SAFEARRAY* array) {
            (SUCCEEDED(SafeArrayGetVartype(array, &recorded)) && recorded == VARTYPE(type));
 }
 
-// The array a reference names when an export can use it: allocated, one dimension, indices
-// that fit an INTEGER, elements of the export's type; null otherwise.
+// The array a reference names when an export can use it: allocated, one dimension, no
+// elements or indices that fit an INTEGER, elements of the export's type; null otherwise.
 SAFEARRAY* usableArray(VbArrayRef ref, LONG* first = nullptr, LONG* last = nullptr) {
     auto variable = reinterpret_cast<SAFEARRAY**>(ref);
     SAFEARRAY* array = variable ? *variable : nullptr;
     LONG lower = 0, upper = 0;
     if (!array || SafeArrayGetDim(array) != 1 || !holdsExpectedElements(array) ||
         FAILED(SafeArrayGetLBound(array, 1, &lower)) ||
-        FAILED(SafeArrayGetUBound(array, 1, &upper)) || lower < INT16_MIN || upper > INT16_MAX ||
-        upper < lower - 1)
+        FAILED(SafeArrayGetUBound(array, 1, &upper)) ||
+        (upper >= lower && (lower < INT16_MIN || upper > INT16_MAX)))
         return nullptr;
     if (first) *first = lower;
     if (last) *last = upper;
@@ -62,7 +62,7 @@ SAFEARRAY* usableArray(VbArrayRef ref, LONG* first = nullptr, LONG* last = nullp
 
 uint32_t arrayBounds(VbArrayRef ref, int16_t dimension) {
     LONG first = 0, last = 0;
-    if (dimension != 1 || !usableArray(ref, &first, &last)) return kNoElements;
+    if (dimension != 1 || !usableArray(ref, &first, &last) || last < first) return kNoElements;
     return uint32_t(uint16_t(first)) | uint32_t(uint16_t(last)) << 16;
 }
 

@@ -328,6 +328,9 @@ static void badArrays(SAFEARRAY** variable) {
         {"first index 32768", 1, 32768, 1},
         /* 0 to 65536, whose last index cut to 16 bits is 0 */
         {"65537 elements", 1, 0, 65537},
+        /* no elements: last index -32769 and 32767 */
+        {"no elements from -32768", 1, -32768, 0},
+        {"no elements from 32768", 1, 32768, 0},
     };
     for (size_t e = 0; e < EXPORTS; ++e) {
         callUnchanged("a null reference", e, NULL, NULL);
