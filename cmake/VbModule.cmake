@@ -10,12 +10,14 @@
 #   library, from the same decorated .def, keeps the decorated symbols that C callers name.
 # - Elsewhere: an ELF version script derived from the .def makes only those names visible.
 # Sets VB_MODULE_NAME (the LIBRARY name) in the caller's scope, and the target's properties
-# VB_DEF (the .def file) and, on Windows, VB_LINK_DEF (the one the linker reads).
+# VB_DEF (the .def file) and, on Windows, VB_LINK_DEF (the one the linker reads). The .bas
+# goes with its VBA7 version to installation (vb_declarations).
 function(vb_export_table target)
     cmake_parse_arguments(PARSE_ARGV 1 VB "" "DEF;BAS" "")
     get_filename_component(def ${VB_DEF} ABSOLUTE)
     get_filename_component(bas ${VB_BAS} ABSOLUTE)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${def} ${bas})
+    vb_declarations(${bas})
 
     file(STRINGS ${def} lines)
     set(module "")

@@ -32,6 +32,27 @@ typedef struct VbHostServices {
 VB_VISIBLE const VbHostServices* VB_CALL VbSetHostServices(const VbHostServices* services);
 VB_VISIBLE const VbHostServices* VB_CALL VbGetHostServices(void);
 
+/* The element types of LISTLIB's exports, numbered as OLE Automation numbers them. */
+typedef enum VbElementType {
+    VB_ELEMENT_INTEGER = 2,
+    VB_ELEMENT_LONG = 3,
+    VB_ELEMENT_SINGLE = 4,
+    VB_ELEMENT_CURRENCY = 6,
+    VB_ELEMENT_STRING = 8
+} VbElementType;
+
+/* LISTLIB names its export's element type on the calling thread before it takes the array's
+ * bounds. Services that see the array's own layout (those of VbUseSafeArrays) answer an
+ * array of another type as having no elements; a published table never sees it. */
+VB_VISIBLE void VB_CALL VbExpectElementType(VbElementType type);
+
+#ifdef _WIN32
+/* Publishes for the calling thread services over OLE Automation arrays: the reference an
+ * export receives is what Visual Basic passes for A(), the address of the array variable
+ * (SAFEARRAY**), and String elements are BSTRs holding ANSI bytes. */
+VB_VISIBLE void VB_CALL VbUseSafeArrays(void);
+#endif
+
 #ifdef __cplusplus
 }
 #endif

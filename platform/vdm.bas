@@ -1,11 +1,14 @@
-' The host binding (vbhost.h): a services table's address, 0 for none
-Declare Function VbSetHostServices Lib "VDM.DLL" (ByVal Services As Long) As Long
-Declare Function VbGetHostServices Lib "VDM.DLL" () As Long
+' The host binding (vbhost.h). A Visual Basic program calls VbUseSafeArrays once before LISTLIB;
+' the services table (its address, 0 for none) is for hosts that publish C functions.
+Declare Sub VbUseSafeArrays Lib "VDM.DLL" ()
+Declare Function VbSetHostServices Lib "VDM.DLL" (ByVal Services As LongPtr) As LongPtr
+Declare Function VbGetHostServices Lib "VDM.DLL" () As LongPtr
+Declare Sub VbExpectElementType Lib "VDM.DLL" (ByVal ElementType As Long)
 
 ' The emulated machine (vdm.h); a drive letter is its character code, Asc("D")
 Declare Sub VdmReset Lib "VDM.DLL" ()
-Declare Function VdmReadLinear Lib "VDM.DLL" (ByVal Linear As Long, Bytes As Any, ByVal Count As Long) As Long
-Declare Function VdmWriteLinear Lib "VDM.DLL" (ByVal Linear As Long, Bytes As Any, ByVal Count As Long) As Long
+Declare Function VdmReadLinear Lib "VDM.DLL" (ByVal Linear As Long, Bytes As Any, ByVal Count As LongPtr) As Long
+Declare Function VdmWriteLinear Lib "VDM.DLL" (ByVal Linear As Long, Bytes As Any, ByVal Count As LongPtr) As Long
 Declare Function VdmSelectorsHeld Lib "VDM.DLL" () As Long
 Declare Function VdmSelectorFaults Lib "VDM.DLL" () As Long
 Declare Sub VdmSetRealMode Lib "VDM.DLL" (ByVal Real As Long)
@@ -21,7 +24,7 @@ Declare Function VdmCurrentDrive Lib "VDM.DLL" () As Byte
 Declare Function VdmSetCurrentDrive Lib "VDM.DLL" (ByVal Letter As Byte) As Long
 Declare Function VdmDosRequests Lib "VDM.DLL" (ByVal Service As Long) As Long
 Declare Function VdmTaskErrorMode Lib "VDM.DLL" () As Long
-Declare Sub VdmSetCriticalErrorHandler Lib "VDM.DLL" (ByVal Handler As Long, ByVal Context As Long)
+Declare Sub VdmSetCriticalErrorHandler Lib "VDM.DLL" (ByVal Handler As LongPtr, ByVal Context As LongPtr)
 Declare Sub VdmFailNextDosAlloc Lib "VDM.DLL" ()
 Declare Function VdmDosAllocRequests Lib "VDM.DLL" () As Long
 Declare Function VdmDosBlocksHeld Lib "VDM.DLL" () As Long

@@ -5,7 +5,7 @@
 # NAME@N beside NAME); each DLL and program imports only the system's own DLLs and the
 # platform's, so the C and C++ runtimes went in statically.
 cmake_minimum_required(VERSION 3.25)
-set(allowed KERNEL32.DLL MSVCRT.DLL VDM.DLL)
+set(allowed KERNEL32.DLL MSVCRT.DLL OLEAUT32.DLL VDM.DLL)
 set(failures "")
 
 function(dump file out)
