@@ -80,15 +80,16 @@ int main(int argc, char** argv) {
 
     const fs::path alone = folderWith(work / "alone", built, {file.c_str()});
     HMODULE refused = loadByPath(alone / file);
-    check(!refused && GetLastError() == ERROR_DLL_INIT_FAILED,
-          file + " without a VDM.DLL anywhere refuses to load, error " +
-              std::to_string(GetLastError()));
+    const DWORD refusal = GetLastError();
+    check(!refused && refusal == ERROR_DLL_INIT_FAILED,
+          file + " without a VDM.DLL anywhere refuses to load, error " + std::to_string(refusal));
     check(!GetModuleHandleW(L"VDM.DLL"), "nothing loaded a VDM.DLL yet");
 
     const fs::path first = folderWith(work / "first", built, {file.c_str(), "VDM.DLL"});
     HMODULE dll = loadByPath(first / file);
-    check(dll != nullptr, "LoadLibraryA of " + (first / file).string() + ": error " +
-                              std::to_string(GetLastError()));
+    const DWORD loadError = GetLastError();
+    check(dll != nullptr,
+          "LoadLibraryA of " + (first / file).string() + ": error " + std::to_string(loadError));
     if (!dll) return 1;
     check(firstCallAnswers(dll, library), file + " answers its first call");
     check(fs::equivalent(loadedPlatformFile(), first / "VDM.DLL", ignored),
