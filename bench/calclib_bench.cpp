@@ -12,8 +12,8 @@
 
 namespace {
 
-using Unary = float (*)(float);
-using Binary = float (*)(float, float);
+using Unary = float(VB_CALL*)(float);
+using Binary = float(VB_CALL*)(float, float);
 
 constexpr int SPREAD = 1024;
 

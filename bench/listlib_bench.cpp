@@ -73,7 +73,7 @@ VbArrayRef createArray(vbhost::ReferenceHost& host, ElementType type) {
 }
 
 template <class T>
-void sortAgainstStdSort(benchmark::State& state, ElementType type, void (*sort)(VbArrayRef),
+void sortAgainstStdSort(benchmark::State& state, ElementType type, void(VB_CALL* sort)(VbArrayRef),
                         const std::string& shape) {
     vbhost::ReferenceHost host;
     host.publish();
@@ -109,7 +109,8 @@ void sortStringsAgainstStdSort(benchmark::State& state) {
 }
 
 template <class T>
-void sumAgainstElementLoop(benchmark::State& state, ElementType type, float (*sum)(VbArrayRef)) {
+void sumAgainstElementLoop(benchmark::State& state, ElementType type,
+                           float(VB_CALL* sum)(VbArrayRef)) {
     vbhost::ReferenceHost host;
     host.publish();
     VbArrayRef a = createArray(host, type);

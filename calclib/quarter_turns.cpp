@@ -7,7 +7,17 @@
 namespace calclib {
 namespace {
 
-using u128 = unsigned __int128;
+// The 128-bit product of two 64-bit numbers, from their 32-bit halves: not every target
+// has a 128-bit integer type.
+struct Product {
+    uint64_t high, low;
+};
+Product multiply(uint64_t a, uint64_t b) {
+    const uint64_t aLow = uint32_t(a), aHigh = a >> 32, bLow = uint32_t(b), bHigh = b >> 32;
+    const uint64_t ll = aLow * bLow, lh = aLow * bHigh, hl = aHigh * bLow, hh = aHigh * bHigh;
+    const uint64_t cross = (ll >> 32) + uint32_t(lh) + uint32_t(hl);  // below 3 * 2^32
+    return {hh + (lh >> 32) + (hl >> 32) + (cross >> 32), cross << 32 | uint32_t(ll)};
+}
 
 // The first 320 bits of 2/pi after the binary point.
 constexpr uint64_t kTwoOverPi[] = {0xA2F9836E4E441529u, 0xFC2757D1F534DDC0u, 0xDB6295993C439041u,
@@ -79,10 +89,10 @@ QuarterTurns quarterTurns(long double v) {
     const unsigned f = first + 127 - static_cast<unsigned>(e);
     uint64_t high, low;
     window(first, high, low);
-    const u128 lowProduct = u128{m} * low, highProduct = u128{m} * high;
-    const u128 middle = (lowProduct >> 64) + static_cast<uint64_t>(highProduct);
-    Wide p{{static_cast<uint64_t>(lowProduct), static_cast<uint64_t>(middle),
-            static_cast<uint64_t>(highProduct >> 64) + static_cast<uint64_t>(middle >> 64)}};
+    const Product lowProduct = multiply(m, low), highProduct = multiply(m, high);
+    const uint64_t middle = lowProduct.high + highProduct.low;
+    const uint64_t carry = middle < lowProduct.high;
+    Wide p{{lowProduct.low, middle, highProduct.high + carry}};
 
     unsigned quadrant = p.twoBitsAt(f);
     const bool upperHalf = p.bit(f - 1);

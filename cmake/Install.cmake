@@ -10,12 +10,15 @@ install(TARGETS vdm vb_headers ${modules} vbcall
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vblibs)
 install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vblibs)
-# Each library's C declarations beside the shared headers; its .def and .bas files as data.
+install(FILES platform/vdm.def DESTINATION ${CMAKE_INSTALL_DATADIR}/vblibs)
+# Each library's C declarations beside the shared headers; its .def file as data.
 foreach(library listlib calclib drivelib memiolib)
     install(FILES ${library}/${library}.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vblibs OPTIONAL)
-    install(FILES ${library}/${library}.def ${library}/${library}.bas
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/vblibs OPTIONAL)
+    install(FILES ${library}/${library}.def DESTINATION ${CMAKE_INSTALL_DATADIR}/vblibs OPTIONAL)
 endforeach()
+# The Visual Basic declarations of every DLL, the plain ones and the VBA7 ones.
+get_property(declarations GLOBAL PROPERTY VB_DECLARATION_FILES)
+install(FILES ${declarations} DESTINATION ${CMAKE_INSTALL_DATADIR}/vblibs)
 
 install(EXPORT vblibsTargets NAMESPACE vblibs:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/vblibs)
 file(WRITE ${PROJECT_BINARY_DIR}/vblibsConfig.cmake.in

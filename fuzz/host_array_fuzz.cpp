@@ -112,7 +112,7 @@ bool noInventedElement(std::vector<T> in, std::vector<T> out, const Faults& f) {
 }
 
 template <class T, class Stored = T>
-void checkSort(const Array& a, void (*sort)(VbArrayRef), const Faults& f, const char* name) {
+void checkSort(const Array& a, void(VB_CALL* sort)(VbArrayRef), const Faults& f, const char* name) {
     const auto in = a.values<T>();
     sort(a.ref);
     std::vector<Stored> before(in.size()), after(in.size());
@@ -137,7 +137,7 @@ bool sameBits(const std::vector<T>& a, const std::vector<T>& b) {
 }
 
 template <class T>
-void checkSum(const Array& a, float (*sum)(VbArrayRef), const Faults& f, const char* name) {
+void checkSum(const Array& a, float(VB_CALL* sum)(VbArrayRef), const Faults& f, const char* name) {
     const auto in = a.values<T>();
     const float got = sum(a.ref);
     require(sameBits(a.values<T>(), in), std::string(name) + " changed the array");
@@ -153,7 +153,7 @@ void checkSum(const Array& a, float (*sum)(VbArrayRef), const Faults& f, const c
 
 template <class R>
 struct Export {
-    R (*fn)(VbArrayRef);
+    R(VB_CALL* fn)(VbArrayRef);
     const char* name;
 };
 

@@ -36,7 +36,10 @@ struct HostState {
     ServiceCounts counts;
     FaultSwitches faults;
 
-    static constexpr VbArrayRef kFirstRef = 0x00010000;
+    // Above 4 GB where references are pointer-wide, so that a library that cut them to 32
+    // bits would lose every array.
+    static constexpr VbArrayRef kFirstRef = UINTPTR_MAX > 0xFFFFFFFFu ? VbArrayRef(0x100010000u)
+                                                                      : VbArrayRef(0x00010000u);
 
     HostArray* find(VbArrayRef array) const {
         if (array - kFirstRef >= arrays.size()) return nullptr;  // below kFirstRef wraps too

@@ -1,6 +1,8 @@
 /* The host-facing half of libvdm: set the emulated machine up, look into it, and put it
  * back into its start state. Plain C so that any host or foreign-function interface can
- * drive it. The platform is one per process. */
+ * drive it. The platform is one per process. Its functions use the export macro's calling
+ * convention (VB_CALL: __stdcall on 32-bit Windows, so that a Declare can call them); the
+ * callbacks a host hands in (port devices, the critical-error handler) use C's. */
 #ifndef VDM_H
 #define VDM_H
 
@@ -14,30 +16,30 @@ extern "C" {
 
 /* The whole machine back to its start state: memory, selectors, ports, drives, searches,
  * error modes, failure switches. */
-VB_VISIBLE void VdmReset(void);
+VB_VISIBLE void VB_CALL VdmReset(void);
 
 /* ---- Real-mode memory: linear 0 to VDM_MEMORY_SIZE - 1 (FFFF:FFFF is the last byte). */
 #define VDM_MEMORY_SIZE 0x10FFF0u
 
 /* Copy count bytes from or to linear address; 0 (and nothing copied) when the run leaves
  * the emulated memory. */
-VB_VISIBLE int VdmReadLinear(uint32_t linear, void* bytes, size_t count);
-VB_VISIBLE int VdmWriteLinear(uint32_t linear, const void* bytes, size_t count);
+VB_VISIBLE int VB_CALL VdmReadLinear(uint32_t linear, void* bytes, size_t count);
+VB_VISIBLE int VB_CALL VdmWriteLinear(uint32_t linear, const void* bytes, size_t count);
 
 /* ---- Descriptor table */
-VB_VISIBLE unsigned VdmSelectorsHeld(void);
+VB_VISIBLE unsigned VB_CALL VdmSelectorsHeld(void);
 /* Accesses refused because the selector was 0, freed, never given out or its limit passed. */
-VB_VISIBLE unsigned long VdmSelectorFaults(void);
+VB_VISIBLE unsigned long VB_CALL VdmSelectorFaults(void);
 
 /* ---- The emulated PC's processor, DPMI and I/O ports */
 
 /* Protected mode at start. Nonzero: INT 2Fh function 1686h answers as in real mode (AX
  * left as it came), so that no DPMI selector is asked for. */
-VB_VISIBLE void VdmSetRealMode(int real);
+VB_VISIBLE void VB_CALL VdmSetRealMode(int real);
 
 /* The next DPMI function 0002h (segment to descriptor) request fails with carry set and
  * AX = 8011h, as when the descriptor table is full; the one after it is served again. */
-VB_VISIBLE void VdmFailNextSegmentToDescriptor(void);
+VB_VISIBLE void VB_CALL VdmFailNextSegmentToDescriptor(void);
 
 /* A device on the I/O port bus, as the host sees it. Either callback may be null: a null
  * in answers FFh, like an unconnected port, and a null out ignores the write. The bus
@@ -53,7 +55,7 @@ typedef struct VdmPortDevice {
  * answered there (the CMOS clock at 70h-71h, the parallel port at 378h-37Ah, the serial
  * port's scratch register at 3FFh, or nothing). 0 when last < first or device is null;
  * VdmReset disconnects it again. */
-VB_VISIBLE int VdmAttachPorts(uint16_t first, uint16_t last, const VdmPortDevice* device);
+VB_VISIBLE int VB_CALL VdmAttachPorts(uint16_t first, uint16_t last, const VdmPortDevice* device);
 
 /* ---- DOS over host folders. A drive letter is 'A' to 'Z' in either case. By default C: is
  * the host's current folder and the current drive, and A: is a floppy drive with no disk in
@@ -63,33 +65,33 @@ VB_VISIBLE int VdmAttachPorts(uint16_t first, uint16_t last, const VdmPortDevice
  * folder's real size; the label and serial are those of the folder's volume on Windows, and
  * elsewhere no label and a serial derived from the folder. The folder is UTF-8 on Windows.
  * 1 on success; 0 (nothing changed) when the letter is invalid or the folder does not exist. */
-VB_VISIBLE int VdmMapDrive(char letter, const char* folder);
+VB_VISIBLE int VB_CALL VdmMapDrive(char letter, const char* folder);
 /* What get version (30h) reports; 6.22 at start. Parts above 255 are refused. */
-VB_VISIBLE void VdmSetDosVersion(unsigned major, unsigned minor);
+VB_VISIBLE void VB_CALL VdmSetDosVersion(unsigned major, unsigned minor);
 /* The drive's volume label (up to 11 characters, stored in upper case), in place of the
  * volume's own; NULL removes it.
  * 0 when the letter names no drive or the label does not fit. */
-VB_VISIBLE int VdmSetVolumeLabel(char letter, const char* label);
+VB_VISIBLE int VB_CALL VdmSetVolumeLabel(char letter, const char* label);
 /* Replaces the serial number of the host volume. 0 when no such drive. */
-VB_VISIBLE int VdmSetVolumeSerial(char letter, uint32_t serial);
+VB_VISIBLE int VB_CALL VdmSetVolumeSerial(char letter, uint32_t serial);
 /* Fixed DOS geometry instead of the host folder's real size. 0 when no such drive, a zero
  * sector size or cluster size, or free above total. */
-VB_VISIBLE int VdmSetDriveGeometry(char letter, uint16_t bytes_per_sector,
-                                   uint16_t sectors_per_cluster, uint16_t total_clusters,
-                                   uint16_t free_clusters);
+VB_VISIBLE int VB_CALL VdmSetDriveGeometry(char letter, uint16_t bytes_per_sector,
+                                           uint16_t sectors_per_cluster, uint16_t total_clusters,
+                                           uint16_t free_clusters);
 /* A drive with a folder made not ready (a disk taken out) or ready again. 0 when the letter
  * names no drive, or asks a drive without a folder (the empty floppy) to be ready. */
-VB_VISIBLE int VdmSetDriveNotReady(char letter, int not_ready);
+VB_VISIBLE int VB_CALL VdmSetDriveNotReady(char letter, int not_ready);
 /* The current drive, as an upper-case letter; setting it is refused (0) for an invalid one. */
-VB_VISIBLE char VdmCurrentDrive(void);
-VB_VISIBLE int VdmSetCurrentDrive(char letter);
+VB_VISIBLE char VB_CALL VdmCurrentDrive(void);
+VB_VISIBLE int VB_CALL VdmSetCurrentDrive(char letter);
 
 /* DOS requests made so far (INT 21h, from DOS3CALL and from real mode), by AH. */
-VB_VISIBLE unsigned long VdmDosRequests(unsigned function);
+VB_VISIBLE unsigned long VB_CALL VdmDosRequests(unsigned function);
 
 /* ---- KERNEL */
 /* The calling task's error mode (SETERRORMODE); 0 at start. */
-VB_VISIBLE unsigned VdmTaskErrorMode(void);
+VB_VISIBLE unsigned VB_CALL VdmTaskErrorMode(void);
 
 /* How a request that meets a drive that is not ready goes on, as DOS's critical-error
  * handler answers. */
@@ -100,13 +102,13 @@ VB_VISIBLE unsigned VdmTaskErrorMode(void);
  * request (error 53h). As on DOS, a handler that keeps answering retry is asked again. */
 typedef int (*VdmCriticalErrorHandler)(char letter, void* context);
 /* NULL puts back the default handler, which answers VDM_CRITICAL_FAIL. */
-VB_VISIBLE void VdmSetCriticalErrorHandler(VdmCriticalErrorHandler handler, void* context);
+VB_VISIBLE void VB_CALL VdmSetCriticalErrorHandler(VdmCriticalErrorHandler handler, void* context);
 
 /* The next GLOBALDOSALLOC answers 0. */
-VB_VISIBLE void VdmFailNextDosAlloc(void);
+VB_VISIBLE void VB_CALL VdmFailNextDosAlloc(void);
 /* GLOBALDOSALLOC requests made so far, and blocks held now. */
-VB_VISIBLE unsigned long VdmDosAllocRequests(void);
-VB_VISIBLE unsigned VdmDosBlocksHeld(void);
+VB_VISIBLE unsigned long VB_CALL VdmDosAllocRequests(void);
+VB_VISIBLE unsigned VB_CALL VdmDosBlocksHeld(void);
 
 #ifdef __cplusplus
 }

@@ -95,24 +95,26 @@ VDM_LAYOUT(offsetof(VdmRealModeCall, ss) == 0x30);
 VDM_LAYOUT(sizeof(VdmRealModeCall) == 0x32);
 
 /* KERNEL */
-VB_VISIBLE void DOS3CALL(VdmRegisters* regs);         /* INT 21h */
-VB_VISIBLE uint32_t GLOBALDOSALLOC(uint32_t bytes);   /* segment << 16 | selector, 0 if none */
-VB_VISIBLE uint16_t GLOBALDOSFREE(uint16_t selector); /* 0 on success */
-VB_VISIBLE uint16_t FREESELECTOR(uint16_t selector);  /* 0 on success, else the selector */
-VB_VISIBLE uint16_t SETERRORMODE(uint16_t mode);      /* the calling task's; returns the old */
+VB_VISIBLE void VB_CALL DOS3CALL(VdmRegisters* regs); /* INT 21h */
+VB_VISIBLE uint32_t VB_CALL
+GLOBALDOSALLOC(uint32_t bytes); /* segment << 16 | selector, 0 if none */
+VB_VISIBLE uint16_t VB_CALL GLOBALDOSFREE(uint16_t selector); /* 0 on success */
+VB_VISIBLE uint16_t VB_CALL FREESELECTOR(uint16_t selector);  /* 0 on success, else the selector */
+VB_VISIBLE uint16_t VB_CALL SETERRORMODE(uint16_t mode); /* the calling task's; returns the old */
 
 /* Software interrupts */
-VB_VISIBLE void INT2F(VdmRegisters* regs); /* multiplex */
-VB_VISIBLE void INT31(VdmRegisters* regs); /* DPMI */
+VB_VISIBLE void VB_CALL INT2F(VdmRegisters* regs); /* multiplex */
+VB_VISIBLE void VB_CALL INT31(VdmRegisters* regs); /* DPMI */
 
 /* A byte run at selector:offset. Refused (returns 0, copies nothing, counts a fault) when
  * the selector is not held or the run passes its limit; 1 otherwise. */
-VB_VISIBLE int VdmFarRead(uint16_t selector, uint16_t offset, void* bytes, uint16_t count);
-VB_VISIBLE int VdmFarWrite(uint16_t selector, uint16_t offset, const void* bytes, uint16_t count);
+VB_VISIBLE int VB_CALL VdmFarRead(uint16_t selector, uint16_t offset, void* bytes, uint16_t count);
+VB_VISIBLE int VB_CALL VdmFarWrite(uint16_t selector, uint16_t offset, const void* bytes,
+                                   uint16_t count);
 
 /* The processor's byte-wide IN and OUT. */
-VB_VISIBLE uint8_t VdmPortIn(uint16_t port);
-VB_VISIBLE void VdmPortOut(uint16_t port, uint8_t value);
+VB_VISIBLE uint8_t VB_CALL VdmPortIn(uint16_t port);
+VB_VISIBLE void VB_CALL VdmPortOut(uint16_t port, uint8_t value);
 
 #ifdef __cplusplus
 }

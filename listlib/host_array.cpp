@@ -4,9 +4,10 @@
 
 namespace listlib {
 
-std::optional<HostArray> openHostArray(VbArrayRef ref) {
+std::optional<HostArray> openHostArray(VbArrayRef ref, VbElementType type) {
     const VbHostServices* host = VbGetHostServices();
     if (!host || !host->HOSTARRAYBOUNDS || !host->HOSTARRAYELEMENT) return std::nullopt;
+    VbExpectElementType(type);
     setFloatingPointState();
     // The first index comes from the low half of one answer, the last from the high half
     // of a second one, as the old runtime's callers always asked twice.

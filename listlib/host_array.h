@@ -31,8 +31,9 @@ struct HostArray {
     }
 };
 
-// Binds to the calling thread's services, sets the floating-point state and takes the
-// bounds; nothing when no usable table is published (the export then touches nothing).
-std::optional<HostArray> openHostArray(VbArrayRef ref);
+// Binds to the calling thread's services, names the export's element type to the platform,
+// sets the floating-point state and takes the bounds; nothing when no usable table is
+// published (the export then touches nothing).
+std::optional<HostArray> openHostArray(VbArrayRef ref, VbElementType type);
 
 }  // namespace listlib

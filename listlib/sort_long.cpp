@@ -2,5 +2,6 @@
 #include "sort_working_copy.h"
 
 void SORTLONG(VbArrayRef a) {
-    listlib::sortNumericArray<int32_t>(a, listlib::sortIdenticalWhenEqual<int32_t>);
+    listlib::sortNumericArray<int32_t>(a, VB_ELEMENT_LONG,
+                                       listlib::sortIdenticalWhenEqual<int32_t>);
 }

@@ -3,5 +3,5 @@
 #include "sort_working_copy.h"
 
 void SORTSINGLE(VbArrayRef a) {
-    listlib::sortNumericArray<uint32_t>(a, listlib::sortSingles);
+    listlib::sortNumericArray<uint32_t>(a, VB_ELEMENT_SINGLE, listlib::sortSingles);
 }

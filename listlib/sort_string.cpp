@@ -10,7 +10,7 @@
 using namespace listlib;
 
 void SORTSTRING(VbArrayRef a) {
-    auto array = openHostArray(a);
+    auto array = openHostArray(a, VB_ELEMENT_STRING);
     if (!array || array->size() == 0) return;
     const VbHostServices& host = array->host;
     if (!host.HOSTSTRINGREAD || !host.HOSTSTRINGRESIZE || !host.HOSTSTRINGTEXT) return;

@@ -13,11 +13,11 @@
 
 namespace listlib {
 
-// sort(T* block, size_t n) puts the working copy in order.
+// sort(T* block, size_t n) puts the working copy in order; T holds one element of type.
 template <class T, class Sort>
-void sortNumericArray(VbArrayRef ref, Sort sort) {
+void sortNumericArray(VbArrayRef ref, VbElementType type, Sort sort) {
     static_assert(std::is_trivially_copyable_v<T>);
-    auto array = openHostArray(ref);
+    auto array = openHostArray(ref, type);
     if (!array || array->size() == 0) return;
     size_t n = array->size();
     std::unique_ptr<T[]> copy(new (std::nothrow) T[n]);

@@ -2,16 +2,29 @@
 // after every addition.
 #pragma once
 
+#include <cfloat>
 #include <cstring>
 
 #include "host_array.h"
 
 namespace listlib {
 
+// A sum rounded to SINGLE. Where float arithmetic runs in wider registers (x87,
+// FLT_EVAL_METHOD 2) the compiler may add and return the register's wider value, which no
+// SINGLE holds; a store to memory rounds it there.
+inline float roundToSingle(double sum) {
+#if FLT_EVAL_METHOD == 0
+    return float(sum);
+#else
+    volatile float rounded = float(sum);
+    return rounded;
+#endif
+}
+
 template <class T>
-float sumArray(VbArrayRef ref) {
+float sumArray(VbArrayRef ref, VbElementType type) {
     float total = 0.0f;
-    auto array = openHostArray(ref);
+    auto array = openHostArray(ref, type);
     if (!array) return total;
     array->walk([&](size_t, void* element) {
         if (!element) return true;  // no address: the element is skipped
@@ -20,7 +33,7 @@ float sumArray(VbArrayRef ref) {
         // The double sum is exact for a SINGLE total and an INTEGER or LONG element, and for
         // two SINGLEs rounding through double equals one rounding (53 >= 2 * 24 + 2), so the
         // total is rounded once per addition, as the old 80-bit accumulation did.
-        total = float(double(total) + double(value));
+        total = roundToSingle(double(total) + double(value));
         return true;
     });
     return total;

@@ -2,5 +2,5 @@
 #include "sum_array.h"
 
 float SUMLONG(VbArrayRef a) {
-    return listlib::sumArray<int32_t>(a);
+    return listlib::sumArray<int32_t>(a, VB_ELEMENT_LONG);
 }

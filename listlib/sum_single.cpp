@@ -2,5 +2,5 @@
 #include "sum_array.h"
 
 float SUMSINGLE(VbArrayRef a) {
-    return listlib::sumArray<float>(a);
+    return listlib::sumArray<float>(a, VB_ELEMENT_SINGLE);
 }

@@ -4,11 +4,13 @@
 
 #include <vector>
 
+#include "vbtypes.h"
+
 namespace calclib_test {
 
 struct UnaryExport {
     const char* name;
-    float (*fn)(float);
+    float(VB_CALL* fn)(float);
 };
 
 const std::vector<UnaryExport>& unaryExports();

@@ -14,7 +14,7 @@ constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 
 struct Case {
     const char* function;
-    float (*fn)(float);
+    float(VB_CALL* fn)(float);
     float x;
     float expected;
 };

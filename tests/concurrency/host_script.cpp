@@ -102,7 +102,8 @@ class Script {
             digest_.add(host_.get<T>(a, int16_t(k)));
     }
     template <class T>
-    void sortAndSum(ElementType type, void (*sort)(VbArrayRef), float (*sum)(VbArrayRef)) {
+    void sortAndSum(ElementType type, void(VB_CALL* sort)(VbArrayRef),
+                    float(VB_CALL* sum)(VbArrayRef)) {
         const VbArrayRef a = numbers<T>(type, 64 + int(random_() % 64));
         if (sum) digest_.add(sum(a));
         sort(a);

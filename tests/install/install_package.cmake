@@ -6,6 +6,12 @@ function(step)
     endif()
 endfunction()
 step(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix)
+# The Visual Basic declaration files, plain and VBA7, go with the libraries.
+foreach(file IN LISTS DECLARATIONS)
+    if(NOT EXISTS ${WORK_DIR}/prefix/${file})
+        message(FATAL_ERROR "not installed: ${file}")
+    endif()
+endforeach()
 if(TOOLCHAIN)  # a cross build: the outside project is built and run the same way
     # (the toolchain confines package searches to the target's root)
     set(toolchain -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -Dvblibs_DIR=${WORK_DIR}/prefix/lib/cmake/vblibs)

@@ -22,7 +22,7 @@ TEST_F(FailureHandlingTest, NoElementAddressOnTheWayOutLeavesTheArrayOnTheWayBac
         VbArrayRef ints = makeArray<int16_t>({3, 1, 2}, 10);
         VbArrayRef longs = makeArray<int32_t>({3, 1, 2}, 10);
         VbArrayRef text = makeStrings({"c", "a", "b"}, 10);
-        std::pair<void (*)(VbArrayRef), VbArrayRef> runs[] = {
+        std::pair<void(VB_CALL*)(VbArrayRef), VbArrayRef> runs[] = {
             {SORTINTEGER, ints}, {SORTLONG, longs}, {SORTSTRING, text}};
         for (auto [sort, array] : runs) {
             host.faults() = {};

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +53,19 @@ class ListlibTest : public ::testing::Test {
             v.push_back(host.get<T>(a, int16_t(k)));
         return v;
     }
+    // SINGLE arrays as bit patterns, copied through the element addresses: a float that
+    // passes through an x87 register (a 32-bit build's return value) has its signalling NaNs
+    // quieted. The service counts stay as they were.
+    VbArrayRef makeSingles(const std::vector<uint32_t>& bits, int16_t first = 0) {
+        VbArrayRef a = makeArray(std::vector<float>(bits.size()), first);
+        forEachElement(a, [&](size_t i, void* element) { std::memcpy(element, &bits[i], 4); });
+        return a;
+    }
+    std::vector<uint32_t> singleBits(VbArrayRef a) {
+        std::vector<uint32_t> bits(size_t(std::max(0, host.last(a) - host.first(a) + 1)));
+        forEachElement(a, [&](size_t i, void* element) { std::memcpy(&bits[i], element, 4); });
+        return bits;
+    }
     Strings strings(VbArrayRef a) {
         Strings v;
         for (int32_t k = host.first(a); k <= host.last(a); ++k)
@@ -59,6 +74,17 @@ class ListlibTest : public ::testing::Test {
     }
 
     vbhost::ReferenceHost host;
+
+  private:
+    template <class Action>
+    void forEachElement(VbArrayRef a, Action&& action) {
+        const vbhost::ServiceCounts counts = host.counts();
+        for (int32_t k = host.first(a); k <= host.last(a); ++k) {
+            const auto index = int16_t(k);
+            action(size_t(k - host.first(a)), host.services()->HOSTARRAYELEMENT(a, 1, &index));
+        }
+        host.counts() = counts;
+    }
 };
 
 }  // namespace listlib_test

@@ -83,11 +83,9 @@ TEST_F(SortOrderTest, SingleArrangementsWithZerosSubnormalsAndNaNs) {
         {bitsOf({1e-45f, -1e-45f, 1.0f, -3e38f}), bitsOf({-3e38f, 1e-45f, -1e-45f, 1.0f})},
     };
     for (const auto& c : cases) {
-        std::vector<float> in;
-        for (uint32_t bits : c.in) in.push_back(std::bit_cast<float>(bits));
-        VbArrayRef a = makeArray(in);
+        VbArrayRef a = makeSingles(c.in);
         SORTSINGLE(a);
-        EXPECT_EQ(bitsOf(values<float>(a)), c.out) << ::testing::PrintToString(c.in);
+        EXPECT_EQ(singleBits(a), c.out) << ::testing::PrintToString(c.in);
     }
 }
 

@@ -177,12 +177,9 @@ TEST_F(SortPathsTest, EveryExportArrangesAsTheShellSortDoes) {
             }
             std::vector<uint32_t> expected = bits;
             listlib::shellSort(expected.data(), n, listlib::SingleGreater{});
-            std::vector<float> in;
-            for (uint32_t b : bits) in.push_back(std::bit_cast<float>(b));
-            VbArrayRef a = makeArray(in, -1000);
+            VbArrayRef a = makeSingles(bits, -1000);
             SORTSINGLE(a);
-            EXPECT_EQ(bitsOf(values<float>(a)), expected)
-                << n << " " << ::testing::PrintToString(special);
+            EXPECT_EQ(singleBits(a), expected) << n << " " << ::testing::PrintToString(special);
         }
     }
     forEveryShape<int32_t>([](uint32_t k) { return int32_t(k * 2654435761u); },

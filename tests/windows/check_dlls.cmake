@@ -1,10 +1,11 @@
 # cmake -DOBJDUMP=... -DMODULES="DLL|DEF;..." -DPROGRAMS="FILE;..." -P check_dlls.cmake
 #
-# Each library DLL exports exactly the names of its module-definition file at its ordinals,
-# and nothing by ordinal alone; each DLL and program imports only the system's own DLLs and
-# the platform's, so the C and C++ runtimes went in statically.
+# Each DLL (the libraries and the platform) exports exactly the names of its module-definition
+# file at its ordinals, nothing by ordinal alone and no other name (on 32-bit no decorated
+# NAME@N beside NAME); each DLL and program imports only the system's own DLLs and the
+# platform's, so the C and C++ runtimes went in statically.
 cmake_minimum_required(VERSION 3.25)
-set(allowed KERNEL32.DLL MSVCRT.DLL VDM.DLL)
+set(allowed KERNEL32.DLL MSVCRT.DLL OLEAUT32.DLL VDM.DLL)
 set(failures "")
 
 function(dump file out)
@@ -44,11 +45,11 @@ foreach(entry IN LISTS MODULES)
     set(base ${CMAKE_MATCH_1})
     string(REGEX MATCH "Export Address Table[ \t]+([0-9a-fA-F]+)" _ "${text}")
     math(EXPR addresses "0x${CMAKE_MATCH_1}")
-    string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n(([ \t]+\\[[ 0-9]+\\] [A-Za-z0-9_]+\n)*)" _ "${text}")
-    string(REGEX MATCHALL "\\[[ 0-9]+\\] [A-Za-z0-9_]+" rows "${CMAKE_MATCH_1}")
+    string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n(([ \t]+\\[[ 0-9]+\\] [^\n]+\n)*)" _ "${text}")
+    string(REGEX MATCHALL "\\[[ 0-9]+\\] [^\n]+" rows "${CMAKE_MATCH_1}")
     set(found "")
     foreach(row IN LISTS rows)
-        string(REGEX MATCH "\\[ *([0-9]+)\\] ([A-Za-z0-9_]+)" _ "${row}")
+        string(REGEX MATCH "\\[ *([0-9]+)\\] ([^\n]+)" _ "${row}")
         math(EXPR ordinal "${CMAKE_MATCH_1} + ${base}")
         list(APPEND found "${ordinal} ${CMAKE_MATCH_2}")
     endforeach()

@@ -40,17 +40,17 @@ TEST(LoadLibraryTest, CallsTakeAndGiveTheHostsTypes) {
     HMODULE drivelib = LoadLibraryA("DRIVELIB.DLL");
     ASSERT_TRUE(calclib && memiolib && drivelib);
     // ARCSIN at ordinal 18, as a host that declares it by ordinal finds it.
-    auto arcsin = exported<float (*)(float)>(calclib, MAKEINTRESOURCEA(18));
+    auto arcsin = exported<float(VB_CALL*)(float)>(calclib, MAKEINTRESOURCEA(18));
     EXPECT_EQ(arcsin(0.5f), 0.5235988f);
-    EXPECT_EQ(exported<int16_t (*)(int16_t)>(calclib, "FACTORIAL")(7), 5040);
-    EXPECT_EQ(exported<float (*)(float, float)>(calclib, "LOGN")(8, 2), 3);
+    EXPECT_EQ(exported<int16_t(VB_CALL*)(int16_t)>(calclib, "FACTORIAL")(7), 5040);
+    EXPECT_EQ(exported<float(VB_CALL*)(float, float)>(calclib, "LOGN")(8, 2), 3);
 
-    exported<void (*)(int16_t, int16_t, int16_t)>(memiolib, "POKE")(static_cast<int16_t>(0xB800), 0,
-                                                                    0x41);
-    EXPECT_EQ(
-        exported<int16_t (*)(int16_t, int16_t)>(memiolib, "PEEK")(static_cast<int16_t>(0xB800), 0),
-        0x41);
-    EXPECT_EQ(exported<int16_t (*)()>(drivelib, "DOSVERSION")(), 622);
+    exported<void(VB_CALL*)(int16_t, int16_t, int16_t)>(memiolib, "POKE")(
+        static_cast<int16_t>(0xB800), 0, 0x41);
+    EXPECT_EQ(exported<int16_t(VB_CALL*)(int16_t, int16_t)>(memiolib, "PEEK")(
+                  static_cast<int16_t>(0xB800), 0),
+              0x41);
+    EXPECT_EQ(exported<int16_t(VB_CALL*)()>(drivelib, "DOSVERSION")(), 622);
     for (HMODULE dll : {calclib, memiolib, drivelib}) EXPECT_TRUE(FreeLibrary(dll));
 }
 

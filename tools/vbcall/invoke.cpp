@@ -20,7 +20,7 @@ void* openLibrary(const Module& module) {
 template <class R, class... Done>
 Result call(void* function, std::span<const Argument> rest, Done... done) {
     if (rest.empty()) {
-        auto* typed = reinterpret_cast<R (*)(Done...)>(function);
+        auto* typed = reinterpret_cast<R(VB_CALL*)(Done...)>(function);
         if constexpr (std::is_void_v<R>) {
             typed(done...);
             return std::monostate{};

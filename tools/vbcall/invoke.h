@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "module_info.h"
+#include "vbhost.h"
 
 namespace vbcall {
 
 // INTEGER, SINGLE, STRING by value, host array reference.
-using Argument = std::variant<int16_t, float, const char*, uint32_t>;
+using Argument = std::variant<int16_t, float, const char*, VbArrayRef>;
 // Sub, INTEGER, LONG, SINGLE.
 using Result = std::variant<std::monostate, int16_t, int32_t, float>;
 

@@ -28,10 +28,8 @@ void* loadLibrary(const std::string& module) {
     for (char c : module) file += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     file += ".DLL";
     const auto beside = programFolder() / file;
-    // LOAD_WITH_ALTERED_SEARCH_PATH: the DLL's own folder supplies VDM.DLL too.
-    HMODULE handle = std::filesystem::exists(beside)
-                         ? LoadLibraryExW(beside.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)
-                         : LoadLibraryA(file.c_str());
+    HMODULE handle =
+        std::filesystem::exists(beside) ? LoadLibraryW(beside.c_str()) : LoadLibraryA(file.c_str());
     if (!handle)
         throw std::runtime_error("cannot load " + file + ": error " +
                                  std::to_string(GetLastError()));

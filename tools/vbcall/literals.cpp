@@ -70,22 +70,21 @@ std::optional<int64_t> parseCurrency(std::string_view text) {
     std::string_view fraction = dot == std::string_view::npos ? "" : text.substr(dot + 1);
     if ((whole.empty() && fraction.empty()) || fraction.size() > 4) return std::nullopt;
     if (dot != std::string_view::npos && fraction.empty()) return std::nullopt;
-    // The count as an unsigned magnitude, so that the smallest Currency reads exactly.
-    unsigned __int128 magnitude = 0;
-    for (char c : whole) {
-        if (c < '0' || c > '9') return std::nullopt;
-        magnitude = magnitude * 10 + static_cast<unsigned>(c - '0');
-        if (magnitude > (unsigned __int128)1 << 64) return std::nullopt;
-    }
-    for (size_t i = 0; i < 4; ++i) {
-        char c = i < fraction.size() ? fraction[i] : '0';
-        if (c < '0' || c > '9') return std::nullopt;
-        magnitude = magnitude * 10 + static_cast<unsigned>(c - '0');
-    }
-    const unsigned __int128 limit = (unsigned __int128)1 << 63;
-    if (magnitude > limit - (negative ? 0 : 1)) return std::nullopt;
-    return negative ? static_cast<int64_t>(-static_cast<__int128>(magnitude))
-                    : static_cast<int64_t>(magnitude);
+    // The count as an unsigned magnitude, so that the smallest Currency reads exactly; a
+    // digit that would take it past the limit rejects the text.
+    const uint64_t limit = (uint64_t{1} << 63) - (negative ? 0 : 1);
+    uint64_t magnitude = 0;
+    auto append = [&](char c) {
+        const auto digit = static_cast<uint64_t>(c - '0');
+        if (c < '0' || c > '9' || magnitude > (limit - digit) / 10) return false;
+        magnitude = magnitude * 10 + digit;
+        return true;
+    };
+    for (char c : whole)
+        if (!append(c)) return std::nullopt;
+    for (size_t i = 0; i < 4; ++i)
+        if (!append(i < fraction.size() ? fraction[i] : '0')) return std::nullopt;
+    return negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
 }
 
 std::string formatSingle(float value) {
