@@ -7,8 +7,10 @@
 namespace vdm {
 namespace {
 
-// Descriptor word: bit 63 held, bits 32-52 limit, bits 0-31 base.
+// Descriptor word: bit 63 held, bit 62 orphaned (held across a reset), bits 32-52 limit,
+// bits 0-31 base. A free entry is 0.
 constexpr uint64_t kHeld = uint64_t{1} << 63;
+constexpr uint64_t kOrphaned = uint64_t{1} << 62;
 constexpr uint64_t pack(uint32_t base, uint32_t limit) {
     return kHeld | (uint64_t{limit & 0x1FFFFF} << 32) | base;
 }
@@ -51,13 +53,17 @@ uint16_t DescriptorTable::take(uint32_t base, uint32_t limit) {
     if (!Memory::instance().contains(base, size_t{limit} + 1)) return 0;
     const uint64_t word = pack(base, limit);
     const unsigned start = home();
-    // kEntries is a power of two: the walk wraps with a mask and skips entry 0.
-    for (unsigned step = 0; step < kEntries; ++step) {
-        const unsigned index = (start + step) & (kEntries - 1);
-        uint64_t expected = entries_[index].load(std::memory_order_relaxed);
-        if (index == 0 || (expected & kHeld)) continue;
-        if (entries_[index].compare_exchange_strong(expected, word, std::memory_order_acq_rel))
-            return selectorFor(index);
+    // Free entries first; orphans only when there are none, since a call still running may
+    // yet free the selector it was given before a reset.
+    for (const bool orphansToo : {false, true}) {
+        // kEntries is a power of two: the walk wraps with a mask and skips entry 0.
+        for (unsigned step = 0; step < kEntries; ++step) {
+            const unsigned index = (start + step) & (kEntries - 1);
+            uint64_t expected = entries_[index].load(std::memory_order_relaxed);
+            if (index == 0 || !(expected == 0 || (orphansToo && (expected & kOrphaned)))) continue;
+            if (entries_[index].compare_exchange_strong(expected, word, std::memory_order_acq_rel))
+                return selectorFor(index);
+        }
     }
     return 0;
 }
@@ -67,16 +73,28 @@ bool DescriptorTable::release(uint16_t selector) {
     if (!index) return false;
     uint64_t word = entries_[*index].load(std::memory_order_relaxed);
     while (word & kHeld) {
-        if (entries_[*index].compare_exchange_weak(word, 0, std::memory_order_acq_rel)) return true;
+        if (entries_[*index].compare_exchange_weak(word, 0, std::memory_order_acq_rel))
+            return !(word & kOrphaned);  // an orphan was no longer the caller's to free
     }
     return false;
+}
+
+void DescriptorTable::orphan(uint16_t selector) {
+    if (auto index = indexOf(selector)) orphan(entries_[*index]);
+}
+
+void DescriptorTable::orphan(std::atomic<uint64_t>& entry) {
+    uint64_t word = entry.load(std::memory_order_relaxed);
+    while (word & kHeld && !(word & kOrphaned) &&
+           !entry.compare_exchange_weak(word, word | kOrphaned, std::memory_order_relaxed)) {
+    }
 }
 
 bool DescriptorTable::linearFor(uint16_t selector, uint16_t offset, size_t count,
                                 uint32_t& linear) {
     if (auto index = indexOf(selector)) {
         const uint64_t word = entries_[*index].load(std::memory_order_acquire);
-        if ((word & kHeld) && offset + count <= size_t{limitOf(word)} + 1) {
+        if ((word & (kHeld | kOrphaned)) == kHeld && offset + count <= size_t{limitOf(word)} + 1) {
             linear = baseOf(word) + offset;
             return true;
         }
@@ -100,12 +118,12 @@ bool DescriptorTable::write(uint16_t selector, uint16_t offset, const void* byte
 unsigned DescriptorTable::held() const {
     unsigned count = 0;
     for (const auto& entry : entries_)
-        count += (entry.load(std::memory_order_relaxed) & kHeld) != 0;
+        count += (entry.load(std::memory_order_relaxed) & (kHeld | kOrphaned)) == kHeld;
     return count;
 }
 
 void DescriptorTable::reset() {
-    for (auto& entry : entries_) entry.store(0, std::memory_order_relaxed);
+    for (auto& entry : entries_) orphan(entry);
     faults_.store(0, std::memory_order_relaxed);
 }
 

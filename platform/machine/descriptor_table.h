@@ -23,16 +23,21 @@ class DescriptorTable {
         if (const uint16_t selector = take(base, limit)) return selector;
         return std::nullopt;
     }
-    // False when the selector is not held.
+    // False when the selector is not held. An orphan is freed, but it answers false too.
     bool release(uint16_t selector);
+    // The held selector no longer counts, serves no access and is given out again only when
+    // the table has no free entry; its holder's release frees it. Every held selector
+    // becomes an orphan at reset, so a call still running on the other side of a reset
+    // neither reaches the memory of a selector given out after it nor leaves one held.
+    void orphan(uint16_t selector);
     // Refused (false, nothing copied, a fault counted) for a selector not held or a run
     // past the limit.
     bool read(uint16_t selector, uint16_t offset, void* bytes, size_t count);
     bool write(uint16_t selector, uint16_t offset, const void* bytes, size_t count);
 
-    unsigned held() const;
+    unsigned held() const;  // orphans not counted
     unsigned long faults() const { return faults_.load(std::memory_order_relaxed); }
-    void reset();
+    void reset();  // every held selector an orphan, no faults counted
 
   private:
     DescriptorTable() = default;
@@ -44,6 +49,7 @@ class DescriptorTable {
     uint16_t take(uint32_t base, uint32_t limit);
     // Where the access lands; false (a fault counted) when it is refused.
     bool linearFor(uint16_t selector, uint16_t offset, size_t count, uint32_t& linear);
+    static void orphan(std::atomic<uint64_t>& entry);
 
     std::atomic<uint64_t> entries_[kEntries] = {};
     std::atomic<unsigned long> faults_{0};

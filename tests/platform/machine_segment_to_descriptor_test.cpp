@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "fresh_machine.h"
 #include "vdm.h"
 #include "win16.h"
@@ -90,6 +92,27 @@ TEST_F(SegmentToDescriptorTest, ResetClearsTheFailureSwitchAndTheSelectors) {
     VdmReset();
     EXPECT_EQ(VdmSelectorsHeld(), 0u);
     EXPECT_EQ(FREESELECTOR(selectorFor(0x1000)), 0);
+}
+
+// A selector given out before a reset serves no access after it and is not counted, and
+// its holder's late release frees it; when the table has no free entry left, the ones held
+// across the reset are given out again.
+TEST_F(SegmentToDescriptorTest, SelectorsHeldAcrossAResetAreOrphaned) {
+    const uint16_t before = selectorFor(0xB800);
+    VdmReset();
+    EXPECT_EQ(VdmSelectorsHeld(), 0u);
+    uint8_t byte = 0x5A;
+    EXPECT_FALSE(VdmFarWrite(before, 0, &byte, 1));
+    EXPECT_EQ(FREESELECTOR(before), before) << "the reset freed it";
+
+    std::vector<uint16_t> all;
+    for (uint16_t selector;
+         (selector = static_cast<uint16_t>(segmentToDescriptor(0x1000).eax)) != 0x8011;)
+        all.push_back(selector);
+    ASSERT_GT(all.size(), 8000u);
+    VdmReset();
+    for (size_t i = 0; i < all.size(); ++i) ASSERT_NE(selectorFor(0x2000), 0) << i;
+    EXPECT_EQ(VdmSelectorsHeld(), all.size());
 }
 
 }  // namespace
