@@ -1,6 +1,7 @@
 // MEMIOLIB's four calls beside a direct read of the same emulated byte through the host's
-// VdmReadLinear, in the same run. A PEEK (mode query, selector, access, release) should stay
-// within 4 times the direct read, and no call should allocate.
+// VdmReadLinear, in the same run. A PEEK or POKE (mode query, selector, access, release)
+// should stay within 2.8 times the direct read, and no call should allocate. Beside them the
+// cost of attaching a port device, with few and with many devices on the bus.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -51,11 +52,31 @@ void Out(benchmark::State& state) {
     measure(state, [] { OUT(kPort, 0x55); });
 }
 
+// Attaching range(0) devices, each to one port of its own, to a bus that keeps them all:
+// the cost of one attach must not grow with the devices already there.
+void AttachPorts(benchmark::State& state) {
+    const auto devices = static_cast<unsigned>(state.range(0));
+    const VdmPortDevice device{nullptr, nullptr, nullptr};
+    for (auto _ : state) {
+        state.PauseTiming();
+        VdmReset();
+        state.ResumeTiming();
+        for (unsigned i = 0; i < devices; ++i) {
+            const auto port = static_cast<uint16_t>(0x1000 + i);
+            VdmAttachPorts(port, port, &device);
+        }
+    }
+    state.counters["ns/attach"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * devices),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(DirectRead);
 BENCHMARK(Peek);
 BENCHMARK(Poke);
 BENCHMARK(Inp);
 BENCHMARK(Out);
+BENCHMARK(AttachPorts)->Arg(20)->Arg(2000);
 
 // Keeps each benchmark's time per call so that the ratios come from this very run.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -68,13 +89,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
 
     void printRatios() const {
+        const auto few = ns_.find("AttachPorts/20"), many = ns_.find("AttachPorts/2000");
+        if (few != ns_.end() && many != ns_.end())
+            std::printf(
+                "AttachPorts %.0f ns an attach among 2000 devices = %.2f x among 20 (%.0f ns)\n",
+                many->second / 2000, many->second / 2000 / (few->second / 20), few->second / 20);
         const auto direct = ns_.find("DirectRead");
         if (direct == ns_.end()) return;
         for (const auto& [name, ns] : ns_)
-            if (name != "DirectRead")
+            if (name != "DirectRead" && !name.starts_with("AttachPorts"))
                 std::printf("%-6s %6.1f ns = %5.2f x direct read (%.1f ns)%s\n", name.c_str(), ns,
                             ns / direct->second, direct->second,
-                            name == "Peek" ? "  [target <= 4]" : "");
+                            name == "Peek" || name == "Poke" ? "  [target <= 2.8]" : "");
     }
 
   private:
