@@ -1,7 +1,10 @@
 // The machine's one table of protected-mode descriptors. A selector maps a run of the
 // emulated real-mode memory (a base and a limit); it is given out and freed one at a time.
 // Lock-free: a descriptor is a single atomic word, so a selector is taken with one CAS
-// and an access through it checks one load.
+// and an access through it checks one load. Each thread (where thread-local storage is
+// native) also owns one entry that only it takes, with a plain store, and that its own
+// release gives back with another: the single access of a PEEK or POKE needs no
+// read-modify-write at all.
 #pragma once
 
 #include <atomic>
@@ -30,6 +33,8 @@ class DescriptorTable {
     // becomes an orphan at reset, so a call still running on the other side of a reset
     // neither reaches the memory of a selector given out after it nor leaves one held.
     void orphan(uint16_t selector);
+    // A thread's own entry becomes an ordinary one again (its thread has ended).
+    void disown(unsigned index);
     // Refused (false, nothing copied, a fault counted) for a selector not held or a run
     // past the limit.
     bool read(uint16_t selector, uint16_t offset, void* bytes, size_t count);
@@ -47,6 +52,8 @@ class DescriptorTable {
     // through the stack and reloads whole after partial stores, a stall on every access.
     // take: the selector, or 0 for none.
     uint16_t take(uint32_t base, uint32_t limit);
+    // The first free entry from the thread's home on, taken with the word; 0 for none.
+    uint16_t walk(uint64_t word);
     // Where the access lands; false (a fault counted) when it is refused.
     bool linearFor(uint16_t selector, uint16_t offset, size_t count, uint32_t& linear);
     static void orphan(std::atomic<uint64_t>& entry);

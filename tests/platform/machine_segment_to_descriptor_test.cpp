@@ -111,7 +111,8 @@ TEST_F(SegmentToDescriptorTest, SelectorsHeldAcrossAResetAreOrphaned) {
         all.push_back(selector);
     ASSERT_GT(all.size(), 8000u);
     VdmReset();
-    for (size_t i = 0; i < all.size(); ++i) ASSERT_NE(selectorFor(0x2000), 0) << i;
+    for (size_t i = 0; i < all.size(); ++i)
+        ASSERT_FALSE(segmentToDescriptor(0x2000).flags & VDM_CARRY) << i;
     EXPECT_EQ(VdmSelectorsHeld(), all.size());
 }
 
