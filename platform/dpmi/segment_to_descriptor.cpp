@@ -26,7 +26,8 @@ bool takeFailure() {
 
 }  // namespace
 
-void segmentToDescriptor(VdmRegisters& regs) {
+// Flattened: the descriptor table's path for the thread's own entry inlines into INT31.
+[[gnu::flatten]] void segmentToDescriptor(VdmRegisters& regs) {
     const uint32_t base = (regs.ebx & 0xFFFF) << 4;
     const auto selector =
         takeFailure() ? std::nullopt : DescriptorTable::instance().allocate(base, 0xFFFF);

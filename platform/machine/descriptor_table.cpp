@@ -71,17 +71,18 @@ DescriptorTable DescriptorTable::table_;
 uint16_t DescriptorTable::take(uint32_t base, uint32_t limit) {
     if (!Memory::instance().contains(base, size_t{limit} + 1)) return 0;
     const uint64_t word = pack(base, limit);
-    const unsigned own = ownIndex;
-    if (own - 1 < kEntries - 1) {
-        // Nobody else changes a free own entry, so no other thread can come between.
-        if (entries_[own].load(std::memory_order_relaxed) == kOwn) {
-            entries_[own].store(word | kOwn, std::memory_order_relaxed);
-            return selectorFor(own);
-        }
-        return walk(word);
+    // Nobody else changes a free own entry, so no other thread can come between.
+    if (const unsigned own = ownIndex;
+        own - 1 < kEntries - 1 && entries_[own].load(std::memory_order_relaxed) == kOwn) {
+        entries_[own].store(word | kOwn, std::memory_order_relaxed);
+        return selectorFor(own);
     }
+    return takeShared(word);
+}
+
+uint16_t DescriptorTable::takeShared(uint64_t word) {
 #ifdef __ELF__
-    if (own == 0) {
+    if (ownIndex == 0) {  // the thread's first selector: its entry becomes the thread's own
         const uint16_t selector = walk(word | kOwn);
         if (selector) {
             static thread_local OwnEntryReturn ownEntryReturn;  // registered on first use

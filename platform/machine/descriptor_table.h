@@ -52,6 +52,9 @@ class DescriptorTable {
     // through the stack and reloads whole after partial stores, a stall on every access.
     // take: the selector, or 0 for none.
     uint16_t take(uint32_t base, uint32_t limit);
+    // Out of line, so that the own entry's path inlines into the requests: the thread's
+    // first selector, or one while its own entry is held.
+    [[gnu::noinline]] uint16_t takeShared(uint64_t word);
     // The first free entry from the thread's home on, taken with the word; 0 for none.
     uint16_t walk(uint64_t word);
     // Where the access lands; false (a fault counted) when it is refused.

@@ -23,17 +23,18 @@ TEST_F(ResetBesideCallsTest, LeavesNothingHeldOnceTheCallsReturn) {
         [](int) { DISKSERIAL(3); },
     };
     for (int round = 0; round < 20; ++round) {
-        std::atomic<int> running{0};
+        std::atomic<bool> go{false};
+        std::atomic<size_t> finished{0};
         std::vector<std::thread> threads;
         for (const Call call : calls)
             for (int copy = 0; copy < 2; ++copy)
-                threads.emplace_back([call, &running] {
-                    ++running;
+                threads.emplace_back([call, &go, &finished] {
+                    while (!go.load()) std::this_thread::yield();
                     for (int i = 0; i < 2000; ++i) call(i);
-                    --running;
+                    ++finished;
                 });
-        while (running.load() == 0) std::this_thread::yield();
-        while (running.load() > 0) {
+        go = true;
+        while (finished.load() < threads.size()) {
             VdmReset();
             std::this_thread::yield();
         }

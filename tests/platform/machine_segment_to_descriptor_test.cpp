@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "fresh_machine.h"
@@ -114,6 +115,28 @@ TEST_F(SegmentToDescriptorTest, SelectorsHeldAcrossAResetAreOrphaned) {
     for (size_t i = 0; i < all.size(); ++i)
         ASSERT_FALSE(segmentToDescriptor(0x2000).flags & VDM_CARRY) << i;
     EXPECT_EQ(VdmSelectorsHeld(), all.size());
+}
+
+// A selector one thread was given can be used and freed on another, once; the thread that
+// was given it is served again afterwards.
+TEST_F(SegmentToDescriptorTest, ASelectorIsFreedOnAnotherThreadOnce) {
+    uint16_t selector = 0;
+    std::thread([&selector] { selector = selectorFor(0xB800); }).join();
+    std::thread owner([&selector] {
+        selector = selectorFor(0x1000);
+        std::thread([selector] {
+            uint8_t byte = 0;
+            EXPECT_TRUE(VdmFarRead(selector, 0, &byte, 1));
+            EXPECT_EQ(FREESELECTOR(selector), 0);
+            EXPECT_EQ(FREESELECTOR(selector), selector) << "freed twice";
+        }).join();
+        EXPECT_EQ(FREESELECTOR(selector), selector) << "already freed elsewhere";
+        const uint16_t again = selectorFor(0x1000);
+        EXPECT_NE(again, 0);
+        EXPECT_EQ(FREESELECTOR(again), 0);
+    });
+    owner.join();
+    EXPECT_EQ(VdmSelectorsHeld(), 1u) << "the first thread's, never freed";
 }
 
 }  // namespace
