@@ -4,12 +4,14 @@
 // cost of attaching a port device, with few and with many devices on the bus.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "memiolib.h"
 #include "vdm.h"
@@ -71,40 +73,58 @@ void AttachPorts(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(DirectRead);
-BENCHMARK(Peek);
-BENCHMARK(Poke);
-BENCHMARK(Inp);
-BENCHMARK(Out);
-BENCHMARK(AttachPorts)->Arg(20)->Arg(2000);
+// Nine repetitions each, interleaved at random, for the medians and their spread.
+BENCHMARK(DirectRead)->Repetitions(9);
+BENCHMARK(Peek)->Repetitions(9);
+BENCHMARK(Poke)->Repetitions(9);
+BENCHMARK(Inp)->Repetitions(9);
+BENCHMARK(Out)->Repetitions(9);
+BENCHMARK(AttachPorts)->Arg(20)->Arg(2000)->Iterations(200);
 
-// Keeps each benchmark's time per call so that the ratios come from this very run.
+// Keeps each benchmark's time per call, one for each repetition, so that the ratios come
+// from this very run: the ratio of the medians, with the spread of the repetitions (each
+// over the reference's median).
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                ns_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration) {
+                const auto& name = run.run_name;  // without the repetition and iteration counts
+                ns_[name.function_name + (name.args.empty() ? "" : "/" + name.args)].push_back(
+                    run.GetAdjustedRealTime());
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    void printRatios() const {
-        const auto few = ns_.find("AttachPorts/20"), many = ns_.find("AttachPorts/2000");
-        if (few != ns_.end() && many != ns_.end())
+    void printRatios() {
+        if (ns_.contains("AttachPorts/20") && ns_.contains("AttachPorts/2000")) {
+            const double few = median("AttachPorts/20") / 20;
+            const double many = median("AttachPorts/2000") / 2000;
             std::printf(
                 "AttachPorts %.0f ns an attach among 2000 devices = %.2f x among 20 (%.0f ns)\n",
-                many->second / 2000, many->second / 2000 / (few->second / 20), few->second / 20);
-        const auto direct = ns_.find("DirectRead");
-        if (direct == ns_.end()) return;
-        for (const auto& [name, ns] : ns_)
-            if (name != "DirectRead" && !name.starts_with("AttachPorts"))
-                std::printf("%-6s %6.1f ns = %5.2f x direct read (%.1f ns)%s\n", name.c_str(), ns,
-                            ns / direct->second, direct->second,
-                            name == "Peek" || name == "Poke" ? "  [target <= 2.8]" : "");
+                many, many / few, few);
+        }
+        if (!ns_.contains("DirectRead")) return;
+        const double direct = median("DirectRead");
+        for (auto& [name, times] : ns_) {
+            if (name == "DirectRead" || name.starts_with("AttachPorts")) continue;
+            const auto [low, high] = std::minmax_element(times.begin(), times.end());
+            std::printf(
+                "%-6s %6.2f ns = %5.2f x direct read (%.2f ns), repetitions %.2f to %.2f x%s\n",
+                name.c_str(), median(name), median(name) / direct, direct, *low / direct,
+                *high / direct, name == "Peek" || name == "Poke" ? "  [target <= 2.8]" : "");
+        }
     }
 
   private:
-    std::map<std::string, double> ns_;
+    double median(const std::string& name) {
+        auto& times = ns_[name];
+        std::sort(times.begin(), times.end());
+        const size_t n = times.size();
+        return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> ns_;
 };
 
 }  // namespace
@@ -124,6 +144,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }
 
 int main(int argc, char** argv) {
+    // Repetitions interleaved: a change in the machine's load meets every benchmark alike.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

@@ -34,7 +34,7 @@ constexpr std::optional<unsigned> indexOf(uint16_t selector) {
 }
 
 // Where a thread's walk for a free entry starts: a place derived from the thread's stack,
-// so that threads without an own entry (below) seldom meet. Thread stacks
+// so that threads walking at once (without an own entry, below) seldom meet. Thread stacks
 // lie megabytes apart, and a Fibonacci hash of the stack's megabyte (13 bits, the table's
 // size) spreads them over the table; a stack that crosses a megabyte only starts elsewhere.
 static_assert(DescriptorTable::kEntries == 1u << 13);
