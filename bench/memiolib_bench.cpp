@@ -1,7 +1,8 @@
 // MEMIOLIB's four calls beside a direct read of the same emulated byte through the host's
 // VdmReadLinear, in the same run. A PEEK or POKE (mode query, selector, access, release)
-// should stay within 2.8 times the direct read, and no call should allocate. Beside them the
-// cost of attaching a port device, with few and with many devices on the bus.
+// should stay within 2.8 times the direct read, and no call should allocate; four direct
+// reads in a row show what its four requests cost as calls alone. Beside them the cost of
+// attaching a port device, with few and with many devices on the bus.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,6 +42,15 @@ void DirectRead(benchmark::State& state) {
         benchmark::DoNotOptimize(byte);
     });
 }
+// A PEEK makes four requests of libvdm; four direct reads in a row are what four calls
+// into it cost with next to no work behind them.
+void FourDirectReads(benchmark::State& state) {
+    measure(state, [] {
+        uint8_t bytes[4];
+        for (auto& byte : bytes) VdmReadLinear(kLinear, &byte, 1);
+        benchmark::DoNotOptimize(bytes);
+    });
+}
 void Peek(benchmark::State& state) {
     measure(state, [] { benchmark::DoNotOptimize(PEEK(kSegment, kOffset)); });
 }
@@ -75,6 +85,7 @@ void AttachPorts(benchmark::State& state) {
 
 // Nine repetitions each, interleaved at random, for the medians and their spread.
 BENCHMARK(DirectRead)->Repetitions(9);
+BENCHMARK(FourDirectReads)->Repetitions(9);
 BENCHMARK(Peek)->Repetitions(9);
 BENCHMARK(Poke)->Repetitions(9);
 BENCHMARK(Inp)->Repetitions(9);
@@ -104,15 +115,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 "AttachPorts %.0f ns an attach among 2000 devices = %.2f x among 20 (%.0f ns)\n",
                 many, many / few, few);
         }
-        if (!ns_.contains("DirectRead")) return;
-        const double direct = median("DirectRead");
+        if (!ns_.contains("DirectRead") || !ns_.contains("FourDirectReads")) return;
+        const double direct = median("DirectRead"), four = median("FourDirectReads");
         for (auto& [name, times] : ns_) {
-            if (name == "DirectRead" || name.starts_with("AttachPorts")) continue;
+            if (name.starts_with("DirectRead") || name.starts_with("FourDirectReads") ||
+                name.starts_with("AttachPorts"))
+                continue;
             const auto [low, high] = std::minmax_element(times.begin(), times.end());
             std::printf(
                 "%-6s %6.2f ns = %5.2f x direct read (%.2f ns), repetitions %.2f to %.2f x%s\n",
                 name.c_str(), median(name), median(name) / direct, direct, *low / direct,
                 *high / direct, name == "Peek" || name == "Poke" ? "  [target <= 2.8]" : "");
+            if (name == "Peek" || name == "Poke")
+                std::printf("%-6s %6.2f x four direct reads (%.2f ns)\n", name.c_str(),
+                            median(name) / four, four);
         }
     }
 
