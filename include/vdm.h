@@ -15,7 +15,15 @@ extern "C" {
 #endif
 
 /* The whole machine back to its start state: memory, selectors, ports, drives, searches,
- * error modes, failure switches. */
+ * error modes, failure switches.
+ * It may run while other threads call the libraries or the platform. A call that overlaps
+ * it may find the machine before or after it, or parts of each: its accesses may be refused
+ * (and counted as selector faults) and its answer may be that of a failed request. No call
+ * crashes, and none reaches memory through a selector another call was given after the
+ * reset: a selector held when the reset runs serves no access from then on, does not count
+ * as held, and is freed by its holder's release. Once every overlapping call has returned,
+ * no selector and no DOS block taken by a library call is held. A host's own port device
+ * callbacks must not call VdmReset. */
 VB_VISIBLE void VB_CALL VdmReset(void);
 
 /* ---- Real-mode memory: linear 0 to VDM_MEMORY_SIZE - 1 (FFFF:FFFF is the last byte). */

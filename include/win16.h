@@ -94,6 +94,8 @@ VDM_LAYOUT(offsetof(VdmRealModeCall, sp) == 0x2E);
 VDM_LAYOUT(offsetof(VdmRealModeCall, ss) == 0x30);
 VDM_LAYOUT(sizeof(VdmRealModeCall) == 0x32);
 
+/* DOS3CALL, INT2F and INT31 ignore a null register set: the request returns without effect. */
+
 /* KERNEL */
 VB_VISIBLE void VB_CALL DOS3CALL(VdmRegisters* regs); /* INT 21h */
 VB_VISIBLE uint32_t VB_CALL

@@ -37,9 +37,9 @@ void getDiskFreeSpace(VdmRegisters& regs) {
         geometry = geometryFor(space.capacity, space.available);
     }
     setAx(regs, geometry.sectors_per_cluster);
-    regs.ebx = (regs.ebx & 0xFFFF0000u) | geometry.free_clusters;
-    regs.ecx = (regs.ecx & 0xFFFF0000u) | geometry.bytes_per_sector;
-    regs.edx = (regs.edx & 0xFFFF0000u) | geometry.total_clusters;
+    setLow16(regs.ebx, geometry.free_clusters);
+    setLow16(regs.ecx, geometry.bytes_per_sector);
+    setLow16(regs.edx, geometry.total_clusters);
 }
 
 }  // namespace vdm::dos

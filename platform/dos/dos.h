@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/registers.h"
 #include "win16.h"
 
 namespace vdm::dos {
@@ -32,12 +33,12 @@ void findFirst(VdmRegisters& regs);            // 4Eh
 void findNext(VdmRegisters& regs);             // 4Fh
 
 inline void fail(VdmRegisters& regs, uint16_t error) {
-    regs.eax = (regs.eax & 0xFFFF0000u) | error;
+    setLow16(regs.eax, error);
     regs.flags |= VDM_CARRY;
 }
 
 inline void setAx(VdmRegisters& regs, uint16_t value) {
-    regs.eax = (regs.eax & 0xFFFF0000u) | value;
+    setLow16(regs.eax, value);
 }
 
 }  // namespace vdm::dos

@@ -6,7 +6,7 @@ namespace vdm::dos {
 // ES:BX: the task's own area, as a host pointer; the registers themselves hold 0.
 void getDiskTransferArea(VdmRegisters& regs) {
     regs.es = 0;
-    regs.ebx &= 0xFFFF0000u;
+    setLow16(regs.ebx, 0);
     regs.es_bx = &task().dta;
 }
 

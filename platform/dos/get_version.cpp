@@ -17,8 +17,8 @@ const ResetHook hook(1, [] { version.store(kDefaultVersion); });
 
 void getVersion(VdmRegisters& regs) {
     setAx(regs, version.load());
-    regs.ebx = (regs.ebx & 0xFFFF0000u) | 0xFF00;  // BH: OEM Microsoft, BL:CX no user serial
-    regs.ecx &= 0xFFFF0000u;
+    setLow16(regs.ebx, 0xFF00);  // BH: OEM Microsoft, BL:CX no user serial
+    setLow16(regs.ecx, 0);
 }
 
 }  // namespace vdm::dos

@@ -2,6 +2,7 @@
 // Windows' DPMI host answers it; every other request finds no handler and returns as it came.
 #include <atomic>
 
+#include "core/registers.h"
 #include "core/reset.h"
 #include "vdm.h"
 #include "win16.h"
@@ -15,9 +16,10 @@ const vdm::ResetHook hook(0, [] { realMode.store(false, std::memory_order_relaxe
 }  // namespace
 
 extern "C" void INT2F(VdmRegisters* regs) {
+    if (!regs) return;
     // In real mode no handler claims 1686h, so AX comes back unchanged (not 0).
     if ((regs->eax & 0xFFFF) == 0x1686 && !realMode.load(std::memory_order_relaxed))
-        regs->eax &= 0xFFFF0000u;
+        vdm::setLow16(regs->eax, 0);
 }
 
 extern "C" void VdmSetRealMode(int real) {

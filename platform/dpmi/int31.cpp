@@ -1,6 +1,8 @@
+#include "core/registers.h"
 #include "dpmi/dpmi.h"
 
 extern "C" void INT31(VdmRegisters* regs) {
+    if (!regs) return;
     switch (regs->eax & 0xFFFF) {
         case 0x0002:
             vdm::segmentToDescriptor(*regs);
@@ -9,7 +11,7 @@ extern "C" void INT31(VdmRegisters* regs) {
             vdm::simulateRealModeInterrupt(*regs);
             break;
         default:  // 8001h: unsupported function
-            regs->eax = (regs->eax & 0xFFFF0000u) | 0x8001;
+            vdm::setLow16(regs->eax, 0x8001);
             regs->flags |= VDM_CARRY;
     }
 }

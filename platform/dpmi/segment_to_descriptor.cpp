@@ -3,6 +3,7 @@
 // each request gets a selector of its own that FREESELECTOR gives back.
 #include <atomic>
 
+#include "core/registers.h"
 #include "core/reset.h"
 #include "dpmi/dpmi.h"
 #include "machine/descriptor_table.h"
@@ -11,7 +12,7 @@
 namespace vdm {
 namespace {
 
-constexpr uint32_t kDescriptorUnavailable = 0x8011;
+constexpr uint16_t kDescriptorUnavailable = 0x8011;
 
 std::atomic<bool> failNext{false};
 
@@ -25,11 +26,12 @@ bool takeFailure() {
 
 }  // namespace
 
-void segmentToDescriptor(VdmRegisters& regs) {
+// Flattened: the descriptor table's path for the thread's own entry inlines into INT31.
+[[gnu::flatten]] void segmentToDescriptor(VdmRegisters& regs) {
     const uint32_t base = (regs.ebx & 0xFFFF) << 4;
     const auto selector =
         takeFailure() ? std::nullopt : DescriptorTable::instance().allocate(base, 0xFFFF);
-    regs.eax = (regs.eax & 0xFFFF0000u) | (selector ? *selector : kDescriptorUnavailable);
+    setLow16(regs.eax, selector ? *selector : kDescriptorUnavailable);
     if (selector)
         regs.flags &= ~VDM_CARRY;
     else

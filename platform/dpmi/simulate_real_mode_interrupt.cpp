@@ -1,3 +1,4 @@
+#include "core/registers.h"
 #include "dos/dos.h"
 #include "dpmi/dpmi.h"
 
@@ -9,7 +10,7 @@ constexpr uint16_t kUnsupportedFunction = 0x8001;
 constexpr uint16_t kInvalidValue = 0x8021;
 
 void refuse(VdmRegisters& regs, uint16_t code) {
-    regs.eax = (regs.eax & 0xFFFF0000u) | code;
+    setLow16(regs.eax, code);
     regs.flags |= VDM_CARRY;
 }
 

@@ -30,7 +30,10 @@ std::atomic<unsigned long> requests{0};
 
 void releaseAll() {
     std::lock_guard guard(lock);
-    blocks.clear();  // the descriptor table drops its selectors on its own reset
+    // The table's own reset orphaned the selectors it held by then; a block taken since
+    // has its selector orphaned here, so that no selector outlives the block's record.
+    for (const auto& [segment, block] : blocks) DescriptorTable::instance().orphan(block.selector);
+    blocks.clear();
     failNext.store(false);
     requests.store(0);
 }

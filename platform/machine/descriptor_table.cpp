@@ -1,5 +1,7 @@
 #include "machine/descriptor_table.h"
 
+#include <utility>
+
 #include "core/reset.h"
 #include "machine/memory.h"
 #include "win16.h"
@@ -7,8 +9,11 @@
 namespace vdm {
 namespace {
 
-// Descriptor word: bit 63 held, bits 32-52 limit, bits 0-31 base.
+// Descriptor word: bit 63 held, bit 62 orphaned (held across a reset), bit 61 a thread's
+// own entry, bits 32-52 limit, bits 0-31 base. A free entry is 0, or kOwn alone.
 constexpr uint64_t kHeld = uint64_t{1} << 63;
+constexpr uint64_t kOrphaned = uint64_t{1} << 62;
+constexpr uint64_t kOwn = uint64_t{1} << 61;
 constexpr uint64_t pack(uint32_t base, uint32_t limit) {
     return kHeld | (uint64_t{limit & 0x1FFFFF} << 32) | base;
 }
@@ -28,10 +33,8 @@ constexpr std::optional<unsigned> indexOf(uint16_t selector) {
     return selector >> 3;
 }
 
-// Where a thread looks first for a free entry: a place derived from the thread's stack, so
-// that the obtain-use-release pattern of a single access finds the entry it freed a moment
-// ago at once. Computed, not stored or asked for: a thread-local hint would cost a TLS
-// lookup in a shared library, pthread_self a call into libc, on every request. Thread stacks
+// Where a thread's walk for a free entry starts: a place derived from the thread's stack,
+// so that threads walking at once (without an own entry, below) seldom meet. Thread stacks
 // lie megabytes apart, and a Fibonacci hash of the stack's megabyte (13 bits, the table's
 // size) spreads them over the table; a stack that crosses a megabyte only starts elsewhere.
 static_assert(DescriptorTable::kEntries == 1u << 13);
@@ -43,6 +46,24 @@ unsigned home() {
 
 const ResetHook hook(0, [] { DescriptorTable::instance().reset(); });
 
+// The calling thread's own entry: 0 until it takes its first selector, kEnded once the
+// thread's exit has given it back. Only its thread takes it, so taking it and its thread's
+// release of it need no read-modify-write: the obtain-use-release of a single access costs
+// two plain stores. Where thread-local storage is native (ELF, initial-exec: a fixed offset
+// from the thread pointer) only; MinGW emulates it, with no exit order to rely on, so there
+// every selector comes from the shared walk.
+constexpr unsigned kEnded = ~0u;
+#ifdef __ELF__
+[[gnu::tls_model("initial-exec")]] constinit thread_local unsigned ownIndex = 0;
+
+// Gives the thread's own entry back to the table when the thread ends.
+struct OwnEntryReturn {
+    ~OwnEntryReturn() { DescriptorTable::instance().disown(std::exchange(ownIndex, kEnded)); }
+};
+#else
+constexpr unsigned ownIndex = kEnded;
+#endif
+
 }  // namespace
 
 DescriptorTable DescriptorTable::table_;
@@ -50,14 +71,47 @@ DescriptorTable DescriptorTable::table_;
 uint16_t DescriptorTable::take(uint32_t base, uint32_t limit) {
     if (!Memory::instance().contains(base, size_t{limit} + 1)) return 0;
     const uint64_t word = pack(base, limit);
+    // Nobody else changes a free own entry, so no other thread can come between.
+    if (const unsigned own = ownIndex;
+        own - 1 < kEntries - 1 && entries_[own].load(std::memory_order_relaxed) == kOwn) {
+        entries_[own].store(word | kOwn, std::memory_order_relaxed);
+        return selectorFor(own);
+    }
+    return takeShared(word);
+}
+
+uint16_t DescriptorTable::takeShared(uint64_t word) {
+#ifdef __ELF__
+    if (ownIndex == 0) {  // the thread's first selector: its entry becomes the thread's own
+        const uint16_t selector = walk(word | kOwn);
+        if (selector) {
+            static thread_local OwnEntryReturn ownEntryReturn;  // registered on first use
+            (void)ownEntryReturn;
+            ownIndex = *indexOf(selector);
+        }
+        return selector;
+    }
+#endif
+    return walk(word);
+}
+
+uint16_t DescriptorTable::walk(uint64_t word) {
     const unsigned start = home();
-    // kEntries is a power of two: the walk wraps with a mask and skips entry 0.
-    for (unsigned step = 0; step < kEntries; ++step) {
-        const unsigned index = (start + step) & (kEntries - 1);
-        uint64_t expected = entries_[index].load(std::memory_order_relaxed);
-        if (index == 0 || (expected & kHeld)) continue;
-        if (entries_[index].compare_exchange_strong(expected, word, std::memory_order_acq_rel))
-            return selectorFor(index);
+    // Free entries first; orphans only when there are none, since a call still running may
+    // yet free the selector it was given before a reset. Another thread's own entry is
+    // never taken; the caller's own orphan stays its own.
+    for (const bool orphansToo : {false, true}) {
+        // kEntries is a power of two: the walk wraps with a mask and skips entry 0.
+        for (unsigned step = 0; step < kEntries; ++step) {
+            const unsigned index = (start + step) & (kEntries - 1);
+            uint64_t expected = entries_[index].load(std::memory_order_relaxed);
+            const bool takable = expected == 0 || (orphansToo && (expected & kOrphaned) &&
+                                                   (!(expected & kOwn) || index == ownIndex));
+            if (index == 0 || !takable) continue;
+            if (entries_[index].compare_exchange_strong(expected, word | (expected & kOwn),
+                                                        std::memory_order_acq_rel))
+                return selectorFor(index);
+        }
     }
     return 0;
 }
@@ -65,18 +119,46 @@ uint16_t DescriptorTable::take(uint32_t base, uint32_t limit) {
 bool DescriptorTable::release(uint16_t selector) {
     auto index = indexOf(selector);
     if (!index) return false;
-    uint64_t word = entries_[*index].load(std::memory_order_relaxed);
+    auto& entry = entries_[*index];
+    uint64_t word = entry.load(std::memory_order_relaxed);
+    // The thread's own entry, held and not orphaned, goes back with a plain store. Only a
+    // release of the same selector by another thread at the same moment (the selector is
+    // not that thread's to free) can come between: both are then told it was freed.
+    if (*index == ownIndex && (word & (kHeld | kOrphaned | kOwn)) == (kHeld | kOwn)) {
+        entry.store(kOwn, std::memory_order_relaxed);
+        return true;
+    }
     while (word & kHeld) {
-        if (entries_[*index].compare_exchange_weak(word, 0, std::memory_order_acq_rel)) return true;
+        if (entry.compare_exchange_weak(word, word & kOwn, std::memory_order_acq_rel))
+            return !(word & kOrphaned);  // an orphan was no longer the caller's to free
     }
     return false;
+}
+
+void DescriptorTable::disown(unsigned index) {
+    if (index == 0 || index >= kEntries) return;
+    // A selector still held from it stays held, as an ordinary entry.
+    uint64_t word = entries_[index].load(std::memory_order_relaxed);
+    while (!entries_[index].compare_exchange_weak(word, word & ~kOwn, std::memory_order_relaxed)) {
+    }
+}
+
+void DescriptorTable::orphan(uint16_t selector) {
+    if (auto index = indexOf(selector)) orphan(entries_[*index]);
+}
+
+void DescriptorTable::orphan(std::atomic<uint64_t>& entry) {
+    uint64_t word = entry.load(std::memory_order_relaxed);
+    while (word & kHeld && !(word & kOrphaned) &&
+           !entry.compare_exchange_weak(word, word | kOrphaned, std::memory_order_relaxed)) {
+    }
 }
 
 bool DescriptorTable::linearFor(uint16_t selector, uint16_t offset, size_t count,
                                 uint32_t& linear) {
     if (auto index = indexOf(selector)) {
         const uint64_t word = entries_[*index].load(std::memory_order_acquire);
-        if ((word & kHeld) && offset + count <= size_t{limitOf(word)} + 1) {
+        if ((word & (kHeld | kOrphaned)) == kHeld && offset + count <= size_t{limitOf(word)} + 1) {
             linear = baseOf(word) + offset;
             return true;
         }
@@ -100,12 +182,12 @@ bool DescriptorTable::write(uint16_t selector, uint16_t offset, const void* byte
 unsigned DescriptorTable::held() const {
     unsigned count = 0;
     for (const auto& entry : entries_)
-        count += (entry.load(std::memory_order_relaxed) & kHeld) != 0;
+        count += (entry.load(std::memory_order_relaxed) & (kHeld | kOrphaned)) == kHeld;
     return count;
 }
 
 void DescriptorTable::reset() {
-    for (auto& entry : entries_) entry.store(0, std::memory_order_relaxed);
+    for (auto& entry : entries_) orphan(entry);
     faults_.store(0, std::memory_order_relaxed);
 }
 

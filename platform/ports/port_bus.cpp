@@ -1,6 +1,5 @@
 #include "ports/port_bus.h"
 
-#include <algorithm>
 #include <mutex>
 #include <shared_mutex>
 
@@ -48,17 +47,34 @@ void PortBus::attach(Port first, Port last, PortDevice& device) {
 
 void PortBus::attach(Port first, Port last, std::unique_ptr<PortDevice> device) {
     std::unique_lock lock(lock_);
-    kept_.push_back(std::move(device));
-    connect(first, last, kept_.back().get());
+    PortDevice* const kept = device.get();
+    connect(first, last, kept);
+    const unsigned ports = static_cast<unsigned>(last) - static_cast<unsigned>(first) + 1;
+    kept_.emplace(kept, Kept{std::move(device), ports});
 }
 
 void PortBus::connect(Port first, Port last, PortDevice* device) {
-    for (unsigned port = static_cast<uint16_t>(first); port <= static_cast<uint16_t>(last); ++port)
+    // The ports taken over, counted in runs that led to one device.
+    PortDevice* previous = nullptr;
+    unsigned run = 0;
+    for (unsigned port = static_cast<uint16_t>(first); port <= static_cast<uint16_t>(last);
+         ++port) {
+        if (devices_[port] != previous) {
+            disconnect(previous, run);
+            previous = devices_[port];
+            run = 0;
+        }
+        ++run;
         devices_[port] = device;
-    // A kept device that no port leads to any more goes, so re-attaching piles nothing up.
-    std::erase_if(kept_, [this](const auto& kept) {
-        return std::find(devices_.begin(), devices_.end(), kept.get()) == devices_.end();
-    });
+    }
+    disconnect(previous, run);
+}
+
+void PortBus::disconnect(PortDevice* device, unsigned ports) {
+    const auto it = kept_.find(device);
+    if (it == kept_.end()) return;  // nothing, or a standard device the bus does not own
+    it->second.ports -= ports;
+    if (it->second.ports == 0) kept_.erase(it);
 }
 
 void PortBus::disconnectAll() {

@@ -5,7 +5,7 @@
 
 #include <array>
 #include <memory>
-#include <vector>
+#include <unordered_map>
 
 #include "ports/port_device.h"
 #include "ports/writer_preferring_lock.h"
@@ -28,12 +28,21 @@ class PortBus {
     void disconnectAll();
 
   private:
+    // A device the bus keeps, with the number of ports that lead to it: it goes when the
+    // last of them is taken over, so re-attaching piles nothing up.
+    struct Kept {
+        std::unique_ptr<PortDevice> device;
+        unsigned ports;
+    };
+
     PortBus() = default;
+    // Costs one step per port connected, however many devices the bus keeps.
     void connect(Port first, Port last, PortDevice* device);
+    void disconnect(PortDevice* device, unsigned ports);
 
     mutable WriterPreferringLock lock_;
     std::array<PortDevice*, kPorts> devices_ = {};
-    std::vector<std::unique_ptr<PortDevice>> kept_;
+    std::unordered_map<PortDevice*, Kept> kept_;
 };
 
 }  // namespace vdm

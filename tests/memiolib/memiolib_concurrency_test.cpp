@@ -45,4 +45,20 @@ TEST_F(ConcurrencyTest, PeekAndPokeFromSeveralThreadsLoseNoWrite) {
     EXPECT_EQ(VdmSelectorFaults(), 0u);
 }
 
+// Each thread has a selector entry of its own while it runs; thread after thread, more of
+// them than the table has entries, every PEEK and POKE is still served.
+TEST_F(ConcurrencyTest, ThreadsComingAndGoingNeverUseUpTheSelectors) {
+    constexpr int kThreadsInTurn = 9000;  // the table has 8191 entries
+    int misses = 0;
+    for (int t = 0; t < kThreadsInTurn; ++t) {
+        std::thread([t, &misses] {
+            POKE(kSegment, static_cast<VbInteger>(t), valueFor(t, 0));
+            if (PEEK(kSegment, static_cast<VbInteger>(t)) != valueFor(t, 0)) ++misses;
+        }).join();
+    }
+    EXPECT_EQ(misses, 0);
+    EXPECT_EQ(VdmSelectorsHeld(), 0u);
+    EXPECT_EQ(VdmSelectorFaults(), 0u);
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "fresh_machine.h"
 #include "vdm.h"
 #include "win16.h"
@@ -90,6 +93,50 @@ TEST_F(SegmentToDescriptorTest, ResetClearsTheFailureSwitchAndTheSelectors) {
     VdmReset();
     EXPECT_EQ(VdmSelectorsHeld(), 0u);
     EXPECT_EQ(FREESELECTOR(selectorFor(0x1000)), 0);
+}
+
+// A selector given out before a reset serves no access after it and is not counted, and
+// its holder's late release frees it; when the table has no free entry left, the ones held
+// across the reset are given out again.
+TEST_F(SegmentToDescriptorTest, SelectorsHeldAcrossAResetAreOrphaned) {
+    const uint16_t before = selectorFor(0xB800);
+    VdmReset();
+    EXPECT_EQ(VdmSelectorsHeld(), 0u);
+    uint8_t byte = 0x5A;
+    EXPECT_FALSE(VdmFarWrite(before, 0, &byte, 1));
+    EXPECT_EQ(FREESELECTOR(before), before) << "the reset freed it";
+
+    std::vector<uint16_t> all;
+    for (uint16_t selector;
+         (selector = static_cast<uint16_t>(segmentToDescriptor(0x1000).eax)) != 0x8011;)
+        all.push_back(selector);
+    ASSERT_GT(all.size(), 8000u);
+    VdmReset();
+    for (size_t i = 0; i < all.size(); ++i)
+        ASSERT_FALSE(segmentToDescriptor(0x2000).flags & VDM_CARRY) << i;
+    EXPECT_EQ(VdmSelectorsHeld(), all.size());
+}
+
+// A selector one thread was given can be used and freed on another, once; the thread that
+// was given it is served again afterwards.
+TEST_F(SegmentToDescriptorTest, ASelectorIsFreedOnAnotherThreadOnce) {
+    uint16_t selector = 0;
+    std::thread([&selector] { selector = selectorFor(0xB800); }).join();
+    std::thread owner([&selector] {
+        selector = selectorFor(0x1000);
+        std::thread([selector] {
+            uint8_t byte = 0;
+            EXPECT_TRUE(VdmFarRead(selector, 0, &byte, 1));
+            EXPECT_EQ(FREESELECTOR(selector), 0);
+            EXPECT_EQ(FREESELECTOR(selector), selector) << "freed twice";
+        }).join();
+        EXPECT_EQ(FREESELECTOR(selector), selector) << "already freed elsewhere";
+        const uint16_t again = selectorFor(0x1000);
+        EXPECT_NE(again, 0);
+        EXPECT_EQ(FREESELECTOR(again), 0);
+    });
+    owner.join();
+    EXPECT_EQ(VdmSelectorsHeld(), 1u) << "the first thread's, never freed";
 }
 
 }  // namespace

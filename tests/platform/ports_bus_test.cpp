@@ -56,6 +56,52 @@ TEST_F(PortBusTest, RefusesABadAttachAndTreatsMissingCallbacksAsUnconnected) {
     EXPECT_EQ(VdmPortIn(0x0378), 0xFF) << "every port taken over";
 }
 
+// Each port answers the device attached over it last; a device keeps the ports no later
+// attach took, however the attaches overlap.
+TEST_F(PortBusTest, OverlappingAttachesLeaveEachPortToTheLastDeviceOnIt) {
+    PortRecorder a(0x11), b(0x22), c(0x33), d(0x44);
+    struct Attach {
+        PortRecorder* device;
+        uint16_t first, last;
+    } attaches[] = {
+        {&a, 0x0100, 0x010F}, {&b, 0x0108, 0x0117}, {&c, 0x0100, 0x0107},  // a wholly covered
+        {&d, 0x010C, 0x010C},                                              // a hole in b
+        {&a, 0x0110, 0x0110},                                              // a back again
+    };
+    for (const auto& attach : attaches)
+        ASSERT_TRUE(attach.device->attach(attach.first, attach.last));
+    struct Case {
+        uint16_t first, last;
+        uint8_t answer;
+    } cases[] = {
+        {0x00FF, 0x00FF, 0xFF}, {0x0100, 0x0107, 0x33}, {0x0108, 0x010B, 0x22},
+        {0x010C, 0x010C, 0x44}, {0x010D, 0x010F, 0x22}, {0x0110, 0x0110, 0x11},
+        {0x0111, 0x0117, 0x22}, {0x0118, 0x0118, 0xFF},
+    };
+    for (const auto& c : cases)
+        for (unsigned port = c.first; port <= c.last; ++port)
+            EXPECT_EQ(VdmPortIn(static_cast<uint16_t>(port)), c.answer) << std::hex << port;
+}
+
+// Thousands of devices, each on a port of its own, then one over all of them.
+TEST_F(PortBusTest, ManyDevicesEachAnswerTheirPortUntilOneTakesThemAllOver) {
+    constexpr unsigned kDevices = 2000, kFirst = 0x1000;
+    auto answer = [](void* context, uint16_t) {
+        return static_cast<uint8_t>(reinterpret_cast<uintptr_t>(context));
+    };
+    for (uintptr_t i = 0; i < kDevices; ++i) {
+        const VdmPortDevice device{reinterpret_cast<void*>(i), answer, nullptr};
+        ASSERT_TRUE(VdmAttachPorts(static_cast<uint16_t>(kFirst + i),
+                                   static_cast<uint16_t>(kFirst + i), &device));
+    }
+    for (unsigned i = 0; i < kDevices; ++i)
+        ASSERT_EQ(VdmPortIn(static_cast<uint16_t>(kFirst + i)), static_cast<uint8_t>(i)) << i;
+    const VdmPortDevice last{reinterpret_cast<void*>(uintptr_t{0x5A}), answer, nullptr};
+    ASSERT_TRUE(VdmAttachPorts(0x0000, 0xFFFF, &last));
+    for (unsigned port : {0x0070u, 0x0378u, kFirst, kFirst + kDevices - 1, 0xFFFFu})
+        EXPECT_EQ(VdmPortIn(static_cast<uint16_t>(port)), 0x5A) << std::hex << port;
+}
+
 // Port traffic on several threads while another attaches devices: each access is served
 // by one whole device, never a half-replaced one (ThreadSanitizer checks the rest).
 TEST_F(PortBusTest, AccessesAndAttachesFromSeveralThreads) {
