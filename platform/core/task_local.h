@@ -13,9 +13,9 @@ uint64_t resetGeneration();
 
 // One slot per thread, handed to `destroy` when its thread ends. A thread key, not a
 // thread_local object with a destructor: under MinGW's emulated thread-local storage such an
-// object's memory is freed before its destructor runs, so the destructor damages the heap at
-// every thread exit (and a fault in a DLL's thread-exit callback leaves the key lock of its
-// threads library held, so that the process hangs in its own exit).
+// object's memory is freed before its destructor runs, so at each thread's end the destructor
+// works on freed memory; a fault there, inside a DLL's thread-exit callback, leaves the key
+// lock of the DLL's threads library held, and the process hangs in its own exit.
 class TaskSlots {
   public:
     explicit TaskSlots(void (*destroy)(void*));
