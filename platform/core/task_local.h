@@ -3,23 +3,51 @@
 // each task's state goes back to its start the next time that task touches it.
 #pragma once
 
+#include <pthread.h>
+
 #include <cstdint>
 
 namespace vdm {
 
 uint64_t resetGeneration();
 
+// One slot per thread, handed to `destroy` when its thread ends. A thread key, not a
+// thread_local object with a destructor: under MinGW's emulated thread-local storage such an
+// object's memory is freed before its destructor runs, so at each thread's end the destructor
+// works on freed memory; a fault there, inside a DLL's thread-exit callback, leaves the key
+// lock of the DLL's threads library held, and the process hangs in its own exit.
+class TaskSlots {
+  public:
+    explicit TaskSlots(void (*destroy)(void*));
+    void* get() const;
+    void set(void* slot) const;  // throws std::bad_alloc when the thread has no room for it
+
+  private:
+    pthread_key_t key_;  // never deleted: threads may still be ending while the process exits
+};
+
 template <class T>
 T& taskLocal() {
-    thread_local struct {
+    struct Slot {
         uint64_t generation = 0;
         T value{};
-    } slot;
-    if (const uint64_t now = resetGeneration(); slot.generation != now) {
-        slot.value = T{};
-        slot.generation = now;
+    };
+    static const TaskSlots slots([](void* slot) { delete static_cast<Slot*>(slot); });
+    auto* slot = static_cast<Slot*>(slots.get());
+    if (!slot) {
+        slot = new Slot;
+        try {
+            slots.set(slot);
+        } catch (...) {
+            delete slot;
+            throw;
+        }
     }
-    return slot.value;
+    if (const uint64_t now = resetGeneration(); slot->generation != now) {
+        slot->value = T{};
+        slot->generation = now;
+    }
+    return slot->value;
 }
 
 }  // namespace vdm

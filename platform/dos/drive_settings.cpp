@@ -15,6 +15,14 @@ extern "C" int VdmMapDrive(char letter, const char* folder) {
     std::error_code error;
     const auto path = std::filesystem::canonical(vdm::hostPath(folder), error);
     if (error || !std::filesystem::is_directory(path, error)) return 0;
+    // A folder DOS could not list, or whose entries it could not read, is refused here rather
+    // than failing every request later.
+    std::filesystem::directory_iterator entries(path, error);
+    if (error) return 0;
+    if (entries != std::filesystem::directory_iterator()) {
+        entries->symlink_status(error);
+        if (error) return 0;
+    }
     return changeDrive(letter, [&](DriveSlot& drive, char&) {
         drive = vdm::dos::driveOn(vdm::dos::upper(letter), vdm::hostText(path));
         return true;

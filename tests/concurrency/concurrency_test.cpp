@@ -2,7 +2,8 @@
 // calling all four libraries: each thread's answers are those it gives running alone.
 #include <gtest/gtest.h>
 
-#include <latch>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,26 @@ constexpr int kRounds = 40;
 constexpr int kRounds = 1000;
 #endif
 
+// Holds the threads until all have arrived. A mutex and a condition variable, not std::latch:
+// where there is no futex (Windows), libstdc++ 12 wakes an atomic wait without holding the
+// waiter's mutex, so a thread can miss the wake-up and wait for good.
+class StartGate {
+  public:
+    explicit StartGate(int count) : waiting_(count) {}
+    void arriveAndWait() {
+        std::unique_lock hold(lock_);
+        if (--waiting_ == 0)
+            open_.notify_all();
+        else
+            open_.wait(hold, [&] { return waiting_ == 0; });
+    }
+
+  private:
+    std::mutex lock_;
+    std::condition_variable open_;
+    int waiting_;
+};
+
 TEST(Concurrency, EightHostsAnswerAsEachDoesAlone) {
     TempFolder disk;
     prepareMachine(disk.str());
@@ -27,11 +48,11 @@ TEST(Concurrency, EightHostsAnswerAsEachDoesAlone) {
     std::vector<Result> alone(kThreads), together(kThreads);
     for (int t = 0; t < kThreads; ++t) alone[t] = runScript(t, kRounds);
 
-    std::latch start(kThreads);
+    StartGate start(kThreads);
     std::vector<std::jthread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
-            start.arrive_and_wait();
+            start.arriveAndWait();
             together[t] = runScript(t, kRounds);
         });
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "memiolib.h"
 #include "reference_host.h"
 #include "vdm.h"
+#include "win16.h"
 
 namespace concurrency_test {
 namespace {
@@ -22,6 +24,9 @@ using vbhost::ElementType;
 
 constexpr uint16_t kFirstPort = 0x300;  // kFirstPort + thread is the thread's own latch
 uint8_t latches[kThreads];              // written by one thread each
+// Each thread's 64 KB of conventional memory, held through GLOBALDOSALLOC so that no other
+// request (DISKSERIAL's buffer among them) is given any of it.
+uint16_t segments[kThreads];
 
 uint8_t latchIn(void*, uint16_t port) {
     return __atomic_load_n(&latches[port - kFirstPort], __ATOMIC_RELAXED);
@@ -33,8 +38,21 @@ void latchOut(void*, uint16_t port, uint8_t value) {
 int filesOf(int thread) {
     return 3 + thread;
 }
+// prefix, number, suffix appended in turn: GCC 12 at -O3 takes "text" + std::to_string(n)
+// for an overlapping copy (-Wrestrict).
+std::string numbered(const char* prefix, unsigned number, const char* suffix) {
+    std::string text = prefix;
+    return text.append(std::to_string(number)).append(suffix);
+}
 std::string folderOf(int thread) {
-    return "T" + std::to_string(thread);
+    return numbered("T", thread, "");
+}
+std::string fileOf(unsigned number) {
+    return numbered("F", number, ".DAT");
+}
+// The thread's folder as a DOS path, with the separator after it.
+std::string dosFolderOf(int thread) {
+    return numbered("C:\\T", thread, "\\");
 }
 
 class Script {
@@ -46,7 +64,7 @@ class Script {
     void round() {
         // The thread's search is started here and continued between the other calls, so that
         // every other thread's searches run in between.
-        const std::string fileSpec = "C:\\" + folderOf(thread_) + "\\*.*";
+        const std::string fileSpec = dosFolderOf(thread_) + "*.*";
         const int16_t first = EXIST(fileSpec.c_str());
         digest_.add(first);
         int found = first ? 1 : 0;
@@ -60,8 +78,8 @@ class Script {
         while (continueSearch()) ++found;
         if (found != filesOf(thread_)) ++result_.wrong_searches;
         // A name that may or may not be there; it starts a search of its own.
-        const std::string file = "C:\\" + folderOf(thread_) + "\\F" +
-                                 std::to_string(random_() % (filesOf(thread_) + 2)) + ".DAT";
+        const std::string file =
+            dosFolderOf(thread_).append(fileOf(random_() % (filesOf(thread_) + 2)));
         digest_.add(EXIST(file.c_str()));
     }
     Result result() {
@@ -140,8 +158,7 @@ class Script {
     }
 
     void peekAndPoke() {
-        // Each thread owns one 64 KB segment of conventional memory.
-        const auto segment = int16_t(0x1000 * (thread_ + 1));
+        const auto segment = int16_t(segments[thread_]);
         for (int i = 0; i < 32; ++i) {
             const auto offset = int16_t(random_());
             POKE(segment, offset, int16_t(random_()));
@@ -173,8 +190,12 @@ void prepareMachine(const std::string& folder) {
     for (int t = 0; t < kThreads; ++t) {
         const auto dir = std::filesystem::path(folder) / folderOf(t);
         std::filesystem::create_directories(dir);
-        for (int f = 0; f < filesOf(t); ++f)
-            std::ofstream(dir / ("F" + std::to_string(f) + ".DAT"));
+        for (int f = 0; f < filesOf(t); ++f) std::ofstream(dir / fileOf(f));
+    }
+    for (uint16_t& segment : segments) {
+        const uint32_t block = GLOBALDOSALLOC(0x10000);
+        if (!block) throw std::runtime_error("no 64 KB of conventional memory left");
+        segment = uint16_t(block >> 16);
     }
     VdmMapDrive('C', folder.c_str());
     VdmSetDriveGeometry('C', 512, 64, 50000, 1234);

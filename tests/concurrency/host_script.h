@@ -8,7 +8,8 @@
 namespace concurrency_test {
 
 // The machine every script expects: drive C: on a folder with one subfolder of files per
-// thread, a fixed geometry and serial, and a latch device on each thread's own port.
+// thread, a fixed geometry and serial, a latch device on each thread's own port and a 64 KB
+// block of conventional memory that each thread alone uses.
 constexpr int kThreads = 8;
 void prepareMachine(const std::string& folder);
 

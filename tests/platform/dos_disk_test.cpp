@@ -3,6 +3,10 @@
 #include <cstring>
 #include <filesystem>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "dos_requests.h"
 #include "temp_folder.h"
 
@@ -127,6 +131,33 @@ TEST_F(DosDiskTest, RequestsAreCountedByFunction) {
     EXPECT_EQ(VdmDosRequests(0x4E), 1u);
     VdmReset();
     EXPECT_EQ(totalDosRequests(), 0u);
+}
+
+TEST_F(DosDiskTest, OnlyAFolderThatCanBeListedBecomesADrive) {
+    disk.file("FILE.TXT");
+    disk.folder("SHUT/INSIDE");
+    struct Case {
+        std::filesystem::path folder;
+        bool mapped;
+    } cases[] = {
+        {disk.path(), true},
+        {disk.path() / "missing", false},
+        {disk.path() / "FILE.TXT", false},
+        {disk.path() / "FILE.TXT" / "SUB", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VdmMapDrive('F', c.folder.string().c_str()), c.mapped) << c.folder;
+#ifndef _WIN32
+    // Not to be listed, and listed but its entries not to be read; permissions bind only a
+    // process that is not the superuser.
+    using std::filesystem::perms;
+    for (perms shut : {perms::owner_write, perms::owner_read}) {
+        std::filesystem::permissions(disk.path() / "SHUT", shut);
+        EXPECT_EQ(VdmMapDrive('F', (disk.str() + "/SHUT").c_str()), geteuid() == 0);
+        std::filesystem::permissions(disk.path() / "SHUT", perms::owner_all);
+    }
+#endif
 }
 
 TEST_F(DosDiskTest, CurrentDriveIsCUntilTheHostChangesIt) {

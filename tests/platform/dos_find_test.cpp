@@ -200,6 +200,25 @@ TEST_F(DosFindTest, EachTaskHasItsOwnTransferAreaAndSearch) {
     EXPECT_EQ(findNext().name, "AB.TXT");
 }
 
+// Each ending task hands its state back while others run and end beside it: under MinGW a
+// task's state kept in a thread_local object with a destructor was freed before the
+// destructor ran, which damaged the heap at thread exit.
+TEST_F(DosFindTest, TasksThatEndMidSearchLeaveTheOthersIntact) {
+    findFirst("C:\\A*.TXT", 0);
+    for (int round = 0; round < 25; ++round) {
+        std::vector<std::thread> tasks;
+        for (int t = 0; t < 8; ++t) {
+            tasks.emplace_back([] {
+                SETERRORMODE(1);
+                EXPECT_EQ(findFirst("C:\\*.*", 0).error, 0);  // left held as the task ends
+            });
+        }
+        for (auto& task : tasks) task.join();
+    }
+    EXPECT_EQ(VdmTaskErrorMode(), 0u);
+    EXPECT_EQ(findNext().name, "AB.TXT");
+}
+
 TEST_F(DosFindTest, RelativePathsStartAtTheDrivesCurrentFolder) {
     VdmRegisters regs{};
     regs.eax = 0x3B00;

@@ -53,9 +53,13 @@ bool have(const char* module) {
     return vbcall::findModule(module) != nullptr;
 }
 
+// A file where a folder belongs, and a folder that is not there.
+const std::string kNotAFolder = std::filesystem::path(VBCALL_PATH).make_preferred().string();
+const std::string kNoFolder = kNotAFolder + "-missing";
+
 TEST(CommandLine, BadInputIsRefusedWithStatusTwoAndOneLine) {
     struct Case {
-        const char* args;
+        std::string args;
         const char* message;
     } cases[] = {
         {"NOSUCH F", "unknown library 'NOSUCH'"},
@@ -70,6 +74,11 @@ TEST(CommandLine, BadInputIsRefusedWithStatusTwoAndOneLine) {
         {"--first 32767 LISTLIB SORTINTEGER 1 2", "too many elements"},
         {"--first x LISTLIB SORTINTEGER 1", "--first takes an index"},
         {"--dos-version 6 DRIVELIB DOSVERSION", "--dos-version takes M.NN"},
+        {"CALCLIB FACTORIAL +-5", "malformed or out-of-range Integer '+-5'"},
+        {"CALCLIB ARCSIN +-0.5", "malformed or out-of-range Single '+-0.5'"},
+        {"--first +-1 LISTLIB SORTINTEGER 1", "--first takes an index"},
+        {"--drive F:=" + kNoFolder + " DRIVELIB DOSVERSION", "cannot map drive F:"},
+        {"--drive F:=" + kNotAFolder + " DRIVELIB DOSVERSION", "cannot map drive F:"},
     };
     for (const auto& c : cases) {
         auto o = vbcall(c.args);
@@ -77,6 +86,30 @@ TEST(CommandLine, BadInputIsRefusedWithStatusTwoAndOneLine) {
         EXPECT_EQ(o.out, "") << c.args;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << c.args << ": " << o.err;
         EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << c.args << ": " << o.err;
+    }
+}
+
+TEST(CommandLine, AStringOverTheLongestIsBadInputToo) {
+    if (!have("LISTLIB") || !have("DRIVELIB")) GTEST_SKIP() << "libraries not built";
+    const std::string longest(65535, 'a'), over(65536, 'a');
+    const std::string refused = "String of 65536 bytes: a String holds at most 65535\n";
+    struct Case {
+        std::string args, input, out, err;
+    } cases[] = {
+        // One bad line among good ones: one line on standard error, the others still run.
+        {"DRIVELIB", "EXIST " + longest + "\nEXIST " + over + "\nDOSVERSION\n", "0\n622\n",
+         "vbcall: line 2: " + refused},
+        {"LISTLIB", "SORTSTRING b " + over + "\n", "", "vbcall: line 1: " + refused},
+#ifndef _WIN32
+        // Windows' command lines hold at most 32767 characters.
+        {"LISTLIB SORTSTRING " + over, "", "", "vbcall: " + refused},
+#endif
+    };
+    for (const auto& c : cases) {
+        auto o = vbcall(c.args, c.input);
+        EXPECT_EQ(o.status, 2) << c.args;
+        EXPECT_EQ(o.out, c.out) << c.args;
+        EXPECT_EQ(o.err, c.err) << c.args;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -34,10 +35,34 @@ TEST(Literals, WholeNumbers) {
         {"-2147483648", std::nullopt, INT32_MIN},
         {"2147483648", std::nullopt, std::nullopt},
         {"", std::nullopt, std::nullopt},
+        {"-0", 0, 0},
+        {"0010", 10, 10},
+        {"&H0000FFFF", -1, 0xFFFF},
+        // One sign before decimal digits only; none in or before hexadecimal; no prefix alone.
+        {"+-5", std::nullopt, std::nullopt},
+        {"-+5", std::nullopt, std::nullopt},
+        {"--5", std::nullopt, std::nullopt},
+        {"++5", std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt},
+        {"+", std::nullopt, std::nullopt},
+        {"+&H5", std::nullopt, std::nullopt},
+        {"-&H5", std::nullopt, std::nullopt},
+        {"-0x5", std::nullopt, std::nullopt},
+        {"&H-5", std::nullopt, std::nullopt},
+        {"&H+5", std::nullopt, std::nullopt},
+        {"0x-5", std::nullopt, std::nullopt},
         {"&H", std::nullopt, std::nullopt},
-        {"&H-1", std::nullopt, std::nullopt},
+        {"0x", std::nullopt, std::nullopt},
+        {"&H0x5", std::nullopt, std::nullopt},
+        {"0x&H5", std::nullopt, std::nullopt},
+        {"&O17", std::nullopt, std::nullopt},
+        {"&HFFFF&", std::nullopt, std::nullopt},
+        {" 5", std::nullopt, std::nullopt},
+        {"5 ", std::nullopt, std::nullopt},
         {"12x", std::nullopt, std::nullopt},
         {"1.5", std::nullopt, std::nullopt},
+        {"99999999999999999999", std::nullopt, std::nullopt},
+        {"&H10000000000000000", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parseInteger(c.text), c.integer) << c.text;
@@ -61,10 +86,41 @@ TEST(Literals, Singles) {
         {"1e39", std::nullopt},
         {"abc", std::nullopt},
         {"1.5x", std::nullopt},
+        {"5.", 5.0f},
+        {"+1.5e+2", 150.0f},
+        {"-2E-3", -2e-3f},
+        {"+inf", inf},
+        // Hexadecimal gives the bits, as for the whole numbers.
+        {"&H3F800000", 1.0f},
+        {"0xBF000000", -0.5f},
+        {"&H1", 1e-45f},
+        {"&H80000000", -0.0f},
+        {"&H100000000", std::nullopt},
         {"", std::nullopt},
         {"--1", std::nullopt},
+        {"+-5", std::nullopt},
+        {"-+5", std::nullopt},
+        {"+-inf", std::nullopt},
+        {"-&H3F800000", std::nullopt},
+        {"&H-1", std::nullopt},
+        {"0x", std::nullopt},
+        {"0x1p3", std::nullopt},  // no hexadecimal floats
+        {".", std::nullopt},
+        {"-.", std::nullopt},
+        {"1e", std::nullopt},
+        {"1e+", std::nullopt},
+        {"e5", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1e5e5", std::nullopt},
+        {"infinite", std::nullopt},
+        {"nan(1)", std::nullopt},
+        {" 1", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(parseSingle(c.text), c.value) << c.text;
+    // By the bits, so that -0 and 0 differ.
+    const auto bits = [](std::optional<float> v) {
+        return v ? std::optional(std::bit_cast<uint32_t>(*v)) : std::nullopt;
+    };
+    for (const auto& c : cases) EXPECT_EQ(bits(parseSingle(c.text)), bits(c.value)) << c.text;
     EXPECT_TRUE(std::isnan(*parseSingle("nan")));
     EXPECT_TRUE(std::signbit(*parseSingle("-0")));
 }
@@ -83,8 +139,17 @@ TEST(Literals, Currency) {
         {"1.23456", std::nullopt},
         {"1.", std::nullopt},
         {".5", 5000},
+        {"+2", 20000},
+        {"-.5", -5000},
         {"", std::nullopt},
         {"1e3", std::nullopt},
+        {"+-5", std::nullopt},
+        {"--5", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+        {"&H5", std::nullopt},  // decimal only
+        {"0x5", std::nullopt},
+        {"1.-5", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(parseCurrency(c.text), c.count) << c.text;
 }

@@ -3,7 +3,8 @@
 # Each DLL (the libraries and the platform) exports exactly the names of its module-definition
 # file at its ordinals, nothing by ordinal alone and no other name (on 32-bit no decorated
 # NAME@N beside NAME); each DLL and program imports only the system's own DLLs and the
-# platform's, so the C and C++ runtimes went in statically.
+# platform's, so the C and C++ runtimes went in statically; none has a thread_local object
+# with a destructor (MinGW frees such an object before its destructor runs).
 cmake_minimum_required(VERSION 3.25)
 set(allowed KERNEL32.DLL MSVCRT.DLL OLEAUT32.DLL VDM.DLL)
 set(failures "")
@@ -25,6 +26,18 @@ function(check_imports file text)
             set(failures "${failures}\n${file} imports ${name}" PARENT_SCOPE)
         endif()
     endforeach()
+endfunction()
+
+# A thread_local object with a destructor links __cxa_thread_atexit in.
+function(check_thread_exit file)
+    execute_process(COMMAND ${OBJDUMP} -t ${file} OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${OBJDUMP} -t ${file} failed")
+    endif()
+    if(symbols MATCHES "__cxa_thread_atexit")
+        set(failures "${failures}\n${file} has a thread_local object with a destructor"
+            PARENT_SCOPE)
+    endif()
 endfunction()
 
 foreach(entry IN LISTS MODULES)
@@ -63,15 +76,18 @@ foreach(entry IN LISTS MODULES)
         set(failures "${failures}\n${dll} has ${addresses} exports, ${named} of them named")
     endif()
     check_imports(${dll} "${text}")
+    check_thread_exit(${dll})
 endforeach()
 
 foreach(program IN LISTS PROGRAMS)
     dump(${program} text)
     check_imports(${program} "${text}")
+    check_thread_exit(${program})
 endforeach()
 
 if(failures)
     message(FATAL_ERROR "${failures}")
 endif()
 list(LENGTH MODULES count)
-message(STATUS "${count} DLLs export their .def files exactly; no runtime DLLs imported")
+message(STATUS "${count} DLLs export their .def files exactly; no runtime DLLs imported; no "
+    "thread_local destructors")

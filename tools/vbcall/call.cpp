@@ -14,6 +14,14 @@ T parsed(std::optional<T> value, VbType type, const std::string& text) {
     return *value;
 }
 
+// A String holds at most 65535 bytes, as an array element or passed by value alike.
+const std::string& stringArgument(const std::string& text) {
+    if (text.size() > UINT16_MAX)
+        throw UsageError("String of " + std::to_string(text.size()) +
+                         " bytes: a String holds at most 65535");
+    return text;
+}
+
 // Fills a fresh host array with the words, indexed from options.first.
 VbArrayRef makeArray(vbhost::ReferenceHost& host, VbType type, std::span<const std::string> words,
                      const CallOptions& options) {
@@ -38,7 +46,7 @@ VbArrayRef makeArray(vbhost::ReferenceHost& host, VbType type, std::span<const s
                 host.set<int64_t>(array, index, parsed(parseCurrency(w), type, w));
                 break;
             case VbType::String:
-                host.setString(array, index, w);
+                host.setString(array, index, stringArgument(w));
                 break;
         }
     }
@@ -115,7 +123,7 @@ void runCall(const Module& module, std::string_view function, std::span<const st
                 arguments.emplace_back(parsed(parseSingle(w), type, w));
                 break;
             case VbType::String:
-                arguments.emplace_back(w.c_str());
+                arguments.emplace_back(stringArgument(w).c_str());
                 break;
             default:
                 throw UsageError(e->name + ": vbcall cannot pass a " + std::string(typeName(type)) +

@@ -1,5 +1,6 @@
 #include "literals.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -8,26 +9,67 @@
 namespace vbcall {
 namespace {
 
-// A whole number of at most `bits` bits: signed decimal in range, or hexadecimal bits.
-std::optional<int64_t> parseWhole(std::string_view text, int bits) {
-    const int64_t lo = -(int64_t{1} << (bits - 1)), hi = (int64_t{1} << (bits - 1)) - 1;
-    int base = 10;
-    if (text.size() > 2 && (text.substr(0, 2) == "&H" || text.substr(0, 2) == "&h" ||
-                            text.substr(0, 2) == "0x" || text.substr(0, 2) == "0X")) {
-        base = 16;
-        text.remove_prefix(2);
-        if (text.front() == '-' || text.front() == '+') return std::nullopt;
-    }
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    int64_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (base == 16) {
-        if (value >= (int64_t{1} << bits)) return std::nullopt;
-        return value > hi ? value - (int64_t{1} << bits) : value;
-    }
-    if (value < lo || value > hi) return std::nullopt;
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The digits after &H or 0x (either case), none when the text has neither prefix.
+std::optional<std::string_view> hexDigits(std::string_view text) {
+    if (text.size() < 2) return std::nullopt;
+    const bool visualBasic = text[0] == '&' && (text[1] == 'H' || text[1] == 'h');
+    const bool c = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    return visualBasic || c ? std::optional(text.substr(2)) : std::nullopt;
+}
+
+// Digits only, at least one, no sign and no prefix: the value, none when it overflows.
+std::optional<uint64_t> unsignedValue(std::string_view digits, int base) {
+    uint64_t value = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
     return value;
+}
+
+// A whole number of at most `bits` bits: hexadecimal gives the bits and takes no sign; a
+// decimal has at most one sign before its digits and must lie in the signed range.
+std::optional<int64_t> parseWhole(std::string_view text, int bits) {
+    const uint64_t half = uint64_t{1} << (bits - 1);
+    if (const auto digits = hexDigits(text)) {
+        const auto value = unsignedValue(*digits, 16);
+        if (!value || *value >= half << 1) return std::nullopt;
+        return *value >= half ? static_cast<int64_t>(*value) - static_cast<int64_t>(half << 1)
+                              : static_cast<int64_t>(*value);
+    }
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative || (!text.empty() && text.front() == '+')) text.remove_prefix(1);
+    if (text.empty() || !isDigit(text.front())) return std::nullopt;  // "+-5", "--5", "-&H5"
+    const auto magnitude = unsignedValue(text, 10);
+    if (!magnitude || *magnitude > half - (negative ? 0 : 1)) return std::nullopt;
+    return negative ? -static_cast<int64_t>(*magnitude) : static_cast<int64_t>(*magnitude);
+}
+
+// Digits with at most one point among them (at least one digit), then at most one exponent
+// of a sign and digits: what strtof reads as a decimal and nothing else (no hexadecimal
+// float, no second sign, no trailing text).
+bool isDecimal(std::string_view text) {
+    size_t i = 0, digits = 0;
+    auto run = [&] {
+        const size_t from = i;
+        while (i < text.size() && isDigit(text[i])) ++i;
+        return i - from;
+    };
+    digits += run();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        digits += run();
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        if (run() == 0) return false;
+    }
+    return i == text.size();
 }
 
 }  // namespace
@@ -43,22 +85,24 @@ std::optional<int32_t> parseLong(std::string_view text) {
 }
 
 std::optional<float> parseSingle(std::string_view text) {
-    bool negative = !text.empty() && text.front() == '-';
+    if (hexDigits(text)) {
+        const auto bits = parseWhole(text, 32);
+        return bits ? std::optional<float>(std::bit_cast<float>(static_cast<uint32_t>(*bits)))
+                    : std::nullopt;
+    }
+    const bool negative = !text.empty() && text.front() == '-';
     std::string_view body = text.substr(negative || (!text.empty() && text.front() == '+'));
     if (body == "inf" || body == "Inf" || body == "INF" || body == "infinity")
         return negative ? -std::numeric_limits<float>::infinity()
                         : std::numeric_limits<float>::infinity();
     if (body == "nan" || body == "NaN" || body == "NAN")
         return std::numeric_limits<float>::quiet_NaN();
-    if (body.empty() ||
-        !(std::isdigit(static_cast<unsigned char>(body.front())) || body.front() == '.'))
-        return std::nullopt;
+    if (!isDecimal(body)) return std::nullopt;
     // strtof, not from_chars: a subnormal result is a value here, not a range error. A
     // decimal beyond the Single range is out of range, not infinity.
-    std::string copy(body);
-    char* end = nullptr;
-    float value = std::strtof(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size() || std::isinf(value)) return std::nullopt;
+    const std::string copy(body);
+    const float value = std::strtof(copy.c_str(), nullptr);
+    if (std::isinf(value)) return std::nullopt;
     return negative ? -value : value;
 }
 

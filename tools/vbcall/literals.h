@@ -10,8 +10,9 @@
 
 namespace vbcall {
 
-// None when the text is malformed or out of the type's range. Hexadecimal gives the bits:
-// &HFFFF is the Integer -1, as in Visual Basic.
+// None when the text is malformed or out of the type's range. A decimal takes at most one
+// sign; hexadecimal takes none and gives the bits: &HFFFF is the Integer -1, as in Visual
+// Basic, and &H3F800000 the Single 1. Currency is decimal only.
 std::optional<int16_t> parseInteger(std::string_view text);
 std::optional<int32_t> parseLong(std::string_view text);
 std::optional<float> parseSingle(std::string_view text);

@@ -7,6 +7,7 @@
 
 #include "call.h"
 #include "invoke.h"
+#include "literals.h"
 #include "module_info.h"
 #include "reference_host.h"
 #include "vdm.h"
@@ -104,12 +105,10 @@ int run(const std::vector<std::string>& args) {
             setDosVersion(value(option));
         } else if (option == "--first") {
             const std::string& text = value(option);
-            int first = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), first);
-            if (ec != std::errc() || end != text.data() + text.size() || first < INT16_MIN ||
-                first > INT16_MAX)
+            const auto first = vbcall::parseInteger(text);
+            if (!first)
                 throw UsageError("--first takes an index from -32768 to 32767, not '" + text + "'");
-            options.first = static_cast<int16_t>(first);
+            options.first = *first;
         } else {
             throw UsageError("unknown option " + option);
         }
