@@ -13,7 +13,7 @@ class NullRegistersTest : public FreshMachine {};
 TEST_F(NullRegistersTest, EveryRequestIgnoresANullRegisterSet) {
     struct Case {
         const char* name;
-        void (*request)(VdmRegisters*);
+        void(VB_CALL* request)(VdmRegisters*);
     } cases[] = {{"DOS3CALL", DOS3CALL}, {"INT2F", INT2F}, {"INT31", INT31}};
     for (const auto& c : cases) {
         VdmFailNextSegmentToDescriptor();
