@@ -28,13 +28,12 @@ uint16_t hostLength(const VbHostServices& host, void* element) {
 }  // namespace
 
 void STOREHOSTSTRING(const VbHostServices& host, void* element, const LibraryString& s) {
-    // Hosts answer 0 (as the old runtime did) or the new length; any other answer is a
-    // resize that did not happen, and the bytes would land past the host's string. A 0 is
-    // also what a failed resize of an empty string answers, so then the length is read back.
+    // An answer equal to the new length is taken as the resize having happened. Hosts are
+    // free to answer anything else (0, a status, a constant), so then the string's length is
+    // read back, and the bytes go in only when it is the new one: never past the host's string.
     const uint16_t answer = host.HOSTSTRINGRESIZE(element, s.length);
-    if (s.length == 0 ||
-        (answer != s.length && (answer != 0 || hostLength(host, element) != s.length)))
-        return;
+    if (s.length == 0) return;
+    if (answer != s.length && hostLength(host, element) != s.length) return;
     char* text = host.HOSTSTRINGTEXT(element);
     if (text) std::memcpy(text, s.text, s.length);
 }
