@@ -121,10 +121,10 @@ TEST(SortPaths, AdaptiveSortAgreesWithShellSortOnTheWorkingCopy) {
     forEveryShape<uint32_t>(
         [](uint32_t k) { return std::bit_cast<uint32_t>(float(int32_t(k % 2001) - 1000) / 8); },
         [](const auto& in, const std::string& what) {
-            std::vector<uint32_t> shell = in, adaptive = in;
+            std::vector<uint32_t> shell = in, copy = in, scratch(in.size());
             listlib::shellSort(shell.data(), shell.size(), listlib::SingleGreater{});
-            listlib::sortSingles(adaptive.data(), adaptive.size());
-            EXPECT_TRUE(adaptive == shell) << what;
+            auto sorted = listlib::sortSingles(copy.data(), scratch.data(), in.size());
+            for (size_t p = 0; p < in.size(); ++p) EXPECT_EQ(sorted[p], shell[p]) << what;
         });
     std::vector<std::string> texts;
     for (uint32_t k = 0; k < 4200; ++k)
@@ -148,14 +148,16 @@ TEST(SortPaths, SingleKeysOrderAsTheSingleRuleWhereThereIsNoNaN) {
         uint32_t x = rng();
         if (!listlib::SingleGreater::isNaN(x)) patterns.push_back(x);
     }
-    using listlib::SingleKey;
+    // Two zeros or subnormals are equal by the rule, while their keys differ: the radix path
+    // sees at most one such pattern.
+    using listlib::SingleGreater;
+    listlib::SingleOrderKey key;
     for (uint32_t a : patterns) {
-        if (!listlib::SingleGreater::isZeroOrSubnormal(a)) {
-            ASSERT_EQ(SingleKey::pattern(SingleKey::of(a), 0), a) << std::hex << a;
+        for (uint32_t b : patterns) {
+            if (SingleGreater::isZeroOrSubnormal(a) && SingleGreater::isZeroOrSubnormal(b))
+                continue;
+            ASSERT_EQ(key(a) > key(b), SingleGreater{}(a, b)) << std::hex << a << " " << b;
         }
-        for (uint32_t b : patterns)
-            ASSERT_EQ(SingleKey::of(a) > SingleKey::of(b), listlib::SingleGreater{}(a, b))
-                << std::hex << a << " " << b;
     }
 }
 
