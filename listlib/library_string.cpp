@@ -1,20 +1,37 @@
 #include "library_string.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace listlib {
 
-LoadResult LOADHOSTSTRING(const VbHostServices& host, void* element, LibraryString& out) {
-    uint16_t length = 0;
-    const char* text = host.HOSTSTRINGREAD(element, &length);
-    out = {};
-    if (!text || length == 0) return LoadResult::Loaded;
-    if (length > kLibraryStringMax) return LoadResult::TooLong;
-    out.text = new (std::nothrow) char[length];
-    if (!out.text) return LoadResult::NoMemory;
-    std::memcpy(out.text, text, length);
-    out.length = length;
+bool StringArena::append(const char* text, uint16_t length, uint32_t& offset) {
+    if (capacity_ - used_ < length) {
+        size_t capacity = std::max({capacity_ * 2, used_ + length, first_guess_});
+        std::unique_ptr<char[]> bytes(new (std::nothrow) char[capacity]);
+        if (!bytes) return false;
+        if (used_) std::memcpy(bytes.get(), bytes_.get(), used_);
+        bytes_ = std::move(bytes);
+        capacity_ = capacity;
+    }
+    offset = uint32_t(used_);
+    if (length) std::memcpy(bytes_.get() + used_, text, length);
+    used_ += length;
+    return true;
+}
+
+LoadResult LOADHOSTSTRING(const VbHostServices& host, void* element, StringArena& arena,
+                          uint32_t& offset, uint16_t& length) {
+    uint16_t host_length = 0;
+    const char* text = host.HOSTSTRINGREAD(element, &host_length);
+    offset = 0;
+    length = 0;
+    if (!text || host_length == 0) return LoadResult::Loaded;
+    if (host_length > kLibraryStringMax) return LoadResult::TooLong;
+    if (!arena.append(text, host_length, offset)) return LoadResult::NoMemory;
+    length = host_length;
     return LoadResult::Loaded;
 }
 
@@ -36,11 +53,6 @@ void STOREHOSTSTRING(const VbHostServices& host, void* element, const LibraryStr
     if (answer != s.length && hostLength(host, element) != s.length) return;
     char* text = host.HOSTSTRINGTEXT(element);
     if (text) std::memcpy(text, s.text, s.length);
-}
-
-void releaseLibraryString(LibraryString& s) {
-    delete[] s.text;
-    s = {};
 }
 
 }  // namespace listlib

@@ -1,5 +1,6 @@
-// The ordering rule of each element type, as the one question the sorts ask: is a (at the
-// lower position) greater than b?
+// The ordering rule of each numeric element type, as the one question the Shell and adaptive
+// sorts ask (is a, at the lower position, greater than b?), and as keys for the radix sort.
+// STRING order is in string_sort.h.
 #pragma once
 
 #include <algorithm>
@@ -7,8 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
-
-#include "library_string.h"
 
 namespace listlib {
 
@@ -51,15 +50,6 @@ struct SignedKey {
 };
 struct SingleOrderKey {
     uint32_t operator()(uint32_t x) const { return x ^ (uint32_t(int32_t(x) >> 31) | 0x80000000u); }
-};
-
-// STRING: bytes as unsigned values over the shorter length, then the shorter is smaller.
-struct StringGreater {
-    bool operator()(const LibraryString& a, const LibraryString& b) const {
-        size_t common = std::min(a.length, b.length);
-        int order = common == 0 ? 0 : std::memcmp(a.text, b.text, common);
-        return order != 0 ? order > 0 : a.length > b.length;
-    }
 };
 
 // Of SINGLE patterns in one pass: whether their order-preserving keys ascend or descend

@@ -11,17 +11,8 @@
 #include "shell_sort.h"
 #include "single_sort.h"
 
-namespace listlib {
-// Working strings are equal when their bytes are.
-bool operator==(const LibraryString& a, const LibraryString& b) {
-    return a.length == b.length && std::equal(a.text, a.text + a.length, b.text);
-}
-}  // namespace listlib
-
 namespace listlib_test {
 namespace {
-
-using listlib::LibraryString;
 
 // Input shapes as keys 0..n-1 (or fewer distinct ones), mapped to values per type.
 using Shape = std::function<std::vector<uint32_t>(size_t n, std::mt19937& rng)>;
@@ -125,17 +116,6 @@ TEST(SortPaths, AdaptiveSortAgreesWithShellSortOnTheWorkingCopy) {
             listlib::shellSort(shell.data(), shell.size(), listlib::SingleGreater{});
             auto sorted = listlib::sortSingles(copy.data(), scratch.data(), in.size());
             for (size_t p = 0; p < in.size(); ++p) EXPECT_EQ(sorted[p], shell[p]) << what;
-        });
-    std::vector<std::string> texts;
-    for (uint32_t k = 0; k < 4200; ++k)
-        texts.push_back(std::string(k % 5, char('a' + k % 3)) + char(k % 251));
-    forEveryShape<LibraryString>(
-        [&](uint32_t k) {
-            std::string& t = texts[k % texts.size()];
-            return LibraryString{t.data(), uint16_t(t.size())};
-        },
-        [](const auto& in, const std::string& what) {
-            expectBothPathsAgree(in, listlib::StringGreater{}, what);
         });
 }
 
