@@ -7,18 +7,13 @@
 
 namespace listlib {
 
-bool StringArena::append(const char* text, uint16_t length, uint32_t& offset) {
-    if (capacity_ - used_ < length) {
-        size_t capacity = std::max({capacity_ * 2, used_ + length, first_guess_});
-        std::unique_ptr<char[]> bytes(new (std::nothrow) char[capacity]);
-        if (!bytes) return false;
-        if (used_) std::memcpy(bytes.get(), bytes_.get(), used_);
-        bytes_ = std::move(bytes);
-        capacity_ = capacity;
-    }
-    offset = uint32_t(used_);
-    if (length) std::memcpy(bytes_.get() + used_, text, length);
-    used_ += length;
+bool StringArena::grow(uint16_t length) {
+    size_t capacity = std::max({capacity_ * 2, used_ + length, first_guess_});
+    std::unique_ptr<char[]> bytes(new (std::nothrow) char[capacity]);
+    if (!bytes) return false;
+    if (used_) std::memcpy(bytes.get(), bytes_.get(), used_);
+    bytes_ = std::move(bytes);
+    capacity_ = capacity;
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "vbhost.h"
@@ -24,10 +25,17 @@ class StringArena {
   public:
     explicit StringArena(size_t first_guess) : first_guess_(first_guess) {}
     // Copies the bytes in; false when no memory could be had (nothing is lost then).
-    bool append(const char* text, uint16_t length, uint32_t& offset);
+    bool append(const char* text, uint16_t length, uint32_t& offset) {
+        if (capacity_ - used_ < length && !grow(length)) return false;
+        offset = uint32_t(used_);
+        std::memcpy(bytes_.get() + used_, text, length);
+        used_ += length;
+        return true;
+    }
     const char* at(uint32_t offset) const { return bytes_.get() + offset; }
 
   private:
+    bool grow(uint16_t length);
     std::unique_ptr<char[]> bytes_;
     size_t used_ = 0, capacity_ = 0, first_guess_;
 };

@@ -25,16 +25,20 @@ void SORTSTRING(VbArrayRef a) {
     StringArena arena(n * kExpectedStringBytes);
     // A missing element, a string too long for a library string or no memory for one: the
     // array is left as it is, since carrying on would lose bytes.
+    // Whether the strings come in order is seen on the way, while their bytes are at hand.
+    bool ascending = true;
     bool loaded = array->walk([&](size_t position, void* element) {
         StringRecord& r = records[position];
         if (!element ||
             LOADHOSTSTRING(host, element, arena, r.offset, r.length) != LoadResult::Loaded)
             return false;
         r.key = chunkOf(arena.at(r.offset), r.length, 0);
+        if (position > 0 && ascending)
+            ascending = !stringLess(r, records[position - 1], arena.at(0));
         return true;
     });
     if (!loaded) return;
-    sortStringRecords(records.get(), records.get() + n, n, arena.at(0));
+    if (!ascending) sortStringRecords(records.get(), records.get() + n, n, arena.at(0));
     // The working strings go back as they are: a copy per element would add nothing the
     // host can see, and could fail halfway through the array.
     array->walk([&](size_t position, void* element) {

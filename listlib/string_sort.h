@@ -105,8 +105,10 @@ inline void sortGroup(StringRecord* r, StringRecord* scratch, size_t n, size_t d
     }
 }
 
+}  // namespace strings
+
 // The string order on records at depth 0: bytes as unsigned values, then length.
-inline bool recordLess(const StringRecord& a, const StringRecord& b, const char* arena) {
+inline bool stringLess(const StringRecord& a, const StringRecord& b, const char* arena) {
     if (a.key != b.key) return a.key < b.key;
     size_t common = std::min(a.length, b.length);
     int order =
@@ -114,16 +116,8 @@ inline bool recordLess(const StringRecord& a, const StringRecord& b, const char*
     return order != 0 ? order < 0 : a.length < b.length;
 }
 
-}  // namespace strings
-
 // Sorts the records of n strings (keys of depth 0 loaded) with scratch room for n more.
 inline void sortStringRecords(StringRecord* r, StringRecord* scratch, size_t n, const char* arena) {
-    // Input in order either way costs one pass; equal strings are identical, so reversing
-    // cannot be seen.
-    auto less = [arena](const StringRecord& a, const StringRecord& b) {
-        return strings::recordLess(a, b, arena);
-    };
-    if (settlePresorted(r, n, less)) return;
     strings::sortGroup(r, scratch, n, 0, arena);
 }
 
