@@ -1,5 +1,5 @@
 // The adaptive sort, used where every correct sort gives one arrangement, against a direct
-// Shell sort of the same input: random and adversarial shapes, every element type, through
+// Shell sort of the same input: random and adversarial shapes, every numeric type, through
 // the exports and on the working copy itself.
 #include <algorithm>
 #include <functional>
