@@ -58,11 +58,12 @@ auto keyRange(const T* v, size_t n, KeyOf keyOf) {
     return std::pair{*std::min_element(low, low + kLanes), *std::max_element(high, high + kLanes)};
 }
 
-// Moves src to dst ordered by one digit, stably. The two halves of src are counted and
-// moved side by side with counts of their own, so that neighbours with the same digit (as
-// in runs and interleaved runs) do not wait on one another's count.
+// Moves src to dst ordered by one digit, stably; false (and nothing moved) when every
+// element has the same digit. The two halves of src are counted and moved side by side with
+// counts of their own, so that neighbours with the same digit (as in runs and interleaved
+// runs) do not wait on one another's count.
 template <class T, class Digit>
-void countAndScatter(const T* src, T* dst, size_t n, size_t buckets, Digit digit) {
+bool countAndScatter(const T* src, T* dst, size_t n, size_t buckets, Digit digit) {
     uint32_t first_half[size_t(1) << kWideBits], second_half[size_t(1) << kWideBits];
     std::fill_n(first_half, buckets, 0);
     std::fill_n(second_half, buckets, 0);
@@ -73,10 +74,7 @@ void countAndScatter(const T* src, T* dst, size_t n, size_t buckets, Digit digit
         ++second_half[digit(second[i])];
     }
     if (n % 2) ++second_half[digit(src[n - 1])];
-    if (first_half[digit(src[0])] + second_half[digit(src[0])] == n) {
-        std::copy_n(src, n, dst);  // a digit shared by every element orders nothing
-        return;
-    }
+    if (first_half[digit(src[0])] + second_half[digit(src[0])] == n) return false;
     // Each bucket takes the first half's elements, then the second half's.
     uint32_t offset = 0;
     for (size_t b = 0; b < buckets; ++b) {
@@ -89,6 +87,7 @@ void countAndScatter(const T* src, T* dst, size_t n, size_t buckets, Digit digit
         dst[second_half[digit(y)]++] = y;
     }
     if (n % 2) dst[second_half[digit(src[n - 1])]] = src[n - 1];
+    return true;
 }
 
 // Digits of at most kMaxBits, as few as cover the range, each as narrow as that allows
@@ -103,10 +102,10 @@ T* sortByDigits(T* v, T* scratch, size_t n, KeyOf keyOf, K lowest, K range) {
     T* dst = scratch;
     for (unsigned d = 0; d < digits; ++d) {
         const unsigned shift = d * bits;
-        countAndScatter(src, dst, n, buckets, [=](const T& x) {
+        auto digit = [=](const T& x) {
             return size_t((K(keyOf(x) - lowest) >> shift) & (buckets - 1));
-        });
-        std::swap(src, dst);
+        };
+        if (countAndScatter(src, dst, n, buckets, digit)) std::swap(src, dst);
     }
     return src;
 }
@@ -132,6 +131,7 @@ template <class T, class KeyOf, class K>
 T* radixSortInRange(T* v, T* scratch, size_t n, KeyOf keyOf, K lowest, K highest) {
     static_assert(std::is_trivially_copyable_v<T>);
     auto range = K(highest - lowest);
+    if (range == 0) return v;  // all keys equal
     if (n < radix::kWideDigitsFrom)
         return radix::sortByDigits<radix::kNarrowBits>(v, scratch, n, keyOf, lowest, range);
     return radix::sortByDigits<radix::kWideBits>(v, scratch, n, keyOf, lowest, range);

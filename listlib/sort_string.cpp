@@ -24,8 +24,8 @@ void SORTSTRING(VbArrayRef a) {
     if (!records) return;
     StringArena arena(n * kExpectedStringBytes);
     // A missing element, a string too long for a library string or no memory for one: the
-    // array is left as it is, since carrying on would lose bytes.
-    // Whether the strings come in order is seen on the way, while their bytes are at hand.
+    // array is left as it is, since carrying on would lose bytes. Whether the strings come
+    // in order is seen on the way, while their bytes are at hand.
     bool ascending = true;
     bool loaded = array->walk([&](size_t position, void* element) {
         StringRecord& r = records[position];

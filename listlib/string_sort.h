@@ -3,8 +3,8 @@
 // (a radix sort of the keys when large, the adaptive sort when small); each run of equal
 // keys then splits into the strings that end within those 8 bytes, which come first in
 // order of length, and the longer ones, which load their next 8 bytes and are sorted the
-// same way. A long shared prefix costs one pass over the run per 8 bytes, and no string's
-// bytes are compared more than once.
+// same way. A long shared prefix costs one pass over the run per 8 bytes, and each 8 bytes
+// of a string are loaded once.
 #pragma once
 
 #include <algorithm>
@@ -55,7 +55,6 @@ inline void sortKeys(StringRecord* r, StringRecord* scratch, size_t n) {
         return;
     }
     auto [lowest, highest] = radix::keyRange(r, n, KeyOf{});
-    if (lowest == highest) return;
     const StringRecord* sorted = radixSortInRange(r, scratch, n, KeyOf{}, lowest, highest);
     if (sorted != r) std::copy_n(sorted, n, r);
 }
