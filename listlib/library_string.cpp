@@ -17,19 +17,6 @@ bool StringArena::grow(uint16_t length) {
     return true;
 }
 
-LoadResult LOADHOSTSTRING(const VbHostServices& host, void* element, StringArena& arena,
-                          uint32_t& offset, uint16_t& length) {
-    uint16_t host_length = 0;
-    const char* text = host.HOSTSTRINGREAD(element, &host_length);
-    offset = 0;
-    length = 0;
-    if (!text || host_length == 0) return LoadResult::Loaded;
-    if (host_length > kLibraryStringMax) return LoadResult::TooLong;
-    if (!arena.append(text, host_length, offset)) return LoadResult::NoMemory;
-    length = host_length;
-    return LoadResult::Loaded;
-}
-
 namespace {
 
 uint16_t hostLength(const VbHostServices& host, void* element) {

@@ -24,7 +24,7 @@ constexpr uint16_t kLibraryStringMax = 32750;
 class StringArena {
   public:
     explicit StringArena(size_t first_guess) : first_guess_(first_guess) {}
-    // Copies the bytes in; false when no memory could be had (nothing is lost then).
+    // Copies length (> 0) bytes in; false when no memory could be had (nothing is lost then).
     bool append(const char* text, uint16_t length, uint32_t& offset) {
         if (capacity_ - used_ < length && !grow(length)) return false;
         offset = uint32_t(used_);
@@ -43,9 +43,20 @@ class StringArena {
 enum class LoadResult { Loaded, TooLong, NoMemory };
 
 // Reads a host string element into the arena as a new library string at offset, length
-// bytes long; a null text reads as the empty string.
-LoadResult LOADHOSTSTRING(const VbHostServices& host, void* element, StringArena& arena,
-                          uint32_t& offset, uint16_t& length);
+// bytes long; a null text reads as the empty string. Inline, since it runs between two host
+// calls for every element.
+inline LoadResult LOADHOSTSTRING(const VbHostServices& host, void* element, StringArena& arena,
+                                 uint32_t& offset, uint16_t& length) {
+    uint16_t host_length = 0;
+    const char* text = host.HOSTSTRINGREAD(element, &host_length);
+    offset = 0;
+    length = 0;
+    if (!text || host_length == 0) return LoadResult::Loaded;
+    if (host_length > kLibraryStringMax) return LoadResult::TooLong;
+    if (!arena.append(text, host_length, offset)) return LoadResult::NoMemory;
+    length = host_length;
+    return LoadResult::Loaded;
+}
 
 // Resizes the host string element and writes the bytes in. An element whose resize does not
 // take or whose text address is null is left as the host has it: nothing is written past

@@ -24,21 +24,23 @@ void SORTSTRING(VbArrayRef a) {
     if (!records) return;
     StringArena arena(n * kExpectedStringBytes);
     // A missing element, a string too long for a library string or no memory for one: the
-    // array is left as it is, since carrying on would lose bytes. Whether the strings come
-    // in order is seen on the way, while their bytes are at hand.
-    bool ascending = true;
+    // array is left as it is, since carrying on would lose bytes.
     bool loaded = array->walk([&](size_t position, void* element) {
         StringRecord& r = records[position];
-        if (!element ||
-            LOADHOSTSTRING(host, element, arena, r.offset, r.length) != LoadResult::Loaded)
-            return false;
-        r.key = chunkOf(arena.at(r.offset), r.length, 0);
-        if (position > 0 && ascending)
-            ascending = !stringLess(r, records[position - 1], arena.at(0));
-        return true;
+        return element &&
+               LOADHOSTSTRING(host, element, arena, r.offset, r.length) == LoadResult::Loaded;
     });
     if (!loaded) return;
-    if (!ascending) sortStringRecords(records.get(), records.get() + n, n, arena.at(0));
+    // The keys in a pass of their own: read right after the copy that wrote them, each would
+    // wait for that copy's stores.
+    const char* text = arena.at(0);
+    bool ascending = true;
+    for (size_t i = 0; i < n; ++i) {
+        StringRecord& r = records[i];
+        r.key = chunkOf(text + r.offset, r.length, 0);
+        if (i > 0 && ascending) ascending = !stringLess(r, records[i - 1], text);
+    }
+    if (!ascending) sortStringRecords(records.get(), records.get() + n, n, text);
     // The working strings go back as they are: a copy per element would add nothing the
     // host can see, and could fail halfway through the array.
     array->walk([&](size_t position, void* element) {
