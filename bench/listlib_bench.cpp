@@ -1,7 +1,10 @@
-// LISTLIB's sorts and sums on 65536 host elements against the plain references they are
-// held to, timed in the same iterations: std::sort of a std::vector of the same values,
-// and a loop that asks the same element service and adds. "ratio" is the export's time over
-// the reference's; ns/element is the export's.
+// LISTLIB's sorts and sums on host elements against the plain references they are held to,
+// timed in the same iterations: std::sort of a std::vector of the same values ("ratio"), the
+// callback floor ("floor ratio": a loop that asks every element's address on the way out and
+// back and copies the values, and for strings reads, resizes and writes each one), and for
+// the sums a loop that asks the same element service and adds. Each ratio is the export's
+// time over the reference's; ns/element is the export's. Every benchmark runs repeatedly and
+// reports the median and spread of each figure.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,16 +26,16 @@ constexpr size_t kElements = 65536;
 constexpr int16_t kFirst = -32768;
 
 // Input shapes as ranks 0..n-1, or a few distinct ones.
-std::vector<uint32_t> shapeKeys(const std::string& shape) {
-    std::vector<uint32_t> keys(kElements);
+std::vector<uint32_t> shapeKeys(const std::string& shape, size_t n = kElements) {
+    std::vector<uint32_t> keys(n);
     std::mt19937 rng(2024);
-    for (size_t i = 0; i < kElements; ++i) {
-        if (shape == "random") keys[i] = rng() % kElements;
+    for (size_t i = 0; i < n; ++i) {
+        if (shape == "random") keys[i] = uint32_t(rng() % n);
         if (shape == "sorted") keys[i] = uint32_t(i);
-        if (shape == "reversed") keys[i] = uint32_t(kElements - 1 - i);
+        if (shape == "reversed") keys[i] = uint32_t(n - 1 - i);
         if (shape == "duplicates") keys[i] = rng() % 16;
         // The halves of a sorted run interleaved: the Shell sort's halving gaps never mix them.
-        if (shape == "interleaved") keys[i] = uint32_t(i % 2 ? kElements / 2 + i / 2 : i / 2);
+        if (shape == "interleaved") keys[i] = uint32_t(i % 2 ? n / 2 + i / 2 : i / 2);
     }
     return keys;
 }
@@ -48,64 +51,130 @@ double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// Times ours() against reference() in the same iterations, each after setup(), which is
+struct Reference {
+    const char* counter;  // the ratio's name
+    std::function<void()> run;
+};
+
+// Times ours() against each reference in the same iterations, all after setup(), which is
 // not timed.
-template <class Setup, class Ours, class Reference>
-void timeAgainst(benchmark::State& state, Setup setup, Ours ours, Reference reference) {
-    double ours_seconds = 0, reference_seconds = 0;
+template <class Setup, class Ours>
+void timeAgainst(benchmark::State& state, size_t elements, Setup setup, Ours ours,
+                 const std::vector<Reference>& references) {
+    double ours_seconds = 0;
+    std::vector<double> reference_seconds(references.size());
     for (auto _ : state) {
         setup();
         auto start = Clock::now();
         ours();
-        auto middle = Clock::now();
-        reference();
         auto end = Clock::now();
-        ours_seconds += seconds(middle - start);
-        reference_seconds += seconds(end - middle);
-        state.SetIterationTime(seconds(middle - start));
+        state.SetIterationTime(seconds(end - start));
+        ours_seconds += seconds(end - start);
+        for (size_t r = 0; r < references.size(); ++r) {
+            auto before = Clock::now();
+            references[r].run();
+            reference_seconds[r] += seconds(Clock::now() - before);
+        }
     }
-    state.counters["ns/element"] = ours_seconds * 1e9 / double(state.iterations() * kElements);
-    state.counters["ratio"] = ours_seconds / reference_seconds;
+    state.counters["ns/element"] = ours_seconds * 1e9 / double(state.iterations() * elements);
+    for (size_t r = 0; r < references.size(); ++r)
+        state.counters[references[r].counter] = ours_seconds / reference_seconds[r];
 }
 
-VbArrayRef createArray(vbhost::ReferenceHost& host, ElementType type) {
-    return host.createArray(type, kFirst, int16_t(kFirst + kElements - 1));
+VbArrayRef createArray(vbhost::ReferenceHost& host, ElementType type, size_t n = kElements) {
+    return host.createArray(type, kFirst, int16_t(kFirst + int32_t(n) - 1));
+}
+
+// The least any sort export does: every element's address asked and its value copied out,
+// then every address asked again and the value copied back.
+template <class T>
+void numericFloor(const VbHostServices& services, VbArrayRef a, std::vector<T>& copy) {
+    for (size_t i = 0; i < copy.size(); ++i) {
+        auto index = int16_t(kFirst + int32_t(i));
+        std::memcpy(&copy[i], services.HOSTARRAYELEMENT(a, 1, &index), sizeof(T));
+    }
+    benchmark::ClobberMemory();
+    for (size_t i = 0; i < copy.size(); ++i) {
+        auto index = int16_t(kFirst + int32_t(i));
+        std::memcpy(services.HOSTARRAYELEMENT(a, 1, &index), &copy[i], sizeof(T));
+    }
 }
 
 template <class T>
 void sortAgainstStdSort(benchmark::State& state, ElementType type, void(VB_CALL* sort)(VbArrayRef),
-                        const std::string& shape) {
+                        const std::string& shape, size_t n) {
     vbhost::ReferenceHost host;
     host.publish();
-    VbArrayRef a = createArray(host, type);
-    std::vector<T> input, plain;
-    for (uint32_t key : shapeKeys(shape)) input.push_back(valueOf<T>(key));
+    VbArrayRef a = createArray(host, type, n);
+    const VbHostServices& services = *host.services();
+    std::vector<T> input, plain, floor_copy(n);
+    for (uint32_t key : shapeKeys(shape, n)) input.push_back(valueOf<T>(key));
     timeAgainst(
-        state,
+        state, n,
         [&] {
-            for (size_t i = 0; i < kElements; ++i) host.set<T>(a, int16_t(kFirst + i), input[i]);
+            for (size_t i = 0; i < n; ++i) host.set<T>(a, int16_t(kFirst + i), input[i]);
             plain = input;
         },
-        [&] { sort(a); }, [&] { std::sort(plain.begin(), plain.end()); });
+        [&] { sort(a); },
+        {{"ratio", [&] { std::sort(plain.begin(), plain.end()); }},
+         {"floor ratio", [&] { numericFloor(services, a, floor_copy); }}});
 }
 
-void sortStringsAgainstStdSort(benchmark::State& state) {
-    vbhost::ReferenceHost host;
-    host.publish();
-    VbArrayRef a = createArray(host, ElementType::String);
+// The least SORTSTRING does: every string read into one buffer, then every element resized
+// and its bytes written back.
+void stringFloor(const VbHostServices& services, VbArrayRef a, std::vector<char>& bytes,
+                 std::vector<uint16_t>& lengths) {
+    size_t used = 0;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        auto index = int16_t(kFirst + int32_t(i));
+        const char* text =
+            services.HOSTSTRINGREAD(services.HOSTARRAYELEMENT(a, 1, &index), &lengths[i]);
+        std::memcpy(&bytes[used], text, lengths[i]);
+        used += lengths[i];
+    }
+    benchmark::ClobberMemory();
+    used = 0;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        auto index = int16_t(kFirst + int32_t(i));
+        void* element = services.HOSTARRAYELEMENT(a, 1, &index);
+        services.HOSTSTRINGRESIZE(element, lengths[i]);
+        std::memcpy(services.HOSTSTRINGTEXT(element), &bytes[used], lengths[i]);
+        used += lengths[i];
+    }
+}
+
+std::vector<std::string> stringInput(const std::string& shape) {
     std::mt19937 rng(99);
-    std::vector<std::string> input(kElements), plain;
+    std::vector<std::string> input(kElements);
+    const std::string prefix = shape == "46-byte shared prefix" ? std::string(46, 'p') : "";
     for (auto& s : input) {
         s.resize(8 + rng() % 9);
         for (char& c : s) c = char('a' + rng() % 26);
+        s = prefix + s;
     }
+    if (shape == "sorted") std::sort(input.begin(), input.end());
+    return input;
+}
+
+void sortStringsAgainstStdSort(benchmark::State& state, const std::string& shape) {
+    vbhost::ReferenceHost host;
+    host.publish();
+    VbArrayRef a = createArray(host, ElementType::String);
+    const VbHostServices& services = *host.services();
+    std::vector<std::string> input = stringInput(shape), plain;
+    size_t total = 0;
+    for (const auto& s : input) total += s.size();
+    std::vector<char> floor_bytes(total);
+    std::vector<uint16_t> floor_lengths(kElements);
     timeAgainst(
-        state,
+        state, kElements,
         [&] {
             for (size_t i = 0; i < kElements; ++i) host.setString(a, int16_t(kFirst + i), input[i]);
             plain = input;
         },
-        [&] { SORTSTRING(a); }, [&] { std::sort(plain.begin(), plain.end()); });
+        [&] { SORTSTRING(a); },
+        {{"ratio", [&] { std::sort(plain.begin(), plain.end()); }},
+         {"floor ratio", [&] { stringFloor(services, a, floor_bytes, floor_lengths); }}});
 }
 
 template <class T>
@@ -118,40 +187,54 @@ void sumAgainstElementLoop(benchmark::State& state, ElementType type,
     for (size_t i = 0; i < kElements; ++i) host.set<T>(a, int16_t(kFirst + i), valueOf<T>(keys[i]));
     const VbHostServices& services = *host.services();
     timeAgainst(
-        state, [] {}, [&] { benchmark::DoNotOptimize(sum(a)); },
-        [&] {
-            float total = 0;
-            for (int32_t k = kFirst; k < kFirst + int32_t(kElements); ++k) {
-                auto index = int16_t(k);
-                T value;
-                std::memcpy(&value, services.HOSTARRAYELEMENT(a, 1, &index), sizeof value);
-                total = float(double(total) + double(value));
-            }
-            benchmark::DoNotOptimize(total);
-        });
+        state, kElements, [] {}, [&] { benchmark::DoNotOptimize(sum(a)); },
+        {{"ratio", [&] {
+              float total = 0;
+              for (int32_t k = kFirst; k < kFirst + int32_t(kElements); ++k) {
+                  auto index = int16_t(k);
+                  T value;
+                  std::memcpy(&value, services.HOSTARRAYELEMENT(a, 1, &index), sizeof value);
+                  total = float(double(total) + double(value));
+              }
+              benchmark::DoNotOptimize(total);
+          }}});
 }
 
 void registerAll() {
     auto add = [](const std::string& name, std::function<void(benchmark::State&)> run) {
         benchmark::RegisterBenchmark(name.c_str(), run)
             ->UseManualTime()
-            ->Unit(benchmark::kMicrosecond);
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(7)
+            ->ReportAggregatesOnly(true)
+            ->ComputeStatistics(
+                "min",
+                [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+            ->ComputeStatistics("max", [](const std::vector<double>& v) {
+                return *std::max_element(v.begin(), v.end());
+            });
     };
-    for (std::string shape : {"random", "sorted", "reversed", "duplicates", "interleaved"}) {
-        add("SORTINTEGER/" + shape, [=](benchmark::State& s) {
-            sortAgainstStdSort<int16_t>(s, ElementType::Integer, SORTINTEGER, shape);
+    auto addSorts = [&](const std::string& shape, size_t n) {
+        std::string suffix = shape + (n == kElements ? "" : "/" + std::to_string(n));
+        add("SORTINTEGER/" + suffix, [=](benchmark::State& s) {
+            sortAgainstStdSort<int16_t>(s, ElementType::Integer, SORTINTEGER, shape, n);
         });
-        add("SORTLONG/" + shape, [=](benchmark::State& s) {
-            sortAgainstStdSort<int32_t>(s, ElementType::Long, SORTLONG, shape);
+        add("SORTLONG/" + suffix, [=](benchmark::State& s) {
+            sortAgainstStdSort<int32_t>(s, ElementType::Long, SORTLONG, shape, n);
         });
-        add("SORTSINGLE/" + shape, [=](benchmark::State& s) {
-            sortAgainstStdSort<float>(s, ElementType::Single, SORTSINGLE, shape);
+        add("SORTSINGLE/" + suffix, [=](benchmark::State& s) {
+            sortAgainstStdSort<float>(s, ElementType::Single, SORTSINGLE, shape, n);
         });
-        add("SORTCURRENCY/" + shape, [=](benchmark::State& s) {
-            sortAgainstStdSort<int64_t>(s, ElementType::Currency, SORTCURRENCY, shape);
+        add("SORTCURRENCY/" + suffix, [=](benchmark::State& s) {
+            sortAgainstStdSort<int64_t>(s, ElementType::Currency, SORTCURRENCY, shape, n);
         });
-    }
-    add("SORTSTRING/random 8-16 bytes", sortStringsAgainstStdSort);
+    };
+    for (std::string shape : {"random", "sorted", "reversed", "duplicates", "interleaved"})
+        addSorts(shape, kElements);
+    addSorts("random", 1024);
+    for (std::string shape : {"random 8-16 bytes", "46-byte shared prefix", "sorted"})
+        add("SORTSTRING/" + shape,
+            [=](benchmark::State& s) { sortStringsAgainstStdSort(s, shape); });
     add("SUMINTEGER", [](benchmark::State& s) {
         sumAgainstElementLoop<int16_t>(s, ElementType::Integer, SUMINTEGER);
     });

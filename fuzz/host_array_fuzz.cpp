@@ -1,9 +1,10 @@
 // LISTLIB: host arrays of any bounds, element values and string bytes (0 to 65535 bytes,
 // null strings), the reference host's fault switches, through all eight exports. A sum never
 // changes the array and equals the sum in index order rounded to SINGLE after each addition;
-// a sort leaves exactly what the old runtime's services let it leave: the sorted elements,
-// the array unchanged where a string is too long or an element has no address on the way
-// out, an element skipped where it has no address, no text or no resize on the way back.
+// a sort leaves exactly what the services let it leave, whatever a resize answers: the
+// sorted elements, the array unchanged where a string is too long or an element has no
+// address on the way out, an element skipped where it has no address, no text or no resize
+// on the way back.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -258,6 +259,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         f.switches.null_text = switches & 1;
         f.switches.null_write_text = switches & 2;
         f.switches.resize_keeps_length = switches & 4;
+        if (switches & 32) {
+            // A resize answer of the host's choosing: a constant, or one more than asked.
+            const auto answer = in.ConsumeIntegral<uint16_t>();
+            f.switches.resize_answer = [answer](uint16_t asked, uint16_t) {
+                return answer == 0xFFFF ? uint16_t(asked + 1) : answer;
+            };
+        }
         if (switches & 8) {
             const auto index = in.ConsumeIntegral<int16_t>();
             f.switches.null_element_index = index;

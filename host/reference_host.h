@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ struct FaultSwitches {
     bool null_write_text = false;
     // HOSTSTRINGRESIZE leaves the old length (and answers it).
     bool resize_keeps_length = false;
+    // HOSTSTRINGRESIZE answers resize_answer(requested length, length afterwards) instead of
+    // the length afterwards, as hosts whose answer means something else do.
+    std::function<uint16_t(uint16_t, uint16_t)> resize_answer;
 };
 
 class ReferenceHost {

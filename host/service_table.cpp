@@ -63,7 +63,8 @@ uint16_t HOSTSTRINGRESIZE(void* element, uint16_t length) {
             slot->emplace(length, '\0');
         }
     }
-    return *slot ? uint16_t((*slot)->size()) : 0;
+    const uint16_t afterwards = *slot ? uint16_t((*slot)->size()) : 0;
+    return host->faults.resize_answer ? host->faults.resize_answer(length, afterwards) : afterwards;
 }
 
 char* HOSTSTRINGTEXT(void* element) {

@@ -24,9 +24,10 @@ typedef struct VbHostServices {
     char* (*HOSTSTRINGTEXT)(void* element);                                             /* 05Ch */
 } VbHostServices;
 
-/* HOSTSTRINGRESIZE answers 0 or the string's new length when it resized the string; any
- * other answer tells LISTLIB the resize failed, and it then writes no bytes past the host's
- * string. */
+/* HOSTSTRINGRESIZE may answer anything. When it answers the new length, LISTLIB writes the
+ * string's bytes at once; after any other answer (0 included) it reads the length back with
+ * one HOSTSTRINGREAD and writes the bytes only when the string has the new length, so that
+ * nothing is ever written past the host's string. */
 
 /* Per calling thread; returns the table it replaces. */
 VB_VISIBLE const VbHostServices* VB_CALL VbSetHostServices(const VbHostServices* services);

@@ -1,21 +1,20 @@
 #include "library_string.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace listlib {
 
-LoadResult LOADHOSTSTRING(const VbHostServices& host, void* element, LibraryString& out) {
-    uint16_t length = 0;
-    const char* text = host.HOSTSTRINGREAD(element, &length);
-    out = {};
-    if (!text || length == 0) return LoadResult::Loaded;
-    if (length > kLibraryStringMax) return LoadResult::TooLong;
-    out.text = new (std::nothrow) char[length];
-    if (!out.text) return LoadResult::NoMemory;
-    std::memcpy(out.text, text, length);
-    out.length = length;
-    return LoadResult::Loaded;
+bool StringArena::grow(uint16_t length) {
+    size_t capacity = std::max({capacity_ * 2, used_ + length, first_guess_});
+    std::unique_ptr<char[]> bytes(new (std::nothrow) char[capacity]);
+    if (!bytes) return false;
+    if (used_) std::memcpy(bytes.get(), bytes_.get(), used_);
+    bytes_ = std::move(bytes);
+    capacity_ = capacity;
+    return true;
 }
 
 namespace {
@@ -28,20 +27,14 @@ uint16_t hostLength(const VbHostServices& host, void* element) {
 }  // namespace
 
 void STOREHOSTSTRING(const VbHostServices& host, void* element, const LibraryString& s) {
-    // Hosts answer 0 (as the old runtime did) or the new length; any other answer is a
-    // resize that did not happen, and the bytes would land past the host's string. A 0 is
-    // also what a failed resize of an empty string answers, so then the length is read back.
+    // An answer equal to the new length is taken as the resize having happened. Hosts are
+    // free to answer anything else (0, a status, a constant), so then the string's length is
+    // read back, and the bytes go in only when it is the new one: never past the host's string.
     const uint16_t answer = host.HOSTSTRINGRESIZE(element, s.length);
-    if (s.length == 0 ||
-        (answer != s.length && (answer != 0 || hostLength(host, element) != s.length)))
-        return;
+    if (s.length == 0) return;
+    if (answer != s.length && hostLength(host, element) != s.length) return;
     char* text = host.HOSTSTRINGTEXT(element);
     if (text) std::memcpy(text, s.text, s.length);
-}
-
-void releaseLibraryString(LibraryString& s) {
-    delete[] s.text;
-    s = {};
 }
 
 }  // namespace listlib

@@ -1,13 +1,13 @@
-// The ordering rule of each element type, as the one question the sorts ask: is a (at the
-// lower position) greater than b?
+// The ordering rule of each numeric element type, as the one question the Shell and adaptive
+// sorts ask (is a, at the lower position, greater than b?), and as keys for the radix sort.
+// STRING order is in string_sort.h.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-
-#include "library_string.h"
+#include <type_traits>
 
 namespace listlib {
 
@@ -36,49 +36,84 @@ struct SingleGreater {
     }
 };
 
-// SINGLE patterns that hold no NaN as integers whose signed order is exactly the SINGLE
-// rule: zeros and subnormals all map to 0, others to their magnitude with the sign applied
-// (unsigned order reversed when a sign is set is signed order of these keys). Given the one
-// pattern the zeros and subnormals have, the mapping can be undone.
-struct SingleKey {
-    static int32_t of(uint32_t x) {
-        int32_t magnitude =
-            SingleGreater::isZeroOrSubnormal(x) ? 0 : int32_t(x & ~SingleGreater::kSign);
-        return x & SingleGreater::kSign ? -magnitude : magnitude;
-    }
-    static uint32_t pattern(int32_t key, uint32_t zero_class) {
-        if (key == 0) return zero_class;
-        return key > 0 ? uint32_t(key) : uint32_t(-key) | SingleGreater::kSign;
+// Order-preserving unsigned keys for the radix sort: signed integers with the sign bit
+// flipped (INTEGER widened to 32 bits); SINGLE patterns with every bit flipped when
+// negative, else the sign bit. That is numeric order, the SINGLE rule wherever there is no
+// NaN and no two zero or subnormal patterns differ (the rule has them all equal).
+struct SignedKey {
+    template <class T>
+    auto operator()(T x) const {
+        using U = std::make_unsigned_t<T>;
+        using K = std::conditional_t<(sizeof(T) < 4), uint32_t, U>;
+        return K(U(x) ^ (U(1) << (sizeof(T) * 8 - 1)));
     }
 };
-
-// STRING: bytes as unsigned values over the shorter length, then the shorter is smaller.
-struct StringGreater {
-    bool operator()(const LibraryString& a, const LibraryString& b) const {
-        size_t common = std::min(a.length, b.length);
-        int order = common == 0 ? 0 : std::memcmp(a.text, b.text, common);
-        return order != 0 ? order > 0 : a.length > b.length;
-    }
+struct SingleOrderKey {
+    uint32_t operator()(uint32_t x) const { return x ^ (uint32_t(int32_t(x) >> 31) | 0x80000000u); }
 };
 
-// True when every correct sort of these SINGLE patterns gives one arrangement: no NaN, and
-// at most one distinct pattern among zeros and subnormals (all else that compares equal is
-// identical). That pattern, if any, is left in zero_class.
-inline bool singlesHaveOneArrangement(const uint32_t* v, size_t n, uint32_t& zero_class) {
-    // Written without branches so that it vectorizes: the zeros and subnormals are one
-    // pattern exactly when OR and AND over them agree (AND stays all ones when there are
-    // none, which no pattern with a zero exponent field can be).
-    bool nan = false;
-    uint32_t any_bits = 0, all_bits = ~0u;
-    for (size_t i = 0; i < n; ++i) {
-        uint32_t x = v[i];
-        bool zero = SingleGreater::isZeroOrSubnormal(x);
-        nan |= SingleGreater::isNaN(x);
-        any_bits |= zero ? x : 0;
-        all_bits &= zero ? x : ~0u;
+// Of SINGLE patterns in one pass: whether their order-preserving keys ascend or descend
+// (equal neighbours allowed); whether every correct sort of them gives one arrangement (no
+// NaN, and at most one distinct pattern among zeros and subnormals: all else that compares
+// equal is identical); and the range of their keys.
+struct SingleSurvey {
+    bool ascending, descending, one_arrangement;
+    uint32_t lowest_key, highest_key;
+};
+
+// For n >= 1.
+inline SingleSurvey surveySingles(const uint32_t* v, size_t n) {
+    // Four lanes at a time in vector registers (the compiler's generic vectors; a comparison
+    // gives all ones or zero per lane). The zeros and subnormals are one pattern exactly
+    // when OR and AND over them agree (AND stays all ones when there are none, which no
+    // pattern with a zero exponent field can be).
+    typedef uint32_t Lanes __attribute__((vector_size(16)));
+    typedef int32_t SignedLanes __attribute__((vector_size(16)));
+    constexpr size_t kLanes = sizeof(Lanes) / sizeof(uint32_t);
+    const Lanes exponent = Lanes{} + SingleGreater::kExponent;
+    const Lanes fraction = Lanes{} + SingleGreater::kFraction;
+    Lanes falls{}, rises{}, nan{}, any_bits{}, all_bits = ~Lanes{}, lowest = ~Lanes{}, highest{};
+    auto keyOf = [](Lanes x) { return x ^ (Lanes(SignedLanes(x) >> 31) | 0x80000000u); };
+    // x holds elements whose predecessors are in previous.
+    auto add = [&](Lanes previous, Lanes x) {
+        Lanes key = keyOf(x), before = keyOf(previous);
+        falls |= Lanes(before > key);
+        rises |= Lanes(before < key);
+        Lanes zero = Lanes((x & exponent) == 0);
+        nan |= Lanes((x & exponent) == exponent) & Lanes((x & fraction) != 0);
+        any_bits |= zero & x;
+        all_bits &= ~zero | x;
+        Lanes below = Lanes(key < lowest), above = Lanes(key > highest);
+        lowest = (key & below) | (lowest & ~below);
+        highest = (key & above) | (highest & ~above);
+    };
+    add(Lanes{} + v[0], Lanes{} + v[0]);
+    size_t i = 1;
+    for (; i + kLanes <= n; i += kLanes) {
+        Lanes previous, x;
+        std::memcpy(&previous, v + i - 1, sizeof previous);
+        std::memcpy(&x, v + i, sizeof x);
+        add(previous, x);
     }
-    zero_class = any_bits;
-    return !nan && (any_bits == all_bits || all_bits == ~0u);
+    // The rest, with lanes past the end repeating the last element (equal neighbours).
+    if (i < n) {
+        Lanes previous = Lanes{} + v[n - 1], x = previous;
+        for (size_t l = 0; i + l < n; ++l) previous[l] = v[i + l - 1], x[l] = v[i + l];
+        add(previous, x);
+    }
+    SingleSurvey s{true, true, true, ~0u, 0};
+    uint32_t any = 0, all = ~0u;
+    for (size_t l = 0; l < kLanes; ++l) {
+        s.ascending &= falls[l] == 0;
+        s.descending &= rises[l] == 0;
+        s.one_arrangement &= nan[l] == 0;
+        any |= any_bits[l];
+        all &= all_bits[l];
+        s.lowest_key = std::min(s.lowest_key, lowest[l]);
+        s.highest_key = std::max(s.highest_key, highest[l]);
+    }
+    s.one_arrangement &= any == all || all == ~0u;
+    return s;
 }
 
 }  // namespace listlib

@@ -1,6 +1,7 @@
 // The working copy of a SINGLE sort. Elements that compare equal can differ (zeros,
 // subnormals, NaNs); where they do, the old Shell sort decides where each one ends up.
-// Otherwise every correct sort agrees, and the patterns are sorted as their integer keys.
+// Otherwise every correct sort agrees, and the patterns are sorted by their order-preserving
+// keys.
 #pragma once
 
 #include <cstddef>
@@ -8,23 +9,28 @@
 
 #include "adaptive_sort.h"
 #include "ordering.h"
+#include "radix_sort.h"
 #include "shell_sort.h"
 
 namespace listlib {
 
-inline void sortSingles(uint32_t* v, size_t n) {
-    uint32_t zero_class = 0;
-    if (!singlesHaveOneArrangement(v, n, zero_class)) {
+inline SortedCopy<uint32_t> sortSingles(uint32_t* v, uint32_t* scratch, size_t n) {
+    if (n < 2) return {v};
+    const SingleSurvey survey = surveySingles(v, n);
+    // Ascending keys leave no pair for the Shell sort to swap, NaNs or not.
+    if (survey.ascending) return {v};
+    if (!survey.one_arrangement) {
         shellSort(v, n, SingleGreater{});
-        return;
+        return {v};
     }
-    // Input already in order either way needs no keys; other input is sorted as its keys.
-    auto less = [](uint32_t a, uint32_t b) { return SingleKey::of(a) < SingleKey::of(b); };
-    if (settlePresorted(v, n, less)) return;
-    auto* keys = reinterpret_cast<int32_t*>(v);  // same storage, signed view
-    for (size_t i = 0; i < n; ++i) keys[i] = SingleKey::of(v[i]);
-    adaptiveSort(keys, n, NumericGreater{});
-    for (size_t i = 0; i < n; ++i) v[i] = SingleKey::pattern(keys[i], zero_class);
+    if (survey.descending) return {v + n - 1, -1};
+    if (n < kRadixFrom<uint32_t>) {
+        adaptiveSort(
+            v, n, [](uint32_t a, uint32_t b) { return SingleOrderKey{}(a) > SingleOrderKey{}(b); });
+        return {v};
+    }
+    return {
+        radixSortInRange(v, scratch, n, SingleOrderKey{}, survey.lowest_key, survey.highest_key)};
 }
 
 }  // namespace listlib

@@ -1,5 +1,6 @@
 // The steps of a numeric sort export: copy the host array out into one block, sort the
-// block, copy it back in index order, release it.
+// block, copy it back in index order, release it. The block holds the working copy and,
+// behind it, a second buffer of the same size for the radix sort's passes.
 #pragma once
 
 #include <cstring>
@@ -10,37 +11,45 @@
 #include "adaptive_sort.h"
 #include "host_array.h"
 #include "ordering.h"
+#include "radix_sort.h"
 
 namespace listlib {
 
-// sort(T* block, size_t n) puts the working copy in order; T holds one element of type.
+// sort(T* copy, T* scratch, size_t n) puts the working copy in order and says where it
+// left it (a SortedCopy); T holds one element of type.
 template <class T, class Sort>
 void sortNumericArray(VbArrayRef ref, VbElementType type, Sort sort) {
     static_assert(std::is_trivially_copyable_v<T>);
     auto array = openHostArray(ref, type);
     if (!array || array->size() == 0) return;
     size_t n = array->size();
-    std::unique_ptr<T[]> copy(new (std::nothrow) T[n]);
-    if (!copy) return;
+    std::unique_ptr<T[]> block(new (std::nothrow) T[2 * n]);
+    if (!block) return;
+    T* copy = block.get();
     // An element without an address on the way out: nothing has changed yet, keep it so.
     bool copied = array->walk([&](size_t position, void* element) {
         if (element) std::memcpy(&copy[position], element, sizeof(T));
         return element != nullptr;
     });
     if (!copied) return;
-    sort(copy.get(), n);
+    const SortedCopy<T> sorted = sort(copy, copy + n, n);
     // On the way back an element without an address is skipped; the others are written.
     array->walk([&](size_t position, void* element) {
-        if (element) std::memcpy(element, &copy[position], sizeof(T));
+        if (element) std::memcpy(element, &sorted[position], sizeof(T));
         return true;
     });
 }
 
 // For types whose elements that compare equal are identical, every correct sort gives the
-// same arrangement, so the adaptive sort stands in for the old Shell sort.
+// same arrangement, so a radix sort (or, where it is faster, the adaptive sort) stands in
+// for the old Shell sort.
 template <class T>
-void sortIdenticalWhenEqual(T* v, size_t n) {
-    adaptiveSort(v, n, NumericGreater{});
+SortedCopy<T> sortIdenticalWhenEqual(T* v, T* scratch, size_t n) {
+    if (n < kRadixFrom<T>) {
+        adaptiveSort(v, n, NumericGreater{});
+        return {v};
+    }
+    return radixSort(v, scratch, n, SignedKey{});
 }
 
 }  // namespace listlib

@@ -44,18 +44,21 @@ TEST_F(FailureHandlingTest, ASumSkipsAnElementWithoutAddress) {
 }
 
 TEST_F(FailureHandlingTest, NoMemoryLeavesTheArrayUnchangedAndReleasesWhatWasTaken) {
+    // The first string outgrows the arena's first guess (16 bytes a string), so the second
+    // one makes it grow.
+    const std::string big(100, 'c');
     struct Case {
-        unsigned long failing_allocation;  // 1: the working copy, later: a library string
-    } cases[] = {{1}, {2}, {4}};
+        unsigned long failing_allocation;  // 1: the working copy, 2: the arena, 3: its growth
+    } cases[] = {{1}, {2}, {3}};
     for (const auto& c : cases) {
         VbArrayRef ints = makeArray<int16_t>({3, 1, 2});
-        VbArrayRef text = makeStrings({"c", "a", "b"});
+        VbArrayRef text = makeStrings({big, "a", "b"});
         failNothrowAllocation(c.failing_allocation);
         SORTSTRING(text);
         failNothrowAllocation(c.failing_allocation);
         SORTINTEGER(ints);
         failNothrowAllocation(0);
-        EXPECT_EQ(strings(text), (Strings{"c", "a", "b"})) << c.failing_allocation;
+        EXPECT_EQ(strings(text), (Strings{big, "a", "b"})) << c.failing_allocation;
         if (c.failing_allocation == 1) {
             EXPECT_EQ(values<int16_t>(ints), (std::vector<int16_t>{3, 1, 2}));
         } else {
@@ -64,14 +67,31 @@ TEST_F(FailureHandlingTest, NoMemoryLeavesTheArrayUnchangedAndReleasesWhatWasTak
     }
 }
 
-TEST_F(FailureHandlingTest, ASortAllocatesOneBlockAndOneStringPerNonEmptyElement) {
+TEST_F(FailureHandlingTest, ASortAllocatesOneBlockAndStringSortsOneArena) {
     std::vector<int64_t> many(5000);
     for (size_t i = 0; i < many.size(); ++i) many[i] = int64_t((i * 7919) % 5000) - 2500;
     VbArrayRef currencies = makeArray(many);
-    VbArrayRef text = makeStrings({"b", "", "a", std::nullopt});
     unsigned long before = nothrowAllocations();
     SORTCURRENCY(currencies);
     EXPECT_EQ(nothrowAllocations() - before, 1u);
+    // The records and the arena, none when every string is empty.
+    struct Case {
+        Strings strings;
+        unsigned long allocations;
+    } cases[] = {
+        {{"b", "", "a", std::nullopt}, 2},
+        {{"", "", "", ""}, 1},
+    };
+    for (const auto& c : cases) {
+        VbArrayRef text = makeStrings(c.strings);
+        before = nothrowAllocations();
+        SORTSTRING(text);
+        EXPECT_EQ(nothrowAllocations() - before, c.allocations);
+    }
+    // An arena that outgrows its first guess is replaced by one twice as large: 2048 bytes
+    // take the guess of 1024 and one of 2048.
+    std::vector<std::string> grown(64, std::string(32, 'g'));
+    VbArrayRef text = makeStrings(Strings(grown.begin(), grown.end()));
     before = nothrowAllocations();
     SORTSTRING(text);
     EXPECT_EQ(nothrowAllocations() - before, 3u);

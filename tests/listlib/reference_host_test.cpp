@@ -71,6 +71,14 @@ TEST_F(ReferenceHostTest, StringSlotsKeepNullApartFromEmptyAndRefuseForeignAddre
     host.faults().resize_keeps_length = true;
     EXPECT_EQ(s.HOSTSTRINGRESIZE(null_slot, 9), 2);
     EXPECT_EQ(host.getString(a, 0), "ab");
+    // An answer of the host's choosing, given what was asked and what the string has.
+    host.faults().resize_answer = [](uint16_t asked, uint16_t length) {
+        return uint16_t(asked * 100 + length);
+    };
+    EXPECT_EQ(s.HOSTSTRINGRESIZE(null_slot, 9), 902);
+    host.faults().resize_keeps_length = false;
+    EXPECT_EQ(s.HOSTSTRINGRESIZE(null_slot, 1), 101);
+    EXPECT_EQ(host.getString(a, 0), "a");
 }
 
 TEST_F(ReferenceHostTest, FaultSwitchesAnswerOutsideTheServices) {

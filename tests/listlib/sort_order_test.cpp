@@ -81,6 +81,12 @@ TEST_F(SortOrderTest, SingleArrangementsWithZerosSubnormalsAndNaNs) {
         {{kOne, kMinusZero, kPlusZero, kMinusOne}, {kMinusOne, kPlusZero, kMinusZero, kOne}},
         {{kSubnormal, kMinusZero, kMinusOne}, {kMinusOne, kSubnormal, kMinusZero}},
         {bitsOf({1e-45f, -1e-45f, 1.0f, -3e38f}), bitsOf({-3e38f, 1e-45f, -1e-45f, 1.0f})},
+        // In order but for NaNs at the ends and three zero patterns: no pair is swapped.
+        {{kNegativeNaN, kMinusOne, kMinusZero, kPlusZero, kSubnormal, kOne, kQuietNaN},
+         {kNegativeNaN, kMinusOne, kMinusZero, kPlusZero, kSubnormal, kOne, kQuietNaN}},
+        // In descending order with NaNs at the ends: they stay where they are (reversing the
+        // array would move them).
+        {{kQuietNaN, kTwo, kOne, kNegativeNaN}, {kQuietNaN, kOne, kTwo, kNegativeNaN}},
     };
     for (const auto& c : cases) {
         VbArrayRef a = makeSingles(c.in);

@@ -1,5 +1,5 @@
 // The adaptive sort, used where every correct sort gives one arrangement, against a direct
-// Shell sort of the same input: random and adversarial shapes, every element type, through
+// Shell sort of the same input: random and adversarial shapes, every numeric type, through
 // the exports and on the working copy itself.
 #include <algorithm>
 #include <functional>
@@ -11,17 +11,8 @@
 #include "shell_sort.h"
 #include "single_sort.h"
 
-namespace listlib {
-// Working strings are equal when their bytes are.
-bool operator==(const LibraryString& a, const LibraryString& b) {
-    return a.length == b.length && std::equal(a.text, a.text + a.length, b.text);
-}
-}  // namespace listlib
-
 namespace listlib_test {
 namespace {
-
-using listlib::LibraryString;
 
 // Input shapes as keys 0..n-1 (or fewer distinct ones), mapped to values per type.
 using Shape = std::function<std::vector<uint32_t>(size_t n, std::mt19937& rng)>;
@@ -121,21 +112,10 @@ TEST(SortPaths, AdaptiveSortAgreesWithShellSortOnTheWorkingCopy) {
     forEveryShape<uint32_t>(
         [](uint32_t k) { return std::bit_cast<uint32_t>(float(int32_t(k % 2001) - 1000) / 8); },
         [](const auto& in, const std::string& what) {
-            std::vector<uint32_t> shell = in, adaptive = in;
+            std::vector<uint32_t> shell = in, copy = in, scratch(in.size());
             listlib::shellSort(shell.data(), shell.size(), listlib::SingleGreater{});
-            listlib::sortSingles(adaptive.data(), adaptive.size());
-            EXPECT_TRUE(adaptive == shell) << what;
-        });
-    std::vector<std::string> texts;
-    for (uint32_t k = 0; k < 4200; ++k)
-        texts.push_back(std::string(k % 5, char('a' + k % 3)) + char(k % 251));
-    forEveryShape<LibraryString>(
-        [&](uint32_t k) {
-            std::string& t = texts[k % texts.size()];
-            return LibraryString{t.data(), uint16_t(t.size())};
-        },
-        [](const auto& in, const std::string& what) {
-            expectBothPathsAgree(in, listlib::StringGreater{}, what);
+            auto sorted = listlib::sortSingles(copy.data(), scratch.data(), in.size());
+            for (size_t p = 0; p < in.size(); ++p) EXPECT_EQ(sorted[p], shell[p]) << what;
         });
 }
 
@@ -148,14 +128,16 @@ TEST(SortPaths, SingleKeysOrderAsTheSingleRuleWhereThereIsNoNaN) {
         uint32_t x = rng();
         if (!listlib::SingleGreater::isNaN(x)) patterns.push_back(x);
     }
-    using listlib::SingleKey;
+    // Two zeros or subnormals are equal by the rule, while their keys differ: the radix path
+    // sees at most one such pattern.
+    using listlib::SingleGreater;
+    listlib::SingleOrderKey key;
     for (uint32_t a : patterns) {
-        if (!listlib::SingleGreater::isZeroOrSubnormal(a)) {
-            ASSERT_EQ(SingleKey::pattern(SingleKey::of(a), 0), a) << std::hex << a;
+        for (uint32_t b : patterns) {
+            if (SingleGreater::isZeroOrSubnormal(a) && SingleGreater::isZeroOrSubnormal(b))
+                continue;
+            ASSERT_EQ(key(a) > key(b), SingleGreater{}(a, b)) << std::hex << a << " " << b;
         }
-        for (uint32_t b : patterns)
-            ASSERT_EQ(SingleKey::of(a) > SingleKey::of(b), listlib::SingleGreater{}(a, b))
-                << std::hex << a << " " << b;
     }
 }
 

@@ -1,4 +1,7 @@
 // LOADHOSTSTRING and STOREHOSTSTRING as SORTSTRING uses them.
+#include <functional>
+#include <random>
+
 #include "listlib_fixture.h"
 
 namespace listlib_test {
@@ -58,42 +61,100 @@ TEST_F(StringTransferTest, AStringOfUpTo32750BytesSortsLongerOnesLeaveTheArrayAl
     }
 }
 
-// The old runtime answered a resize with 0 rather than the new length; such a host still
-// gets its strings written.
-uint16_t (*referenceResize)(void*, uint16_t) = nullptr;
-uint16_t resizeAnsweringZero(void* element, uint16_t length) {
-    referenceResize(element, length);
-    return 0;
+// Records the order of the service calls as letters (B bounds, E element, R read, Z resize,
+// T text) and passes each on to the reference host.
+std::string calls;
+const VbHostServices* recorded = nullptr;
+const VbHostServices kRecording = {
+    [](VbArrayRef a, int16_t d) {
+        calls += 'B';
+        return recorded->HOSTARRAYBOUNDS(a, d);
+    },
+    [](VbArrayRef a, int16_t c, const int16_t* i) {
+        calls += 'E';
+        return recorded->HOSTARRAYELEMENT(a, c, i);
+    },
+    [](void* e, uint16_t* n) {
+        calls += 'R';
+        return recorded->HOSTSTRINGREAD(e, n);
+    },
+    [](void* e, uint16_t n) {
+        calls += 'Z';
+        return recorded->HOSTSTRINGRESIZE(e, n);
+    },
+    [](void* e) {
+        calls += 'T';
+        return recorded->HOSTSTRINGTEXT(e);
+    },
+};
+
+TEST_F(StringTransferTest, EveryResizeAnswerKeepsTheStringsAndWritesNothingPastOne) {
+    // Resize answers as hosts give them: the length afterwards (the new one when the resize
+    // takes), a constant, one more than asked.
+    std::mt19937 rng(std::random_device{}());
+    const auto random_answer = uint16_t(100 + rng() % (0xFFFF - 100));
+    struct Host {
+        std::string name;
+        std::function<uint16_t(uint16_t, uint16_t)> answer;  // empty: the length afterwards
+    } hosts[] = {
+        {"the new length", {}},
+        {"0", [](uint16_t, uint16_t) { return uint16_t(0); }},
+        {"A5A5h", [](uint16_t, uint16_t) { return uint16_t(0xA5A5); }},
+        {"the new length + 1", [](uint16_t asked, uint16_t) { return uint16_t(asked + 1); }},
+        {"FFFFh", [](uint16_t, uint16_t) { return uint16_t(0xFFFF); }},
+        {"random " + std::to_string(random_answer),
+         [=](uint16_t, uint16_t) { return random_answer; }},
+    };
+    const std::string z40(40, 'z');
+    // The empty last string would take the 40 bytes if a resize that did not take were
+    // written: past the end of the host's slots (ASan).
+    const Strings in = {z40, std::nullopt, "d", "c", ""};
+    struct Resize {
+        bool takes;
+        Strings expected;
+    } resizes[] = {
+        {true, {"", "", "c", "d", z40}},
+        // Only where the string already has the new length do its bytes change.
+        {false, {z40, std::nullopt, "c", "d", ""}},
+    };
+    const Strings sorted = {"", "", "c", "d", z40};
+    for (const auto& h : hosts) {
+        for (const auto& r : resizes) {
+            VbArrayRef a = makeStrings(in);
+            host.faults() = {};
+            host.faults().resize_keeps_length = !r.takes;
+            host.faults().resize_answer = h.answer;
+            recorded = host.services();
+            calls.clear();
+            VbSetHostServices(&kRecording);
+            SORTSTRING(a);
+            VbSetHostServices(recorded);
+            host.faults() = {};
+            const std::string what = h.name + (r.takes ? ", resize takes" : ", resize does not");
+            EXPECT_EQ(strings(a), r.expected) << what;
+
+            // Bounds twice, element and read per string out; per string back its element and
+            // resize, then (when there are bytes) the text where the answer is the new length,
+            // else a read to learn the length, and the text only when it is the new one.
+            std::string expected_calls = "BB";
+            for (size_t i = 0; i < in.size(); ++i) expected_calls += "ER";
+            for (size_t i = 0; i < in.size(); ++i) {
+                const auto n = uint16_t(sorted[i]->size());
+                const auto before = uint16_t(in[i] ? in[i]->size() : 0);
+                const uint16_t afterwards = r.takes ? n : before;
+                expected_calls += "EZ";
+                if (n == 0) continue;
+                const uint16_t answer = h.answer ? h.answer(n, afterwards) : afterwards;
+                if (answer != n) expected_calls += 'R';
+                if (afterwards == n) expected_calls += 'T';
+            }
+            EXPECT_EQ(calls, expected_calls) << what;
+        }
+    }
 }
 
-TEST_F(StringTransferTest, AHostAnsweringZeroToAResizeIsWrittenAsUsual) {
-    VbArrayRef a = makeStrings({"bb", "", "a"});
-    VbHostServices zeroAnswers = *host.services();
-    referenceResize = zeroAnswers.HOSTSTRINGRESIZE;
-    zeroAnswers.HOSTSTRINGRESIZE = resizeAnsweringZero;
-    const VbHostServices* previous = VbSetHostServices(&zeroAnswers);
-    SORTSTRING(a);
-    VbSetHostServices(previous);
-    EXPECT_EQ(strings(a), (Strings{"", "a", "bb"}));
-}
-
-TEST_F(StringTransferTest, AnElementTheHostCannotResizeOrGiveTextForIsNotWritten) {
-    // A resize that does not take would have the bytes written past the host's string.
+TEST_F(StringTransferTest, AnElementTheHostCannotGiveTextForIsNotWritten) {
     VbArrayRef a = makeStrings({"bb", "a"});
-    host.faults().resize_keeps_length = true;
-    SORTSTRING(a);
-    host.faults() = {};
-    EXPECT_EQ(strings(a), (Strings{"bb", "a"}));
-    EXPECT_EQ(host.counts().text, 0u);
-
-    // A resize that leaves an empty string empty answers 0, as a resize that took does on
-    // the old runtime: the string's length decides, and nothing lands past its end.
-    VbArrayRef grown = makeStrings({std::string(40, 'z'), ""});
-    host.faults().resize_keeps_length = true;
-    SORTSTRING(grown);
-    host.faults() = {};
-    EXPECT_EQ(strings(grown), (Strings{std::string(40, 'z'), ""}));
-
     // With no text address the resize has happened but nothing is written.
     host.faults().null_write_text = true;
     SORTSTRING(a);

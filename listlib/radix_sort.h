@@ -1,0 +1,154 @@
+// LSD radix sort of a numeric working copy by an order-preserving unsigned key per element.
+// A first check settles input in order either way (for other input it stops within a few
+// elements); one pass finds the key range; then for each digit of key - lowest key, a pass
+// counts it and, unless every element has the same digit, one moves the elements, stably,
+// between the working copy and a second buffer of the same size. Digits have at most 12
+// bits from about 4096 elements (fewer passes), 8 below (smaller count tables).
+//
+// Used only where elements with equal keys are identical, so any correct sort agrees.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+namespace listlib {
+namespace radix {
+
+constexpr size_t kWideDigitsFrom = 4096;
+constexpr unsigned kNarrowBits = 8, kWideBits = 12;  // the most a digit has
+
+enum class Presorted { No, Ascending, Descending };
+
+// Whether every step ascends, or every step descends (equal neighbours allowed either way).
+template <class T, class KeyOf>
+Presorted presorted(const T* v, size_t n, KeyOf keyOf) {
+    if (n < 2) return Presorted::Ascending;
+    size_t i = 1;
+    while (i < n && keyOf(v[i - 1]) <= keyOf(v[i])) ++i;
+    if (i == n) return Presorted::Ascending;
+    if (i > 1) return Presorted::No;
+    while (i < n && keyOf(v[i - 1]) >= keyOf(v[i])) ++i;
+    return i == n ? Presorted::Descending : Presorted::No;
+}
+
+// The lowest and highest key, in several lanes so that the comparisons overlap.
+template <class T, class KeyOf>
+auto keyRange(const T* v, size_t n, KeyOf keyOf) {
+    using K = decltype(keyOf(v[0]));
+    constexpr size_t kLanes = 8;
+    K low[kLanes], high[kLanes];
+    std::fill_n(low, kLanes, keyOf(v[0]));
+    std::fill_n(high, kLanes, keyOf(v[0]));
+    size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        for (size_t l = 0; l < kLanes; ++l) {
+            K key = keyOf(v[i + l]);
+            low[l] = std::min(low[l], key);
+            high[l] = std::max(high[l], key);
+        }
+    }
+    for (; i < n; ++i) {
+        low[0] = std::min(low[0], keyOf(v[i]));
+        high[0] = std::max(high[0], keyOf(v[i]));
+    }
+    return std::pair{*std::min_element(low, low + kLanes), *std::max_element(high, high + kLanes)};
+}
+
+// Moves src to dst ordered by one digit, stably; false (and nothing moved) when every
+// element has the same digit. The two halves of src are counted and moved side by side with
+// counts of their own, so that neighbours with the same digit (as in runs and interleaved
+// runs) do not wait on one another's count.
+template <class T, class Digit>
+bool countAndScatter(const T* src, T* dst, size_t n, size_t buckets, Digit digit) {
+    uint32_t first_half[size_t(1) << kWideBits], second_half[size_t(1) << kWideBits];
+    std::fill_n(first_half, buckets, 0);
+    std::fill_n(second_half, buckets, 0);
+    const size_t half = n / 2;
+    const T* second = src + half;
+    for (size_t i = 0; i < half; ++i) {
+        ++first_half[digit(src[i])];
+        ++second_half[digit(second[i])];
+    }
+    if (n % 2) ++second_half[digit(src[n - 1])];
+    if (first_half[digit(src[0])] + second_half[digit(src[0])] == n) return false;
+    // Each bucket takes the first half's elements, then the second half's.
+    uint32_t offset = 0;
+    for (size_t b = 0; b < buckets; ++b) {
+        offset += std::exchange(first_half[b], offset);
+        offset += std::exchange(second_half[b], offset);
+    }
+    for (size_t i = 0; i < half; ++i) {
+        T x = src[i], y = second[i];
+        dst[first_half[digit(x)]++] = x;
+        dst[second_half[digit(y)]++] = y;
+    }
+    if (n % 2) dst[second_half[digit(src[n - 1])]] = src[n - 1];
+    return true;
+}
+
+// Digits of at most kMaxBits, as few as cover the range, each as narrow as that allows
+// (fewer buckets move faster).
+template <unsigned kMaxBits, class T, class KeyOf, class K>
+T* sortByDigits(T* v, T* scratch, size_t n, KeyOf keyOf, K lowest, K range) {
+    const auto width = unsigned(std::bit_width(range));
+    const unsigned digits = (width + kMaxBits - 1) / kMaxBits;
+    const unsigned bits = (width + digits - 1) / digits;
+    const size_t buckets = size_t(1) << bits;
+    T* src = v;
+    T* dst = scratch;
+    for (unsigned d = 0; d < digits; ++d) {
+        const unsigned shift = d * bits;
+        auto digit = [=](const T& x) {
+            return size_t((K(keyOf(x) - lowest) >> shift) & (buckets - 1));
+        };
+        if (countAndScatter(src, dst, n, buckets, digit)) std::swap(src, dst);
+    }
+    return src;
+}
+
+}  // namespace radix
+
+// Below this many elements the adaptive sort is faster than the radix passes.
+template <class T>
+constexpr size_t kRadixFrom = sizeof(T) == 8 ? 2048 : 64;
+
+// Where a sort left the working copy: position p of the sorted array is first[p * step]
+// (a step of -1 reads input that was in descending order backwards, with no pass to reverse).
+template <class T>
+struct SortedCopy {
+    const T* first;
+    ptrdiff_t step = 1;
+    const T& operator[](size_t p) const { return first[ptrdiff_t(p) * step]; }
+};
+
+// Sorts v[0..n) by keyOf (an unsigned, order-preserving key whose values lie in lowest to
+// highest) using scratch[0..n); returns whichever of the two holds the result.
+template <class T, class KeyOf, class K>
+T* radixSortInRange(T* v, T* scratch, size_t n, KeyOf keyOf, K lowest, K highest) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    auto range = K(highest - lowest);
+    if (range == 0) return v;  // all keys equal
+    if (n < radix::kWideDigitsFrom)
+        return radix::sortByDigits<radix::kNarrowBits>(v, scratch, n, keyOf, lowest, range);
+    return radix::sortByDigits<radix::kWideBits>(v, scratch, n, keyOf, lowest, range);
+}
+
+template <class T, class KeyOf>
+SortedCopy<T> radixSort(T* v, T* scratch, size_t n, KeyOf keyOf) {
+    switch (radix::presorted(v, n, keyOf)) {
+        case radix::Presorted::Ascending:
+            return {v};
+        case radix::Presorted::Descending:
+            return {v + n - 1, -1};
+        case radix::Presorted::No:
+            break;
+    }
+    auto [lowest, highest] = radix::keyRange(v, n, keyOf);
+    return {radixSortInRange(v, scratch, n, keyOf, lowest, highest)};
+}
+
+}  // namespace listlib
