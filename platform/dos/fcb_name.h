@@ -13,14 +13,18 @@ using FcbName = std::array<char, 11>;
 
 inline constexpr FcbName kDotName = {'.', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 inline constexpr FcbName kDotDotName = {'.', '.', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+// What a name with a blank inside a field reads as: well formed, but no entry's name holds a
+// NUL, so it matches nothing (and as a pattern, wildcards do not help it).
+inline constexpr FcbName kNoName = {};
 
 // A character DOS accepts in a file name, after upper-casing.
 bool validNameCharacter(char c);
 char upper(char c);
 
-// A path component as DOS reads it: cut to 8.3, upper-cased; with wildcards, * fills the
-// rest of its field with ?. None for a malformed component (two dots, an empty name, a
-// character DOS refuses, or a wildcard where none is allowed).
+// A path component as DOS reads it: blanks that pad the name or the extension dropped, cut
+// to 8.3, upper-cased; with wildcards, * fills the rest of its field with ?. kNoName for a
+// blank inside a field. None for a malformed component (two dots, an empty name, a character
+// DOS refuses, or a wildcard where none is allowed).
 std::optional<FcbName> parseComponent(std::string_view component, bool wildcards);
 
 // A volume label in its fixed form: up to 11 characters, upper-cased, blanks kept. None when

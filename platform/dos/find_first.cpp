@@ -74,7 +74,6 @@ void findFirst(VdmRegisters& regs) {
     Task& task = dos::task();
     task.search = {};  // a new search releases the old one
     const auto* name = static_cast<const char*>(regs.ds_dx);
-    if (!name) return fail(regs, kPathNotFound);
     DosPath path;
     FcbName pattern;
     if (uint16_t error = parsePath(name, path); error || (error = patternOf(path, pattern)))

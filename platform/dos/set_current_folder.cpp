@@ -6,7 +6,6 @@ namespace vdm::dos {
 
 void setCurrentFolder(VdmRegisters& regs) {
     const auto* name = static_cast<const char*>(regs.ds_dx);
-    if (!name) return fail(regs, kPathNotFound);
     DosPath path;
     if (const uint16_t error = parsePath(name, path)) return fail(regs, error);
     // The last component is a folder too; "X:" or "\" alone names the root.
