@@ -14,9 +14,11 @@ extern "C" int VdmMapDrive(char letter, const char* folder) {
     if (!folder) return 0;
     std::error_code error;
     const auto path = std::filesystem::canonical(vdm::hostPath(folder), error);
-    if (error || !std::filesystem::is_directory(path, error)) return 0;
+    if (error) return 0;
+    vdm::HostFolder open = vdm::openHostFolder(vdm::hostText(path));
+    if (!open) return 0;
     return changeDrive(letter, [&](DriveSlot& drive, char&) {
-        drive = vdm::dos::driveOn(vdm::dos::upper(letter), vdm::hostText(path));
+        drive = vdm::dos::driveOn(vdm::dos::upper(letter), std::move(open));
         return true;
     });
 }
@@ -58,7 +60,7 @@ extern "C" int VdmSetDriveGeometry(char letter, uint16_t bytes_per_sector,
 
 extern "C" int VdmSetDriveNotReady(char letter, int not_ready) {
     return changeDrive(letter, [&](DriveSlot& drive, char&) {
-        if (!drive || (!not_ready && drive->folder.empty())) return false;
+        if (!drive || (!not_ready && !drive->folder)) return false;
         drive->not_ready = not_ready != 0;
         return true;
     });

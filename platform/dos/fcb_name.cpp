@@ -77,13 +77,20 @@ std::optional<FcbName> shortNameOf(std::string_view host) {
     return parseComponent(host, false);
 }
 
-std::string displayName(const FcbName& name) {
-    std::string text(name.begin(), name.begin() + 8);
-    text.erase(text.find_last_not_of(' ') + 1);
-    std::string extension(name.begin() + 8, name.end());
-    extension.erase(extension.find_last_not_of(' ') + 1);
-    if (!extension.empty()) text += '.' + extension;
-    return text;
+size_t displayName(const FcbName& name, char* out) {
+    char* at = out;
+    const auto field = [&](size_t first, size_t width) {
+        while (width > 0 && name[first + width - 1] == ' ') --width;
+        std::memcpy(at, name.data() + first, width);
+        at += width;
+        return width;
+    };
+    field(0, 8);
+    char* const dot = at++;
+    *dot = '.';
+    if (field(8, 3) == 0) at = dot;
+    *at = '\0';
+    return static_cast<size_t>(at - out);
 }
 
 }  // namespace vdm::dos

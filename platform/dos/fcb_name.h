@@ -34,8 +34,9 @@ std::optional<FcbName> labelName(std::string_view label);
 // The host name when it is already a valid 8.3 name (in any case), in its fixed form.
 std::optional<FcbName> shortNameOf(std::string_view host);
 
-// NAME.EXT as the transfer area shows it: blanks that pad a field dropped.
-std::string displayName(const FcbName& name);
+// NAME.EXT as the transfer area shows it, blanks that pad a field dropped, written to out
+// with its NUL (13 bytes at most); returns its length.
+size_t displayName(const FcbName& name, char* out);
 
 // A name against a pattern of the same form: ? matches any character, the padding included.
 bool wildcardMatch(const FcbName& pattern, const FcbName& name);

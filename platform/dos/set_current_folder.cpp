@@ -17,7 +17,8 @@ void setCurrentFolder(VdmRegisters& regs) {
         if (!fixed) return fail(regs, kPathNotFound);
         path.folder.push_back(*fixed);
     }
-    if (!openFolder(path.drive.folder, path.folder) ||
+    FolderListing scratch;
+    if (!openFolder(*path.drive.folder, path.folder, scratch) ||
         !setDriveCurrentFolder(path.drive.letter, std::move(path.folder)))
         fail(regs, kPathNotFound);
 }
