@@ -9,11 +9,15 @@ namespace {
 // Links of every kind (symbolic links, junctions, mount points) are reparse points.
 constexpr DWORD kNotPlain = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// A folder held open cannot be renamed or deleted, as a process's current folder cannot:
+// deleted while held, it would linger as a name that can be neither opened nor made again.
+constexpr DWORD kShareFolder = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr DWORD kFolderAccess = FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
 
 // An entry of an open folder, by its name, reached from the folder's handle and never through
 // a link (a link itself is what opens); none when there is no such entry.
-HANDLE openInside(HANDLE folder, const std::wstring& name, ACCESS_MASK access, ULONG options) {
+HANDLE openInside(HANDLE folder, const std::wstring& name, ACCESS_MASK access, ULONG share,
+                  ULONG options) {
     UNICODE_STRING text;
     text.Length = text.MaximumLength = static_cast<USHORT>(name.size() * sizeof(wchar_t));
     text.Buffer = const_cast<wchar_t*>(name.data());
@@ -22,7 +26,7 @@ HANDLE openInside(HANDLE folder, const std::wstring& name, ACCESS_MASK access, U
     IO_STATUS_BLOCK status;
     HANDLE entry = nullptr;
     const NTSTATUS result = NtCreateFile(
-        &entry, access | SYNCHRONIZE, &attributes, &status, nullptr, 0, kShareAll, FILE_OPEN,
+        &entry, access | SYNCHRONIZE, &attributes, &status, nullptr, 0, share, FILE_OPEN,
         options | FILE_OPEN_REPARSE_POINT | FILE_OPEN_FOR_BACKUP_INTENT |
             FILE_SYNCHRONOUS_IO_NONALERT,
         nullptr, 0);
@@ -34,6 +38,19 @@ bool deleted(HANDLE folder) {
     FILE_STANDARD_INFO info;
     return !GetFileInformationByHandleEx(folder, FileStandardInfo, &info, sizeof info) ||
            info.DeletePending || info.NumberOfLinks == 0;
+}
+
+// The path of an open file or folder as it is now, wherever it was moved.
+std::optional<std::wstring> finalPath(HANDLE handle) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size =
+            GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
+        if (size == 0) return std::nullopt;
+        const bool fits = size < path.size();
+        path.resize(size);
+        if (fits) return path;
+    }
 }
 
 // 100-nanosecond steps since 1601 to seconds since 1970.
@@ -66,7 +83,7 @@ HostFolder::~HostFolder() {
 }
 
 HostFolder openHostFolder(const std::string& path) {
-    HANDLE folder = CreateFileW(hostPath(path).c_str(), kFolderAccess, kShareAll, nullptr,
+    HANDLE folder = CreateFileW(hostPath(path).c_str(), kFolderAccess, kShareFolder, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (folder == INVALID_HANDLE_VALUE) return {};
     HostFolder open(folder);
@@ -78,8 +95,8 @@ HostFolder openHostFolder(const std::string& path) {
 }
 
 HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name) {
-    HostFolder folder(
-        openInside(parent.native(), hostPath(name).native(), kFolderAccess, FILE_DIRECTORY_FILE));
+    HostFolder folder(openInside(parent.native(), hostPath(name).native(), kFolderAccess,
+                                 kShareFolder, FILE_DIRECTORY_FILE));
     BY_HANDLE_FILE_INFORMATION info;
     if (!folder || !GetFileInformationByHandle(folder.native(), &info) ||
         (info.dwFileAttributes & kNotPlain))
@@ -90,7 +107,7 @@ HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name) 
 HostFolder reopenHostFolder(const HostFolder& folder) {
     if (deleted(folder.native())) return {};
     HANDLE again =
-        ReOpenFile(folder.native(), kFolderAccess, kShareAll, FILE_FLAG_BACKUP_SEMANTICS);
+        ReOpenFile(folder.native(), kFolderAccess, kShareFolder, FILE_FLAG_BACKUP_SEMANTICS);
     return again == INVALID_HANDLE_VALUE ? HostFolder() : HostFolder(again);
 }
 
@@ -118,10 +135,23 @@ void readHostFolder(const HostFolder& folder, const std::function<void(const Hos
 }
 
 std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char* name) {
-    const HostFolder entry(
-        openInside(folder.native(), hostPath(name).native(), FILE_READ_ATTRIBUTES, 0));
     BY_HANDLE_FILE_INFORMATION info;
-    if (!entry || !GetFileInformationByHandle(entry.native(), &info)) return std::nullopt;
+    const std::string_view entryName = name;
+    if (entryName == ".") {  // the folder itself
+        if (!GetFileInformationByHandle(folder.native(), &info)) return std::nullopt;
+    } else if (entryName == "..") {  // its parent, which no name inside it opens
+        auto path = finalPath(folder.native());
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!path) return std::nullopt;
+        path->erase(std::min(path->find_last_of(L'\\'), path->size()));
+        if (!GetFileAttributesExW(path->c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+        info.dwFileAttributes = data.dwFileAttributes;
+        info.ftLastWriteTime = data.ftLastWriteTime;
+    } else {
+        const HostFolder entry(openInside(folder.native(), hostPath(name).native(),
+                                          FILE_READ_ATTRIBUTES, kShareAll, 0));
+        if (!entry || !GetFileInformationByHandle(entry.native(), &info)) return std::nullopt;
+    }
     const bool isFolder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return HostFileFacts{(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0,
                          isFolder ? 0 : (uint64_t{info.nFileSizeHigh} << 32 | info.nFileSizeLow),
@@ -139,21 +169,10 @@ std::optional<HostVolume> hostVolume(const HostFolder& folder) {
 }
 
 std::optional<HostSpace> hostSpace(const HostFolder& folder) {
-    if (deleted(folder.native())) return std::nullopt;
-    // The folder's path as it is now, renamed or not.
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD size = GetFinalPathNameByHandleW(folder.native(), path.data(),
-                                                     static_cast<DWORD>(path.size()), 0);
-        if (size == 0) return std::nullopt;
-        if (size < path.size()) {
-            path.resize(size);
-            break;
-        }
-        path.resize(size);
-    }
+    const auto path = deleted(folder.native()) ? std::nullopt : finalPath(folder.native());
     ULARGE_INTEGER available, capacity;
-    if (!GetDiskFreeSpaceExW(path.c_str(), &available, &capacity, nullptr)) return std::nullopt;
+    if (!path || !GetDiskFreeSpaceExW(path->c_str(), &available, &capacity, nullptr))
+        return std::nullopt;
     return HostSpace{capacity.QuadPart, available.QuadPart};
 }
 

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "core/host_facts.h"
+#include "core/reset.h"
 #include "core/task_local.h"
 
 namespace vdm::dos {
@@ -63,6 +64,10 @@ bool describe(Task& task, const FolderEntry& entry) {
     std::memset(dta.name + length, 0, sizeof dta.name - length);
     return true;
 }
+
+// The calling task's search goes at once, so the folder it holds open is closed before the
+// host removes it; other tasks' go when they next touch theirs.
+const ResetHook hook(2, [] { task(); });
 
 }  // namespace
 

@@ -61,8 +61,8 @@ TEST_F(ExistTest, NamesFilesFoldersAndWildcards) {
 }
 
 TEST_F(ExistTest, EmptyRootAnswersFalse) {
-    TempFolder empty;
-    ASSERT_TRUE(VdmMapDrive('D', empty.str().c_str()));
+    disk.folder("VOID");
+    ASSERT_TRUE(VdmMapDrive('D', (disk.path() / "VOID").string().c_str()));
     EXPECT_EQ(EXIST("D:\\"), 0);
     EXPECT_EQ(EXIST("D:"), 0);
 }

@@ -82,11 +82,11 @@ TEST(DosAliasesTest, CollidingFoldersGetTheAliasesOfThePlainRule) {
         cases.push_back(c);
     }
     {
-        Case c{"odd names: dots, tildes, blanks, short and long extensions, non-ASCII",
+        Case c{"odd names: dots, tildes, blanks, characters DOS refuses, short and long extensions",
                {"A~1.TXT", "N~1", "AB~2"},
                {".hidden", "..x", "a b", "a b.c d", "x.y.z", "n~1 long.txt", "a~1~2 more",
-                "\xc3\xbcn\xc3\xaf.txt", "long.text", "longer name.te", "@@@@@@@@@@.~~~~",
-                "a.b.c.d.e", "a b.txt", "a.b.txt", "ab cd", "a bcd", "ab.cd.x", ".x.txt"}};
+                "ca+fe=.txt", "long.text", "longer name.te", "@@@@@@@@@@.~~~~", "a.b.c.d.e",
+                "a b.txt", "a.b.txt", "ab cd", "a bcd", "ab.cd.x", ".x.txt"}};
         cases.push_back(c);
     }
     {
@@ -130,8 +130,8 @@ TEST(DosAliasesTest, CollidingFoldersGetTheAliasesOfThePlainRule) {
             EXPECT_EQ(f.name, alias == aliases.end() ? host : alias->second) << host;
         }
         EXPECT_EQ(seen, all.size());
+        VdmReset();  // the drive lets go of the folder before it goes
     }
-    VdmReset();
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ class DosFindTest : public ::testing::Test {
         disk.file("my folder/X.TXT");
         ASSERT_TRUE(VdmMapDrive('C', disk.str().c_str()));
     }
+    // Drives let go of their folders before the folders go.
+    void TearDown() override { VdmReset(); }
     // A host that tells case apart (not Windows) keeps readme.txt beside README.TXT, and DOS
     // shows it by its alias; elsewhere the second name is the first file.
     bool twins() const {
