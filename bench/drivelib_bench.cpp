@@ -1,16 +1,23 @@
-// DRIVELIB against the host calls underneath: enumerating a folder with EXIST beside a plain
-// readdir loop, DISKFREE beside statvfs. Prints the ratios measured in the same run.
+// DRIVELIB against the host calls underneath: enumerating a folder with EXIST (in process and
+// through vbcall) beside a plain readdir loop, one EXIST over folders whose names need
+// aliases beside one of plain names, DISKFREE beside statvfs. Prints the ratios measured in
+// the same run.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "../drivelib/drivelib.h"
 #include "vdm.h"
@@ -19,25 +26,45 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// C:\DIR holding `entries` files, made once per size; the folder goes when the program ends.
+// How the fixture's files are named: valid 8.3 names; long names, each of its own alias
+// stem; long names over 500 stems made to collide (BASE~N shares its first 4 or 5 letters
+// with other stems from N = 10 on).
+enum class Names { Plain, Long, Colliding };
+
+std::string nameOf(Names names, int i) {
+    char name[48];
+    switch (names) {
+        case Names::Plain:
+            std::snprintf(name, sizeof name, "F%07d.TXT", i);
+            break;
+        case Names::Long:
+            std::snprintf(name, sizeof name, "%06d long name.txt", i);
+            break;
+        case Names::Colliding:
+            std::snprintf(name, sizeof name, "long%c%c name %d.txt", 'a' + i % 500 / 23,
+                          'a' + i % 500 % 23, i / 500);
+            break;
+    }
+    return name;
+}
+
+// C:\DIR holding `entries` files, made once per size and naming; the folder goes when the
+// program ends.
 struct Fixture {
     fs::path root;
-    explicit Fixture(int entries) {
+    Fixture(int entries, Names names) {
         root = fs::temp_directory_path() /
-               ("drivelib_bench." + std::to_string(getpid()) + "." + std::to_string(entries));
+               ("drivelib_bench." + std::to_string(getpid()) + "." + std::to_string(entries) + "." +
+                std::to_string(static_cast<int>(names)));
         fs::create_directories(root / "DIR");
-        char name[16];
-        for (int i = 0; i < entries; ++i) {
-            std::snprintf(name, sizeof name, "F%07d.TXT", i);
-            std::ofstream(root / "DIR" / name);
-        }
+        for (int i = 0; i < entries; ++i) std::ofstream(root / "DIR" / nameOf(names, i));
     }
     ~Fixture() { fs::remove_all(root); }
 };
 
-const Fixture& fixture(int entries) {
-    static std::map<int, Fixture> made;
-    return made.try_emplace(entries, entries).first->second;
+const Fixture& fixture(int entries, Names names = Names::Plain) {
+    static std::map<std::pair<int, Names>, Fixture> made;
+    return made.try_emplace({entries, names}, entries, names).first->second;
 }
 
 void BM_ExistEnumerate(benchmark::State& state) {
@@ -70,6 +97,59 @@ void BM_Readdir(benchmark::State& state) {
     }
 }
 
+// One EXIST of a name in no folder's listing: the folder listed, every alias given.
+template <Names names>
+void BM_ExistAliases(benchmark::State& state) {
+    const auto& f = fixture(static_cast<int>(state.range(0)), names);
+    VdmMapDrive('C', f.root.c_str());
+    for (auto _ : state) benchmark::DoNotOptimize(EXIST("C:\\DIR\\NOFILE.TXT"));
+}
+
+// The same enumeration through vbcall's standard-input form, a child process fed over a pipe
+// and read to its end: one EXIST line per entry.
+void BM_VbcallEnumerate(benchmark::State& state) {
+    const auto& f = fixture(static_cast<int>(state.range(0)));
+    std::string lines = "EXIST C:\\DIR\\*.*\n";
+    for (int64_t i = 0; i < state.range(0); ++i) lines += "EXIST \"\"\n";
+    const std::string drive = "C:=" + f.root.string();
+    for (auto _ : state) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return state.SkipWithError("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        for (int fd : {in[0], in[1], out[0], out[1]})
+            posix_spawn_file_actions_addclose(&actions, fd);
+        const char* argv[] = {VBCALL, "--drive", drive.c_str(), "DRIVELIB", nullptr};
+        pid_t child = 0;
+        const int spawned =
+            posix_spawn(&child, VBCALL, &actions, nullptr, const_cast<char* const*>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) return state.SkipWithError("posix_spawn");
+        close(in[0]);
+        close(out[1]);
+        // The child reads while it writes: feed it from a thread of the parent's own.
+        std::thread feed([&] {
+            for (size_t at = 0; at < lines.size();) {
+                const ssize_t n = write(in[1], lines.data() + at, lines.size() - at);
+                if (n <= 0) break;
+                at += static_cast<size_t>(n);
+            }
+            close(in[1]);
+        });
+        int64_t found = 0;
+        char buffer[65536];
+        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+            for (ssize_t i = 0; i < n; ++i) found += buffer[i] == '-';  // each -1
+        feed.join();
+        close(out[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (status != 0 || found != state.range(0)) state.SkipWithError("wrong count");
+    }
+}
+
 void BM_DiskFree(benchmark::State& state) {
     VdmMapDrive('C', fs::temp_directory_path().c_str());
     for (auto _ : state) benchmark::DoNotOptimize(DISKFREE(3));
@@ -94,6 +174,19 @@ BENCHMARK(BM_Readdir<true>)
     ->Arg(10000)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VbcallEnumerate)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExistAliases<Names::Plain>)
+    ->Name("BM_ExistAliases/plain")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExistAliases<Names::Long>)
+    ->Name("BM_ExistAliases/long")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExistAliases<Names::Colliding>)
+    ->Name("BM_ExistAliases/colliding")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiskFree);
 BENCHMARK(BM_Statvfs);
 
@@ -116,19 +209,31 @@ int main(int argc, char** argv) {
     Recorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
     auto& ns = recorder.ns;
+    // Of repeated runs (--benchmark_repetitions), the medians.
+    auto time = [&](const std::string& name) {
+        return ns.count(name + "_median") ? ns[name + "_median"] : ns[name];
+    };
     auto ratio = [&](const char* what, const std::string& a, const std::string& b, double goal) {
         if (!ns.count(a) || !ns.count(b)) return;
-        std::printf("%-44s %8.2f", what, ns[a] / ns[b]);
-        std::printf(goal > 0 ? "  (goal <= %.1f)\n" : "\n", goal);
+        std::printf("%-46s %8.2f", what, time(a) / time(b));
+        std::printf(goal > 0 ? "  (goal <= %.2f)\n" : "\n", goal);
     };
     ratio("EXIST enumeration / readdir, 10000 entries", "BM_ExistEnumerate/10000",
-          "BM_Readdir/10000", 3.0);
-    ratio("EXIST enumeration / readdir, 20000 entries", "BM_ExistEnumerate/20000",
-          "BM_Readdir/20000", 3.0);
+          "BM_Readdir/10000", 0);
     ratio("EXIST enumeration / readdir+fstatat, 10000", "BM_ExistEnumerate/10000",
-          "BM_ReaddirStat/10000", 0);
+          "BM_ReaddirStat/10000", 1.15);
+    ratio("EXIST enumeration / readdir+fstatat, 20000", "BM_ExistEnumerate/20000",
+          "BM_ReaddirStat/20000", 1.15);
     ratio("EXIST enumeration, 20000 / 10000 entries", "BM_ExistEnumerate/20000",
-          "BM_ExistEnumerate/10000", 2.3);
+          "BM_ExistEnumerate/10000", 2.1);
+    ratio("vbcall enumeration / readdir+fstatat, 10000", "BM_VbcallEnumerate/10000",
+          "BM_ReaddirStat/10000", 1.4);
+    ratio("vbcall enumeration / readdir+fstatat, 20000", "BM_VbcallEnumerate/20000",
+          "BM_ReaddirStat/20000", 1.4);
+    ratio("EXIST, colliding / plain names, 100000", "BM_ExistAliases/colliding/100000",
+          "BM_ExistAliases/plain/100000", 2.0);
+    ratio("EXIST, long / plain names, 100000", "BM_ExistAliases/long/100000",
+          "BM_ExistAliases/plain/100000", 0);
     ratio("DISKFREE / statvfs", "BM_DiskFree", "BM_Statvfs", 2.0);
     benchmark::Shutdown();
 }

@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <bit>
+#include <compare>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -30,8 +34,25 @@ FcbName fixedForm(std::string_view base, std::string_view extension) {
     return name;
 }
 
+// A name as one integer that orders as the name's operator< does (characters compared as
+// char, signed or not), so a sort compares two integers rather than two arrays.
+struct OrderKey {
+    uint64_t high;  // characters 0 to 7, the first the most significant
+    uint32_t low;   // 8 to 10
+    auto operator<=>(const OrderKey&) const = default;
+};
+
+OrderKey orderKey(const FcbName& name) {
+    constexpr uint8_t flip = std::is_signed_v<char> ? 0x80 : 0;
+    uint64_t high;
+    std::memcpy(&high, name.data(), sizeof high);
+    if constexpr (std::endian::native == std::endian::little) high = __builtin_bswap64(high);
+    const auto at = [&](size_t i) { return uint32_t{static_cast<uint8_t>(name[i] ^ flip)}; };
+    return {high ^ flip * 0x0101010101010101u, at(8) << 16 | at(9) << 8 | at(10)};
+}
+
 bool byName(const FolderEntry& a, const FolderEntry& b) {
-    return a.name < b.name;
+    return orderKey(a.name) < orderKey(b.name);
 }
 
 // The names BASE~N.EXT that aliases are made of, grouped by what stands before the ~ (the
@@ -163,7 +184,7 @@ void listFolder(const HostFolder& folder, FolderListing& listing) {
     auto& entries = listing.entries;
     const auto byNameThenHost = [&](const FolderEntry& a, const FolderEntry& b) {
         if (a.alias != b.alias) return b.alias;
-        if (a.name != b.name) return a.name < b.name;
+        if (const auto ka = orderKey(a.name), kb = orderKey(b.name); ka != kb) return ka < kb;
         return std::string_view(listing.host(a)) < std::string_view(listing.host(b));
     };
     std::sort(entries.begin(), entries.end(), byNameThenHost);
