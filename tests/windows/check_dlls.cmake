@@ -4,7 +4,7 @@
 # and nothing by ordinal alone; each DLL and program imports only the system's own DLLs and
 # the platform's, so the C and C++ runtimes went in statically.
 cmake_minimum_required(VERSION 3.25)
-set(allowed KERNEL32.DLL MSVCRT.DLL VDM.DLL)
+set(allowed KERNEL32.DLL NTDLL.DLL MSVCRT.DLL VDM.DLL)
 set(failures "")
 
 function(dump file out)
