@@ -45,8 +45,12 @@ VB_EXPORT VbInteger VB_CALL EXIST(const char* name) {
         if (found->attribute & 0x08) return VB_FALSE;
         more = findNext();
     } else {
-        if (fileSpec[length - 1] == ':' || fileSpec[length - 1] == '\\')
-            std::strcat(fileSpec, "*.*");
+        // Blanks at the end only pad the name (a fixed-length string's): before them, a
+        // drive or a folder is what is named.
+        size_t end = length;
+        while (end > 1 && fileSpec[end - 1] == ' ') --end;
+        if (fileSpec[end - 1] == ':' || fileSpec[end - 1] == '\\')
+            std::memcpy(fileSpec + end, "*.*", 4);
         VdmRegisters regs{};
         regs.eax = 0x4E00;
         regs.ecx = kAttributes;

@@ -54,6 +54,10 @@ TEST_F(ExistTest, NamesFilesFoldersAndWildcards) {
         {"C:\\DIR\\SUB\\..\\INSIDE.TXT", -1},
         // A fixed-length string's padding is no part of the name.
         {"C:\\README.TXT          ", -1},
+        {"C:\\DIR\\     ", -1},
+        {"C:    ", -1},
+        {"C:\\EMPTY\\  ", 0},
+        {"     ", 0},
         {"C:\\DIR \\INSIDE .TXT", -1},
         {"C:\\READ ME.TXT", 0},
     };
