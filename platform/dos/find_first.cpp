@@ -46,12 +46,13 @@ void findMatches(const DosPath& path, const FcbName& pattern, uint8_t attributes
     auto& listing = search.listing;
     auto offer = [&](const FcbName& name, std::string_view host, uint8_t entry) {
         if (wildcardMatch(pattern, name))
-            found.push_back({name, entry, false, listing.addName(host)});
+            found.push_back(
+                {name, entry, false, static_cast<uint16_t>(host.size()), listing.addName(host)});
     };
     if (std::memchr(pattern.data(), '?', pattern.size()) == nullptr && deviceName(pattern)) {
         FcbName device = pattern;
         std::fill(device.begin() + 8, device.end(), ' ');
-        found.push_back({device, kDevice, false, listing.addName("")});
+        found.push_back({device, kDevice, false, 0, listing.addName("")});
         return;
     }
     const bool root = path.folder.empty();

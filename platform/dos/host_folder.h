@@ -27,6 +27,7 @@ struct FolderEntry {
     FcbName name;
     uint8_t attributes;  // kDirectory or kArchive, kHidden, kSystem; read-only: with the details
     bool alias;          // the host name is no valid 8.3 name (while the folder is listed)
+    uint16_t length;     // of the host name
     uint32_t host;       // where the entry's host name starts in its listing's names
 };
 

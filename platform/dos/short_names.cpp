@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <compare>
 #include <cstring>
 #include <iterator>
@@ -55,6 +56,14 @@ bool byName(const FolderEntry& a, const FolderEntry& b) {
     return orderKey(a.name) < orderKey(b.name);
 }
 
+// Names as keys of hash maps, allocation free.
+struct KeyHash {
+    size_t operator()(const OrderKey& key) const {
+        const uint64_t x = (key.high ^ (uint64_t{key.low} << 29)) * 0x9E3779B97F4A7C15u;
+        return static_cast<size_t>(x ^ (x >> 32));
+    }
+};
+
 // The names BASE~N.EXT that aliases are made of, grouped by what stands before the ~ (the
 // base cut to leave room for N), the extension and N's digit count: within a group, the
 // names taken (by real names or aliases given) are numbers, and the lowest number not taken
@@ -62,16 +71,19 @@ bool byName(const FolderEntry& a, const FolderEntry& b) {
 // once. So n aliases cost O(n log n) however their names collide.
 class AliasNumbers {
   public:
-    // The 8.3 names of the folder's named entries, which no alias may take.
+    // The 8.3 names of the folder's named entries, which no alias may take, and room for
+    // the aliases to come.
     template <typename Iterator>
-    AliasNumbers(Iterator first, Iterator last) {
+    AliasNumbers(Iterator first, Iterator last, size_t aliases) {
+        groups_.reserve(aliases);
+        next_.reserve(static_cast<size_t>(last - first) + aliases);
         for (; first != last; ++first)
             if (const auto slot = slotOf(first->name)) take(*slot);
     }
 
     // The alias for base.extension with the lowest number above after that no name holds;
     // after is set to that number.
-    FcbName give(const std::string& base, const std::string& extension, unsigned& after) {
+    FcbName give(std::string_view base, std::string_view extension, unsigned& after) {
         for (uint64_t number = uint64_t{after} + 1;;) {
             const FcbName alias = aliasOf(base, extension, number);
             const Slot slot = *slotOf(alias);
@@ -98,9 +110,15 @@ class AliasNumbers {
         return count;
     }
 
-    static FcbName aliasOf(const std::string& base, const std::string& extension, uint64_t number) {
-        const std::string tail = "~" + std::to_string(number);
-        return fixedForm(base.substr(0, 8 - std::min<size_t>(tail.size(), 8)) + tail, extension);
+    // BASE~N.EXT, the base cut to leave room for ~N, and ~N cut at 8 characters.
+    static FcbName aliasOf(std::string_view base, std::string_view extension, uint64_t number) {
+        char tail[24] = {'~'};
+        const size_t length =
+            static_cast<size_t>(std::to_chars(tail + 1, tail + sizeof tail, number).ptr - tail);
+        const size_t kept = std::min(base.size(), 8 - std::min<size_t>(length, 8));
+        FcbName name = fixedForm(base.substr(0, kept), extension);
+        std::copy_n(tail, std::min(length, 8 - kept), name.begin() + static_cast<ptrdiff_t>(kept));
+        return name;
     }
 
     // The group and number of a name of the form STEM~N.EXT (N without leading zeros), the
@@ -114,11 +132,15 @@ class AliasNumbers {
         if (number.empty() || number.front() == '0' ||
             number.find_first_not_of("0123456789") != std::string_view::npos)
             return std::nullopt;
-        std::string key(name.data(), tilde);
-        key.append(name.data() + 8, 3);
-        key += static_cast<char>('0' + number.size());
-        const auto group = groups_.try_emplace(std::move(key), groups_.size()).first->second;
-        return Slot{group, std::stoull(std::string(number))};
+        // The group: the name with its digits masked, which keeps their count.
+        FcbName masked = name;
+        std::fill_n(masked.begin() + static_cast<ptrdiff_t>(tilde) + 1, number.size(), '#');
+        const auto group =
+            groups_.try_emplace(orderKey(masked), static_cast<uint32_t>(groups_.size()))
+                .first->second;
+        uint64_t value = 0;
+        std::from_chars(number.data(), number.data() + number.size(), value);
+        return Slot{group, value};
     }
 
     static uint64_t keyOf(uint32_t group, uint64_t number) {
@@ -141,7 +163,7 @@ class AliasNumbers {
         return number;
     }
 
-    std::unordered_map<std::string, uint32_t> groups_;
+    std::unordered_map<OrderKey, uint32_t, KeyHash> groups_;
     std::unordered_map<uint64_t, uint64_t> next_;  // a taken number: a higher one, maybe free
 };
 
@@ -151,18 +173,20 @@ class AliasNumbers {
 // host-name order.
 void giveAliases(FolderListing& listing, size_t named) {
     auto& entries = listing.entries;
-    AliasNumbers numbers(entries.begin(), entries.begin() + static_cast<ptrdiff_t>(named));
-    std::unordered_map<std::string, unsigned> lastNumber;
+    AliasNumbers numbers(entries.begin(), entries.begin() + static_cast<ptrdiff_t>(named),
+                         entries.size() - named);
+    std::unordered_map<OrderKey, unsigned, KeyHash> lastNumber;  // by BASE (cut to 6).EXT
+    lastNumber.reserve(entries.size() - named);
     for (size_t i = named; i < entries.size(); ++i) {
-        std::string_view host = listing.host(entries[i]);
+        std::string_view host(listing.host(entries[i]), entries[i].length);
         host.remove_prefix(std::min(host.find_first_not_of('.'), host.size()));
         const size_t dot = host.rfind('.');
         std::string base = squeeze(host.substr(0, dot));
         const std::string extension =
             dot == std::string_view::npos ? "" : squeeze(host.substr(dot + 1)).substr(0, 3);
         if (base.empty()) base.push_back('_');
-        entries[i].name =
-            numbers.give(base, extension, lastNumber[base.substr(0, 6) + '.' + extension]);
+        const OrderKey stem = orderKey(fixedForm(std::string_view(base).substr(0, 6), extension));
+        entries[i].name = numbers.give(base, extension, lastNumber[stem]);
     }
 }
 
@@ -175,8 +199,9 @@ void listFolder(const HostFolder& folder, FolderListing& listing) {
         if (host.hidden) attributes |= kHidden;
         if (host.system) attributes |= kSystem;
         const auto name = shortNameOf(host.name);
-        listing.entries.push_back(
-            {name.value_or(FcbName{}), attributes, !name, listing.addName(host.name)});
+        listing.entries.push_back({name.value_or(FcbName{}), attributes, !name,
+                                   static_cast<uint16_t>(host.name.size()),
+                                   listing.addName(host.name)});
     });
 
     // Named entries by name, then host name; unnamed ones (all of one blank name) after them
@@ -185,7 +210,8 @@ void listFolder(const HostFolder& folder, FolderListing& listing) {
     const auto byNameThenHost = [&](const FolderEntry& a, const FolderEntry& b) {
         if (a.alias != b.alias) return b.alias;
         if (const auto ka = orderKey(a.name), kb = orderKey(b.name); ka != kb) return ka < kb;
-        return std::string_view(listing.host(a)) < std::string_view(listing.host(b));
+        return std::string_view(listing.host(a), a.length) <
+               std::string_view(listing.host(b), b.length);
     };
     std::sort(entries.begin(), entries.end(), byNameThenHost);
     // Of two valid 8.3 names that differ in case only, the first in host-name order keeps it.
