@@ -1,16 +1,26 @@
-// DRIVELIB against the host calls underneath: enumerating a folder with EXIST beside a plain
-// readdir loop, DISKFREE beside statvfs. Prints the ratios measured in the same run.
+// DRIVELIB against the host calls underneath: enumerating a folder with EXIST (in process and
+// through vbcall) beside a plain readdir loop, one EXIST over folders whose names need
+// aliases beside one of plain names, DISKFREE beside statvfs. Prints the ratios measured in
+// the same run.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "../drivelib/drivelib.h"
 #include "vdm.h"
@@ -19,25 +29,45 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// C:\DIR holding `entries` files, made once per size; the folder goes when the program ends.
+// How the fixture's files are named: valid 8.3 names; long names, each of its own alias
+// stem; long names over 500 stems made to collide (BASE~N shares its first 4 or 5 letters
+// with other stems from N = 10 on).
+enum class Names { Plain, Long, Colliding };
+
+std::string nameOf(Names names, int i) {
+    char name[48];
+    switch (names) {
+        case Names::Plain:
+            std::snprintf(name, sizeof name, "F%07d.TXT", i);
+            break;
+        case Names::Long:
+            std::snprintf(name, sizeof name, "%06d long name.txt", i);
+            break;
+        case Names::Colliding:
+            std::snprintf(name, sizeof name, "long%c%c name %d.txt", 'a' + i % 500 / 23,
+                          'a' + i % 500 % 23, i / 500);
+            break;
+    }
+    return name;
+}
+
+// C:\DIR holding `entries` files, made once per size and naming; the folder goes when the
+// program ends.
 struct Fixture {
     fs::path root;
-    explicit Fixture(int entries) {
+    Fixture(int entries, Names names) {
         root = fs::temp_directory_path() /
-               ("drivelib_bench." + std::to_string(getpid()) + "." + std::to_string(entries));
+               ("drivelib_bench." + std::to_string(getpid()) + "." + std::to_string(entries) + "." +
+                std::to_string(static_cast<int>(names)));
         fs::create_directories(root / "DIR");
-        char name[16];
-        for (int i = 0; i < entries; ++i) {
-            std::snprintf(name, sizeof name, "F%07d.TXT", i);
-            std::ofstream(root / "DIR" / name);
-        }
+        for (int i = 0; i < entries; ++i) std::ofstream(root / "DIR" / nameOf(names, i));
     }
     ~Fixture() { fs::remove_all(root); }
 };
 
-const Fixture& fixture(int entries) {
-    static std::map<int, Fixture> made;
-    return made.try_emplace(entries, entries).first->second;
+const Fixture& fixture(int entries, Names names = Names::Plain) {
+    static std::map<std::pair<int, Names>, Fixture> made;
+    return made.try_emplace({entries, names}, entries, names).first->second;
 }
 
 void BM_ExistEnumerate(benchmark::State& state) {
@@ -53,20 +83,98 @@ void BM_ExistEnumerate(benchmark::State& state) {
 
 // A plain readdir loop over C:\DIR, with an fstatat of each entry when stat is set: what DOS
 // must learn of an entry besides its name.
+// A plain readdir loop over a folder, with an fstatat of each entry when stat is set: what
+// DOS must learn of an entry besides its name. Counts the entries.
+int64_t readdirLoop(const std::string& folder, bool stat) {
+    int64_t found = 0;
+    DIR* dir = opendir(folder.c_str());
+    while (const dirent* d = readdir(dir)) {
+        struct stat st;
+        found += d->d_name[0] != '.' &&
+                 (!stat || fstatat(dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0);
+    }
+    closedir(dir);
+    return found;
+}
+
 template <bool stat>
 void BM_Readdir(benchmark::State& state) {
-    const auto& f = fixture(static_cast<int>(state.range(0)));
-    const std::string folder = (f.root / "DIR").string();
-    for (auto _ : state) {
-        int64_t found = 0;
-        DIR* dir = opendir(folder.c_str());
-        while (const dirent* d = readdir(dir)) {
-            struct stat st;
-            found += d->d_name[0] != '.' &&
-                     (!stat || fstatat(dirfd(dir), d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0);
+    const std::string folder = (fixture(static_cast<int>(state.range(0))).root / "DIR").string();
+    for (auto _ : state) benchmark::DoNotOptimize(readdirLoop(folder, stat));
+}
+
+// Runs a program with input on its standard input and gives back its standard output.
+std::string runChild(const std::vector<std::string>& args, const std::string& input) {
+    int in[2], out[2];
+    if (pipe(in) != 0) return {};
+    if (pipe(out) != 0) {
+        close(in[0]);
+        close(in[1]);
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+    std::vector<char*> argv;
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    // The child reads while it writes: it is fed from a thread of the parent's own.
+    std::thread feed([&] {
+        for (size_t at = 0; spawned == 0 && at < input.size();) {
+            const ssize_t n = write(in[1], input.data() + at, input.size() - at);
+            if (n <= 0) break;
+            at += static_cast<size_t>(n);
         }
-        closedir(dir);
-        benchmark::DoNotOptimize(found);
+        close(in[1]);
+    });
+    std::string output;
+    char buffer[65536];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<size_t>(n));
+    feed.join();
+    close(out[0]);
+    int status = 0;
+    if (spawned == 0) waitpid(child, &status, 0);
+    return spawned == 0 && status == 0 ? output : std::string();
+}
+
+std::string self;  // this program, which runs its readdir loop as a child with --readdir-stat
+
+// The readdir loop with fstatat in a child process: the floor for any program that starts,
+// enumerates and ends, as vbcall does.
+void BM_ReaddirStatChild(benchmark::State& state) {
+    const std::string folder = (fixture(static_cast<int>(state.range(0))).root / "DIR").string();
+    for (auto _ : state)
+        if (runChild({self, "--readdir-stat", folder}, "") != std::to_string(state.range(0)))
+            state.SkipWithError("wrong count");
+}
+
+// One EXIST of a name in no folder's listing: the folder listed, every alias given.
+template <Names names>
+void BM_ExistAliases(benchmark::State& state) {
+    const auto& f = fixture(static_cast<int>(state.range(0)), names);
+    VdmMapDrive('C', f.root.c_str());
+    for (auto _ : state) benchmark::DoNotOptimize(EXIST("C:\\DIR\\NOFILE.TXT"));
+}
+
+// The same enumeration through vbcall's standard-input form, a child process fed over a pipe
+// and read to its end: one EXIST line per entry.
+void BM_VbcallEnumerate(benchmark::State& state) {
+    const auto& f = fixture(static_cast<int>(state.range(0)));
+    std::string lines = "EXIST C:\\DIR\\*.*\n";
+    for (int64_t i = 0; i < state.range(0); ++i) lines += "EXIST \"\"\n";
+    const std::vector<std::string> args = {VBCALL, "--drive", "C:=" + f.root.string(), "DRIVELIB"};
+    for (auto _ : state) {
+        const std::string output = runChild(args, lines);
+        if (std::count(output.begin(), output.end(), '-') != state.range(0))
+            state.SkipWithError("wrong count");
     }
 }
 
@@ -94,6 +202,20 @@ BENCHMARK(BM_Readdir<true>)
     ->Arg(10000)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaddirStatChild)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VbcallEnumerate)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExistAliases<Names::Plain>)
+    ->Name("BM_ExistAliases/plain")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExistAliases<Names::Long>)
+    ->Name("BM_ExistAliases/long")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExistAliases<Names::Colliding>)
+    ->Name("BM_ExistAliases/colliding")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiskFree);
 BENCHMARK(BM_Statvfs);
 
@@ -112,23 +234,44 @@ class Recorder : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--readdir-stat") {
+        std::printf("%lld", static_cast<long long>(readdirLoop(argv[2], true)));
+        return 0;
+    }
+    self = fs::canonical("/proc/self/exe").string();
     benchmark::Initialize(&argc, argv);
     Recorder recorder;
     benchmark::RunSpecifiedBenchmarks(&recorder);
     auto& ns = recorder.ns;
+    // Of repeated runs (--benchmark_repetitions), the medians.
+    auto time = [&](const std::string& name) {
+        return ns.count(name + "_median") ? ns[name + "_median"] : ns[name];
+    };
     auto ratio = [&](const char* what, const std::string& a, const std::string& b, double goal) {
-        if (!ns.count(a) || !ns.count(b)) return;
-        std::printf("%-44s %8.2f", what, ns[a] / ns[b]);
-        std::printf(goal > 0 ? "  (goal <= %.1f)\n" : "\n", goal);
+        if (time(a) == 0 || time(b) == 0) return;
+        std::printf("%-46s %8.2f", what, time(a) / time(b));
+        std::printf(goal > 0 ? "  (goal <= %.2f)\n" : "\n", goal);
     };
     ratio("EXIST enumeration / readdir, 10000 entries", "BM_ExistEnumerate/10000",
-          "BM_Readdir/10000", 3.0);
-    ratio("EXIST enumeration / readdir, 20000 entries", "BM_ExistEnumerate/20000",
-          "BM_Readdir/20000", 3.0);
+          "BM_Readdir/10000", 0);
     ratio("EXIST enumeration / readdir+fstatat, 10000", "BM_ExistEnumerate/10000",
-          "BM_ReaddirStat/10000", 0);
+          "BM_ReaddirStat/10000", 1.15);
+    ratio("EXIST enumeration / readdir+fstatat, 20000", "BM_ExistEnumerate/20000",
+          "BM_ReaddirStat/20000", 1.15);
     ratio("EXIST enumeration, 20000 / 10000 entries", "BM_ExistEnumerate/20000",
-          "BM_ExistEnumerate/10000", 2.3);
+          "BM_ExistEnumerate/10000", 2.1);
+    ratio("vbcall enumeration / readdir+fstatat, 10000", "BM_VbcallEnumerate/10000",
+          "BM_ReaddirStat/10000", 1.4);
+    ratio("vbcall enumeration / readdir+fstatat, 20000", "BM_VbcallEnumerate/20000",
+          "BM_ReaddirStat/20000", 1.4);
+    ratio("vbcall / readdir+fstatat child process, 10000", "BM_VbcallEnumerate/10000",
+          "BM_ReaddirStatChild/10000", 0);
+    ratio("vbcall / readdir+fstatat child process, 20000", "BM_VbcallEnumerate/20000",
+          "BM_ReaddirStatChild/20000", 0);
+    ratio("EXIST, colliding / plain names, 100000", "BM_ExistAliases/colliding/100000",
+          "BM_ExistAliases/plain/100000", 2.0);
+    ratio("EXIST, long / plain names, 100000", "BM_ExistAliases/long/100000",
+          "BM_ExistAliases/plain/100000", 0);
     ratio("DISKFREE / statvfs", "BM_DiskFree", "BM_Statvfs", 2.0);
     benchmark::Shutdown();
 }

@@ -4,6 +4,7 @@
 
 namespace {
 
+// The longest name searched: with "*.*" appended it is still the longest path DOS takes (259).
 constexpr size_t kLongestName = 256;
 // Read-only and directory asked for; of these only the directory bit reaches DOS.
 constexpr uint16_t kAttributes = 0x11 & (0x02 | 0x04 | 0x08 | 0x10);
@@ -27,7 +28,9 @@ bool findNext() {
 
 VB_EXPORT VbInteger VB_CALL EXIST(const char* name) {
     char fileSpec[kLongestName + sizeof "*.*"] = {};
-    const size_t length = name ? strnlen(name, kLongestName) : 0;
+    const size_t length = name ? strnlen(name, kLongestName + 1) : 0;
+    // A longer name names no file: cut, it could name another one.
+    if (length > kLongestName) return VB_FALSE;
     if (length) std::memcpy(fileSpec, name, length);
 
     VdmRegisters dta{};
@@ -42,8 +45,12 @@ VB_EXPORT VbInteger VB_CALL EXIST(const char* name) {
         if (found->attribute & 0x08) return VB_FALSE;
         more = findNext();
     } else {
-        if (fileSpec[length - 1] == ':' || fileSpec[length - 1] == '\\')
-            std::strcat(fileSpec, "*.*");
+        // Blanks at the end only pad the name (a fixed-length string's): before them, a
+        // drive or a folder is what is named.
+        size_t end = length;
+        while (end > 1 && fileSpec[end - 1] == ' ') --end;
+        if (fileSpec[end - 1] == ':' || fileSpec[end - 1] == '\\')
+            std::memcpy(fileSpec + end, "*.*", 4);
         VdmRegisters regs{};
         regs.eax = 0x4E00;
         regs.ecx = kAttributes;

@@ -1,8 +1,12 @@
-// DRIVELIB over DOS on host folders: any bytes as EXIST names and as the names of a fixture
-// folder's entries, any sequence of EXIST calls (the empty name included) between the other
-// exports, any drive map. EXIST answers -1 or 0, leaves the task's error mode as it found it
-// and never calls the critical-error handler; no search reaches the fixture's sibling folder,
-// whose marker file must never be found; every DOS block and selector is given back.
+// DRIVELIB over DOS on host folders: any bytes as EXIST names and as the name of one entry
+// of a fixture folder, any sequence of EXIST calls (the empty name included) between the
+// other exports, any drive map over the fixture's folders. EXIST answers -1 or 0, leaves the
+// task's error mode as it found it and never calls the critical-error handler; no search
+// reaches the fixture's sibling folder, whose marker file must never be found (links to it
+// stand inside the drive's folder); every DOS block and selector is given back.
+//
+// The fixture is made once: each input renames its one fuzzed entry and sets every drive
+// setting it depends on, so no folder is rebuilt and no machine reset runs per input.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -24,16 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// <temp>/DRIVE is the folder the drives map into; <temp>/SECRET beside it holds the marker.
-struct Fixture {
-    TempFolder root;
-    fs::path drive = root.path() / "DRIVE";
-    Fixture() {
-        root.folder("DRIVE");
-        root.file("SECRET/ZZMARKER.ZZZ", "must never be found");
-    }
-};
-
 // Names a search may find only by leaving the drive's folder.
 bool outsideName(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(),
@@ -41,33 +35,42 @@ bool outsideName(std::string name) {
     return name == "SECRET" || name == "ZZMARKER.ZZZ";
 }
 
+// <temp>/DRIVE is the folder the drives map into, small but with every kind of name DOS
+// shows differently; <temp>/SECRET beside it holds the marker.
+struct Fixture {
+    TempFolder root;
+    fs::path drive = root.path() / "DRIVE";
+    fs::path fuzzed = drive / "FUZZ" / "ENTRY";  // renamed by every input
+    std::vector<fs::path> folders;               // the drives map to these
+    Fixture() {
+        root.file("SECRET/ZZMARKER.ZZZ", "must never be found");
+        for (const char* file : {"README.TXT", "readme.txt", "longfilename.text", "my file.txt",
+                                 ".hidden", "A~1.TXT", "SUB/INNER.DAT", "SUB/DEEP/X.TXT",
+                                 "SUB/longer sub name/Y", "long folder name/Z.TXT", "FUZZ/ENTRY"})
+            root.file(std::string("DRIVE/") + file, "x");
+        root.folder("DRIVE/EMPTY");
+        std::error_code noLinks;  // links are never followed, so they lead nowhere
+        fs::create_directory_symlink(root.path() / "SECRET", drive / "LINK", noLinks);
+        fs::create_directory_symlink("..", drive / "SUB" / "UP", noLinks);
+        fs::create_symlink(root.path() / "SECRET" / "ZZMARKER.ZZZ", drive / "MARKER.LNK", noLinks);
+        for (const char* folder : {"", "SUB", "SUB/DEEP", "EMPTY", "FUZZ"})
+            folders.push_back(drive / folder);
+    }
+    // The fuzzed entry under any name a host file name can hold; kept when the host refuses.
+    void renameEntry(std::string name) {
+        std::erase_if(name, [](char c) { return c == '/' || c == '\0'; });
+        if (name.empty() || name == "." || name == ".." || outsideName(name)) return;
+        std::error_code error;
+        const fs::path to = fuzzed.parent_path() / name;
+        fs::rename(fuzzed, to, error);
+        if (!error) fuzzed = to;
+    }
+};
+
 unsigned critical_errors = 0;
 int countCriticalError(char, void*) {
     ++critical_errors;
     return VDM_CRITICAL_FAIL;
-}
-
-// Up to 8 entries, files or folders, each in the drive's folder or in a folder made before
-// it, named with any bytes a host file name can hold. Returns the folders made.
-std::vector<fs::path> makeEntries(FuzzedDataProvider& in, const fs::path& drive) {
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(drive, error)) fs::remove_all(entry, error);
-    std::vector<fs::path> folders{drive};
-    const int count = in.ConsumeIntegralInRange(0, 8);
-    for (int i = 0; i < count; ++i) {
-        std::string name = in.ConsumeRandomLengthString(24);
-        std::erase_if(name, [](char c) { return c == '/' || c == '\0'; });
-        const fs::path& parent = folders[in.ConsumeIntegralInRange<size_t>(0, folders.size() - 1)];
-        const bool folder = in.ConsumeBool();
-        if (name.empty() || name == "." || name == ".." || outsideName(name)) continue;
-        const fs::path path = parent / name;
-        if (folder) {
-            if (fs::create_directory(path, error)) folders.push_back(path);
-        } else {
-            std::ofstream{path};
-        }
-    }
-    return folders;
 }
 
 struct Drives {
@@ -77,16 +80,17 @@ struct Drives {
     unsigned version = 622;
 };
 
-// C: always inside the fixture (by default it would be the host's current folder); D: and E:
-// at times, and D: at times not ready; the current drive any of them.
+// C:, D: and E: inside the fixture (by default C: would be the host's current folder), each
+// mapped afresh, so with its current folder at the root and no settings of an earlier input;
+// D: at times not ready; the current drive any of A: to E: (F: names no drive).
 Drives mapDrives(FuzzedDataProvider& in, const std::vector<fs::path>& folders) {
     Drives d;
     for (char letter : {'C', 'D', 'E'}) {
-        if (letter != 'C' && in.ConsumeBool()) continue;
         const fs::path& folder = folders[in.ConsumeIntegralInRange<size_t>(0, folders.size() - 1)];
         require(VdmMapDrive(letter, folder.c_str()) == 1, "VdmMapDrive of a fixture folder");
     }
     VdmSetDriveNotReady('D', in.ConsumeBool());
+    VdmSetCurrentDrive('C');
     VdmSetCurrentDrive(char('A' + in.ConsumeIntegralInRange(0, 5)));
     VdmSetVolumeLabel('C', in.ConsumeBool() ? in.ConsumeRandomLengthString(12).c_str() : nullptr);
     d.serial = in.ConsumeIntegral<uint32_t>();
@@ -99,12 +103,13 @@ Drives mapDrives(FuzzedDataProvider& in, const std::vector<fs::path>& folders) {
         d.geometry = VdmSetDriveGeometry('C', d.bytes_per_sector, d.sectors_per_cluster, d.total,
                                          d.free) == 1;
     }
+    unsigned major = 6, minor = 22;
     if (in.ConsumeBool()) {
-        const unsigned major = in.ConsumeIntegralInRange(0, 9),
-                       minor = in.ConsumeIntegralInRange(0, 99);
-        VdmSetDosVersion(major, minor);
-        d.version = major * 100 + minor;
+        major = in.ConsumeIntegralInRange(0, 9);
+        minor = in.ConsumeIntegralInRange(0, 99);
     }
+    VdmSetDosVersion(major, minor);
+    d.version = major * 100 + minor;
     return d;
 }
 
@@ -147,11 +152,17 @@ void checkDiskSpace(int16_t drive, const Drives& d) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const Fixture fixture;
+    static Fixture fixture;
     FuzzedDataProvider in(data, size);
-    VdmReset();
     VdmSetCriticalErrorHandler(countCriticalError, nullptr);
-    const Drives drives = mapDrives(in, makeEntries(in, fixture.drive));
+    // The transfer area, which the program owns, starts blank: no search of an earlier input
+    // goes on in this one.
+    VdmRegisters regs{};
+    regs.eax = 0x2F00;
+    DOS3CALL(&regs);
+    std::memset(static_cast<VdmDiskTransferArea*>(regs.es_bx), 0, sizeof(VdmDiskTransferArea));
+    fixture.renameEntry(in.ConsumeRandomLengthString(24));
+    const Drives drives = mapDrives(in, fixture.folders);
 
     while (in.remaining_bytes() > 0) {
         switch (in.ConsumeIntegralInRange(0, 7)) {
@@ -176,9 +187,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 checkExist(in.ConsumeRandomLengthString(300), in.ConsumeIntegral<uint16_t>());
                 break;
         }
-        require(VdmSelectorsHeld() == 0, "a selector is held after a call");
-        require(VdmDosBlocksHeld() == 0, "a DOS block is held after a call");
     }
+    // What is held stays held: once per input finds it (a count of selectors walks the
+    // whole descriptor table).
+    require(VdmSelectorsHeld() == 0, "a selector is held after the calls");
+    require(VdmDosBlocksHeld() == 0, "a DOS block is held after the calls");
     VdmSetCriticalErrorHandler(nullptr, nullptr);
     return 0;
 }

@@ -1,11 +1,20 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "core/host_facts.h"
 
 namespace vdm {
+namespace {
+
+// A deleted folder stays open, with no link left to it.
+bool present(const HostFolder& folder, struct stat& st) {
+    return fstat(folder.native(), &st) == 0 && st.st_nlink > 0;
+}
+
+}  // namespace
 
 std::filesystem::path hostPath(std::string_view text) {
     return std::filesystem::path(text);
@@ -28,45 +37,58 @@ HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name) 
         openat(parent.native(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
-std::vector<HostEntry> readHostFolder(const HostFolder& folder) {
-    std::vector<HostEntry> entries;
-    const int fd = dup(folder.native());
+HostFolder reopenHostFolder(const HostFolder& folder) {
+    struct stat st;
+    if (!present(folder, st)) return {};
+    return openHostSubfolder(folder, ".");
+}
+
+void readHostFolder(const HostFolder& folder, const std::function<void(const HostEntry&)>& visit) {
+    struct stat st;
+    // A descriptor of its own: the folder's read position is not shared with other readers.
+    const int fd =
+        present(folder, st) ? openat(folder.native(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
     if (!dir) {
         if (fd >= 0) close(fd);
-        return entries;
+        return;
     }
     while (const dirent* d = readdir(dir)) {
         const std::string_view name = d->d_name;
         if (name == "." || name == "..") continue;
         unsigned char type = d->d_type;
         if (type == DT_UNKNOWN) {
-            struct stat st;
             if (fstatat(folder.native(), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
             type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
         }
         if (type != DT_DIR && type != DT_REG) continue;
-        entries.push_back({std::string(name), type == DT_DIR, name.front() == '.', false});
+        visit({name, type == DT_DIR, name.front() == '.', false});
     }
     closedir(dir);
-    return entries;
 }
 
-std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const std::string& name) {
+std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char* name) {
     struct stat st;
-    if (fstatat(folder.native(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    if (fstatat(folder.native(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
     return HostFileFacts{!(st.st_mode & S_IWUSR),
                          S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0, st.st_mtime};
 }
 
-std::optional<HostVolume> hostVolume(const std::string& folder) {
+std::optional<HostVolume> hostVolume(const HostFolder& folder) {
     struct stat st;
-    if (stat(folder.c_str(), &st) != 0) return std::nullopt;
+    if (!present(folder, st)) return std::nullopt;
     // Stable for as long as the folder is the same folder of the same file system.
     uint64_t x = (uint64_t{st.st_dev} << 32) ^ st.st_ino;  // splitmix64's finaliser
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
     return HostVolume{static_cast<uint32_t>(x ^ (x >> 31) ^ (x >> 32)), ""};
+}
+
+std::optional<HostSpace> hostSpace(const HostFolder& folder) {
+    struct stat st;
+    struct statvfs vfs;
+    if (!present(folder, st) || fstatvfs(folder.native(), &vfs) != 0) return std::nullopt;
+    return HostSpace{uint64_t{vfs.f_blocks} * vfs.f_frsize, uint64_t{vfs.f_bavail} * vfs.f_frsize};
 }
 
 bool hostLocalTime(std::time_t when, std::tm& local) {

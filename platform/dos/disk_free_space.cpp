@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "core/host_facts.h"
 #include "dos/dos.h"
@@ -31,10 +29,9 @@ void getDiskFreeSpace(VdmRegisters& regs) {
     if (drive->geometry) {
         geometry = *drive->geometry;
     } else {
-        std::error_code error;
-        const auto space = std::filesystem::space(hostPath(drive->folder), error);
-        if (error) return setAx(regs, 0xFFFF);
-        geometry = geometryFor(space.capacity, space.available);
+        const auto space = hostSpace(*drive->folder);
+        if (!space) return setAx(regs, 0xFFFF);
+        geometry = geometryFor(space->capacity, space->available);
     }
     setAx(regs, geometry.sectors_per_cluster);
     setLow16(regs.ebx, geometry.free_clusters);

@@ -1,5 +1,7 @@
 #include "dos/dos_path.h"
 
+#include <cstring>
+
 #include "dos/dos.h"
 
 namespace vdm::dos {
@@ -11,7 +13,10 @@ bool separator(char c) {
 
 }  // namespace
 
-uint16_t parsePath(std::string_view name, DosPath& path) {
+uint16_t parsePath(const char* text, DosPath& path) {
+    if (!text) return kPathNotFound;
+    std::string_view name(text, strnlen(text, kLongestPath + 1));
+    if (name.size() > kLongestPath) return kPathNotFound;
     char letter = currentDriveLetter();
     if (name.size() >= 2 && name[1] == ':') {
         letter = name[0];

@@ -17,8 +17,11 @@ struct DosPath {
     std::string_view last;        // the last component as given, possibly empty
 };
 
-// 0, or the DOS error: 03h for an invalid drive, a malformed folder name, .. above the root;
-// 53h when the drive is not ready and the critical error fails.
-uint16_t parsePath(std::string_view name, DosPath& path);
+// The longest name a request takes; a longer one is refused whole, never cut into another.
+inline constexpr size_t kLongestPath = 259;
+
+// 0, or the DOS error: 03h for no name, one over kLongestPath, an invalid drive, a malformed
+// folder name, .. above the root; 53h when the drive is not ready and the critical error fails.
+uint16_t parsePath(const char* text, DosPath& path);
 
 }  // namespace vdm::dos

@@ -23,8 +23,10 @@ extern "C" int VdmMapDrive(char letter, const char* folder) {
         entries->symlink_status(error);
         if (error) return 0;
     }
+    vdm::HostFolder open = vdm::openHostFolder(vdm::hostText(path));
+    if (!open) return 0;
     return changeDrive(letter, [&](DriveSlot& drive, char&) {
-        drive = vdm::dos::driveOn(vdm::dos::upper(letter), vdm::hostText(path));
+        drive = vdm::dos::driveOn(vdm::dos::upper(letter), std::move(open));
         return true;
     });
 }
@@ -66,7 +68,7 @@ extern "C" int VdmSetDriveGeometry(char letter, uint16_t bytes_per_sector,
 
 extern "C" int VdmSetDriveNotReady(char letter, int not_ready) {
     return changeDrive(letter, [&](DriveSlot& drive, char&) {
-        if (!drive || (!not_ready && drive->folder.empty())) return false;
+        if (!drive || (!not_ready && !drive->folder)) return false;
         drive->not_ready = not_ready != 0;
         return true;
     });

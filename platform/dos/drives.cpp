@@ -23,10 +23,11 @@ std::shared_mutex lock;
 
 Table startTable() {
     Table table;
-    table.drives[0] = driveOn('A', "");  // a floppy drive with no disk
+    table.drives[0] = driveOn('A', HostFolder());  // a floppy drive with no disk
     std::error_code error;
     const auto folder = std::filesystem::current_path(error);
-    if (!error) table.drives['C' - 'A'] = driveOn('C', hostText(folder));
+    if (HostFolder open; !error && (open = openHostFolder(hostText(folder))))
+        table.drives['C' - 'A'] = driveOn('C', std::move(open));
     return table;
 }
 
@@ -50,7 +51,7 @@ std::optional<unsigned> indexOf(char letter) {
 
 std::optional<FcbName> volumeLabel(const Drive& drive) {
     if (drive.label_set) return drive.label;
-    const auto volume = hostVolume(drive.folder);
+    const auto volume = drive.folder ? hostVolume(*drive.folder) : std::nullopt;
     if (!volume || volume->label.empty()) return std::nullopt;
     // Only what DOS allows in a label, cut to its 11 characters.
     std::string text = volume->label.substr(0, 11);
@@ -89,7 +90,7 @@ bool setDriveCurrentFolder(char letter, std::vector<FcbName> folder) {
 }
 
 Access awaitReady(Drive& drive) {
-    while (drive.folder.empty() || drive.not_ready) {
+    while (!drive.folder || drive.not_ready) {
         if (!retryAfterCriticalError(drive.letter)) return Access::Failed;
         auto again = driveLettered(drive.letter);
         if (!again) return Access::Invalid;

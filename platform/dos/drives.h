@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/host_facts.h"
 #include "dos/fcb_name.h"
 
 namespace vdm::dos {
@@ -20,8 +22,10 @@ struct Geometry {
 
 // A drive as one request sees it, copied out of the table.
 struct Drive {
-    char letter = 0;                   // 'A' to 'Z'
-    std::string folder;                // the host folder; empty: no disk in the drive
+    char letter = 0;  // 'A' to 'Z'
+    // The host folder mapped, held open: its path may change or go, the drive stays on it.
+    // None: no disk in the drive.
+    std::shared_ptr<const HostFolder> folder;
     bool not_ready = false;            // a disk taken out by the host
     std::vector<FcbName> current;      // the current folder, below the drive's folder
     std::optional<FcbName> label;      // the volume label, in the same fixed form
@@ -30,10 +34,10 @@ struct Drive {
     std::optional<Geometry> geometry;  // set by the host, else the folder's real size
 };
 
-inline Drive driveOn(char letter, std::string folder) {
+inline Drive driveOn(char letter, HostFolder folder) {
     Drive drive;
     drive.letter = letter;
-    drive.folder = std::move(folder);
+    if (folder) drive.folder = std::make_shared<const HostFolder>(std::move(folder));
     return drive;
 }
 

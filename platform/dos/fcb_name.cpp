@@ -10,7 +10,8 @@ char upper(char c) {
 
 bool validNameCharacter(char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-    return static_cast<unsigned char>(c) >= 0x80 || std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
+    return static_cast<unsigned char>(c) >= 0x80 ||
+           (c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr);
 }
 
 std::optional<FcbName> parseComponent(std::string_view component, bool wildcards) {
@@ -20,6 +21,7 @@ std::optional<FcbName> parseComponent(std::string_view component, bool wildcards
     if (dot == 0 ||
         (dot != std::string_view::npos && component.find('.', dot + 1) != std::string_view::npos))
         return std::nullopt;
+    bool blank = false;  // inside a field
     auto fillField = [&](std::string_view text, size_t first, size_t width) {
         for (size_t i = 0, at = 0; i < text.size(); ++i) {
             const char c = upper(text[i]);
@@ -27,6 +29,8 @@ std::optional<FcbName> parseComponent(std::string_view component, bool wildcards
                 for (; at < width; ++at) name[first + at] = '?';
             } else if (c == '?' && wildcards) {
                 if (at < width) name[first + at++] = '?';
+            } else if (c == ' ') {
+                blank = true;
             } else if (validNameCharacter(c)) {
                 if (at < width) name[first + at++] = c;  // past the field: cut, as DOS does
             } else {
@@ -35,11 +39,15 @@ std::optional<FcbName> parseComponent(std::string_view component, bool wildcards
         }
         return true;
     };
-    const std::string_view base = component.substr(0, dot);
+    // Blanks that pad a field are dropped; a blank inside one is in no entry's name.
+    auto field = [](std::string_view text) {
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    };
+    const std::string_view base = field(component.substr(0, dot));
     const std::string_view extension =
-        dot == std::string_view::npos ? std::string_view{} : component.substr(dot + 1);
+        dot == std::string_view::npos ? std::string_view{} : field(component.substr(dot + 1));
     if (base.empty() || !fillField(base, 0, 8) || !fillField(extension, 8, 3)) return std::nullopt;
-    return name;
+    return blank ? kNoName : name;
 }
 
 std::optional<FcbName> labelName(std::string_view label) {
@@ -69,13 +77,20 @@ std::optional<FcbName> shortNameOf(std::string_view host) {
     return parseComponent(host, false);
 }
 
-std::string displayName(const FcbName& name) {
-    std::string text(name.begin(), name.begin() + 8);
-    text.erase(text.find_last_not_of(' ') + 1);
-    std::string extension(name.begin() + 8, name.end());
-    extension.erase(extension.find_last_not_of(' ') + 1);
-    if (!extension.empty()) text += '.' + extension;
-    return text;
+size_t displayName(const FcbName& name, char* out) {
+    char* at = out;
+    const auto field = [&](size_t first, size_t width) {
+        while (width > 0 && name[first + width - 1] == ' ') --width;
+        std::memcpy(at, name.data() + first, width);
+        at += width;
+        return width;
+    };
+    field(0, 8);
+    char* const dot = at++;
+    *dot = '.';
+    if (field(8, 3) == 0) at = dot;
+    *at = '\0';
+    return static_cast<size_t>(at - out);
 }
 
 }  // namespace vdm::dos

@@ -40,51 +40,56 @@ uint16_t patternOf(const DosPath& path, FcbName& pattern) {
     return 0;
 }
 
-std::vector<FolderEntry> matches(const DosPath& path, const HostFolder& folder,
-                                 const FcbName& pattern, uint8_t attributes) {
-    std::vector<FolderEntry> found;
-    const bool root = path.folder.empty();
-    auto offer = [&](const FcbName& name, std::string host, uint8_t entry) {
-        if (wildcardMatch(pattern, name)) found.push_back({name, std::move(host), entry});
+// The search's matches, in the order find next hands them out.
+void findMatches(const DosPath& path, const FcbName& pattern, uint8_t attributes, Search& search) {
+    auto& found = search.matches;
+    auto& listing = search.listing;
+    auto offer = [&](const FcbName& name, std::string_view host, uint8_t entry) {
+        if (wildcardMatch(pattern, name))
+            found.push_back(
+                {name, entry, false, static_cast<uint16_t>(host.size()), listing.addName(host)});
     };
     if (std::memchr(pattern.data(), '?', pattern.size()) == nullptr && deviceName(pattern)) {
         FcbName device = pattern;
         std::fill(device.begin() + 8, device.end(), ' ');
-        found.push_back({device, "", kDevice});
-        return found;
+        found.push_back({device, kDevice, false, 0, listing.addName("")});
+        return;
     }
+    const bool root = path.folder.empty();
     const bool labelOnly =
         (attributes & (kHidden | kSystem | kVolumeLabel | kDirectory)) == kVolumeLabel;
+    if (labelOnly)
+        listing.clear();
+    else
+        listFolder(search.folder, listing);
     if (root && (attributes & kVolumeLabel))
         if (const auto label = volumeLabel(path.drive)) offer(*label, "", kVolumeLabel);
-    if (labelOnly) return found;
+    if (labelOnly) return;
+    found.reserve(listing.entries.size() + 2);
     if (!root && admitted(kDirectory, attributes)) {
         offer(kDotName, ".", kDirectory);
         offer(kDotDotName, "..", kDirectory);
     }
-    for (auto& entry : listFolder(folder))
-        if (admitted(entry.attributes, attributes))
-            offer(entry.name, std::move(entry.host), entry.attributes);
-    return found;
+    for (const auto& entry : listing.entries)
+        if (admitted(entry.attributes, attributes) && wildcardMatch(pattern, entry.name))
+            found.push_back(entry);
 }
 
 }  // namespace
 
 void findFirst(VdmRegisters& regs) {
     Task& task = dos::task();
-    task.search = {};  // a new search releases the old one
+    task.search.release();  // a new search ends the old one
     const auto* name = static_cast<const char*>(regs.ds_dx);
-    if (!name) return fail(regs, kPathNotFound);
     DosPath path;
     FcbName pattern;
     if (uint16_t error = parsePath(name, path); error || (error = patternOf(path, pattern)))
         return fail(regs, error);
-    HostFolder folder = openFolder(path.drive.folder, path.folder);
-    if (!folder) return fail(regs, kPathNotFound);
+    task.search.folder = openFolder(*path.drive.folder, path.folder, task.search.listing);
+    if (!task.search.folder) return fail(regs, kPathNotFound);
 
     const auto attributes = static_cast<uint8_t>(regs.ecx);
-    task.search.matches = matches(path, folder, pattern, attributes);
-    task.search.folder = std::move(folder);
+    findMatches(path, pattern, attributes, task.search);
     task.search.serial = ++task.searches;
     SearchRecord record{};
     record.drive = static_cast<uint8_t>(path.drive.letter - 'A' + 1);

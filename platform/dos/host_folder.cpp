@@ -4,16 +4,18 @@
 
 namespace vdm::dos {
 
-HostFolder openFolder(const std::string& root, const std::vector<FcbName>& folder) {
-    HostFolder current = openHostFolder(root);
+HostFolder openFolder(const HostFolder& root, const std::vector<FcbName>& folder,
+                      FolderListing& scratch) {
+    HostFolder current = reopenHostFolder(root);
     for (const FcbName& name : folder) {
         if (!current) break;
-        const auto entries = listFolder(current);
+        listFolder(current, scratch);
+        const auto& entries = scratch.entries;
         const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
             return e.name == name && (e.attributes & kDirectory);
         });
         if (entry == entries.end()) return {};
-        current = openHostSubfolder(current, entry->host);
+        current = openHostSubfolder(current, scratch.host(*entry));
     }
     return current;
 }

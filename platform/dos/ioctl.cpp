@@ -28,7 +28,7 @@ void getMediaId(VdmRegisters& regs, Mode mode) {
     MediaId record{};
     if (drive->serial) {
         record.serial = *drive->serial;
-    } else if (const auto volume = hostVolume(drive->folder)) {
+    } else if (const auto volume = hostVolume(*drive->folder)) {
         record.serial = volume->serial;
     }
     const auto label = volumeLabel(*drive);

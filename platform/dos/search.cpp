@@ -5,13 +5,14 @@
 #include <ctime>
 
 #include "core/host_facts.h"
+#include "core/reset.h"
 #include "core/task_local.h"
 
 namespace vdm::dos {
 namespace {
 
 // DOS packs a local time into two words; it knows only 1980 to 2107.
-void setTimestamp(VdmDiskTransferArea& dta, time_t when) {
+void packTime(VdmDiskTransferArea& dta, time_t when) {
     tm local{};
     hostLocalTime(when, local);
     const int year = local.tm_year + 1900;
@@ -29,27 +30,44 @@ void setTimestamp(VdmDiskTransferArea& dta, time_t when) {
     dta.date = static_cast<uint16_t>((year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
 }
 
+// Files of a folder mostly share their times: the last one packed is kept.
+void setTimestamp(Task& task, time_t when) {
+    if (when != task.described) {
+        packTime(task.dta, when);
+        task.described = when;
+        task.date = task.dta.date;
+        task.time = task.dta.time;
+    }
+    task.dta.date = task.date;
+    task.dta.time = task.time;
+}
+
 // False when the host entry has gone since the search began.
-bool describe(const Search& search, const FolderEntry& entry, VdmDiskTransferArea& dta) {
+bool describe(Task& task, const FolderEntry& entry) {
+    VdmDiskTransferArea& dta = task.dta;
     dta.attribute = entry.attributes;
     dta.size = 0;
     if (entry.attributes & kVolumeLabel) {
         dta.time = 0;
         dta.date = 0;
     } else if (entry.attributes & kDevice) {
-        setTimestamp(dta, std::time(nullptr));
+        setTimestamp(task, std::time(nullptr));
     } else {
-        const auto facts = hostFileFacts(search.folder, entry.host);
+        const auto facts = hostFileFacts(task.search.folder, task.search.listing.host(entry));
         if (!facts) return false;
         if (facts->read_only) dta.attribute |= kReadOnly;
         dta.size = static_cast<uint32_t>(std::min<uint64_t>(facts->size, UINT32_MAX));
-        setTimestamp(dta, facts->modified);
+        setTimestamp(task, facts->modified);
     }
-    const std::string name = displayName(entry.name);
-    std::memset(dta.name, 0, sizeof dta.name);
-    std::memcpy(dta.name, name.data(), std::min(name.size(), sizeof dta.name - 1));
+    static_assert(sizeof dta.name >= 13);
+    const size_t length = displayName(entry.name, dta.name);
+    std::memset(dta.name + length, 0, sizeof dta.name - length);
     return true;
 }
+
+// The calling task's search goes at once, so the folder it holds open is closed before the
+// host removes it; other tasks' go when they next touch theirs.
+const ResetHook hook(2, [] { task(); });
 
 }  // namespace
 
@@ -61,9 +79,9 @@ bool handOutNext(Task& task, SearchRecord& record) {
     const auto& matches = task.search.matches;
     bool found = false;
     while (!found && record.position < matches.size())
-        found = describe(task.search, matches[record.position++], task.dta);
+        found = describe(task, matches[record.position++]);
     std::memcpy(task.dta.reserved, &record, sizeof record);
-    if (!found) task.search = {};
+    if (!found) task.search.release();
     return found;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 #include "dos/host_folder.h"
@@ -30,13 +31,24 @@ static_assert(sizeof(SearchRecord) == sizeof(VdmDiskTransferArea::reserved));
 struct Search {
     uint32_t serial = 0;  // 0: none
     HostFolder folder;
-    std::vector<FolderEntry> matches;  // host "." and ".." for those; none for label, device
+    FolderListing listing;             // the folder's entries, and the host names of matches
+    std::vector<FolderEntry> matches;  // host "." and ".." for those; "" for label, device
+    // Ends the search; the buffers keep their room for the task's next one.
+    void release() {
+        serial = 0;
+        folder = HostFolder();
+        listing.clear();
+        matches.clear();
+    }
 };
 
 struct Task {
     VdmDiskTransferArea dta{};
     Search search;
     uint32_t searches = 0;  // serials given out
+    // The last modification time described, and its DOS date and time.
+    time_t described = -1;
+    uint16_t date = 0, time = 0;
 };
 
 Task& task();

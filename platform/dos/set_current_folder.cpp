@@ -6,7 +6,6 @@ namespace vdm::dos {
 
 void setCurrentFolder(VdmRegisters& regs) {
     const auto* name = static_cast<const char*>(regs.ds_dx);
-    if (!name) return fail(regs, kPathNotFound);
     DosPath path;
     if (const uint16_t error = parsePath(name, path)) return fail(regs, error);
     // The last component is a folder too; "X:" or "\" alone names the root.
@@ -18,7 +17,8 @@ void setCurrentFolder(VdmRegisters& regs) {
         if (!fixed) return fail(regs, kPathNotFound);
         path.folder.push_back(*fixed);
     }
-    if (!openFolder(path.drive.folder, path.folder) ||
+    FolderListing scratch;
+    if (!openFolder(*path.drive.folder, path.folder, scratch) ||
         !setDriveCurrentFolder(path.drive.letter, std::move(path.folder)))
         fail(regs, kPathNotFound);
 }

@@ -1,8 +1,15 @@
 #include <algorithm>
+#include <bit>
+#include <charconv>
+#include <compare>
+#include <cstring>
 #include <iterator>
-#include <map>
-#include <set>
+#include <optional>
+#include <string>
 #include <tuple>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
 
 #include "dos/host_folder.h"
 
@@ -28,69 +35,205 @@ FcbName fixedForm(std::string_view base, std::string_view extension) {
     return name;
 }
 
-bool byName(const FolderEntry& a, const FolderEntry& b) {
-    return a.name < b.name;
+// A name as one integer that orders as the name's operator< does (characters compared as
+// char, signed or not), so a sort compares two integers rather than two arrays.
+struct OrderKey {
+    uint64_t high;  // characters 0 to 7, the first the most significant
+    uint32_t low;   // 8 to 10
+    auto operator<=>(const OrderKey&) const = default;
+};
+
+OrderKey orderKey(const FcbName& name) {
+    constexpr uint8_t flip = std::is_signed_v<char> ? 0x80 : 0;
+    uint64_t high;
+    std::memcpy(&high, name.data(), sizeof high);
+    if constexpr (std::endian::native == std::endian::little) high = __builtin_bswap64(high);
+    const auto at = [&](size_t i) { return uint32_t{static_cast<uint8_t>(name[i] ^ flip)}; };
+    return {high ^ flip * 0x0101010101010101u, at(8) << 16 | at(9) << 8 | at(10)};
 }
 
-// The entries whose host names are not valid 8.3 names get BASE~N.EXT, in host-name order,
-// with the lowest N that no other entry holds; named is sorted by name.
-void giveAliases(std::vector<FolderEntry>& unnamed, const std::vector<FolderEntry>& named) {
-    std::sort(unnamed.begin(), unnamed.end(),
-              [](const auto& a, const auto& b) { return a.host < b.host; });
-    std::set<FcbName> given;
-    auto taken = [&](const FcbName& alias) {
-        const auto at =
-            std::lower_bound(named.begin(), named.end(), FolderEntry{alias, {}, 0}, byName);
-        return (at != named.end() && at->name == alias) || !given.insert(alias).second;
+bool byName(const FolderEntry& a, const FolderEntry& b) {
+    return orderKey(a.name) < orderKey(b.name);
+}
+
+// Names as keys of hash maps, allocation free.
+struct KeyHash {
+    size_t operator()(const OrderKey& key) const {
+        const uint64_t x = (key.high ^ (uint64_t{key.low} << 29)) * 0x9E3779B97F4A7C15u;
+        return static_cast<size_t>(x ^ (x >> 32));
+    }
+};
+
+// The names BASE~N.EXT that aliases are made of, grouped by what stands before the ~ (the
+// base cut to leave room for N), the extension and N's digit count: within a group, the
+// names taken (by real names or aliases given) are numbers, and the lowest number not taken
+// from a given one on is found by a disjoint-set walk that skips each run of taken numbers at
+// once. So n aliases cost O(n log n) however their names collide.
+class AliasNumbers {
+  public:
+    // The 8.3 names of the folder's named entries, which no alias may take, and room for
+    // the aliases to come.
+    template <typename Iterator>
+    AliasNumbers(Iterator first, Iterator last, size_t aliases) {
+        groups_.reserve(aliases);
+        next_.reserve(static_cast<size_t>(last - first) + aliases);
+        for (; first != last; ++first)
+            if (const auto slot = slotOf(first->name)) take(*slot);
+    }
+
+    // The alias for base.extension with the lowest number above after that no name holds;
+    // after is set to that number.
+    FcbName give(std::string_view base, std::string_view extension, unsigned& after) {
+        for (uint64_t number = uint64_t{after} + 1;;) {
+            const FcbName alias = aliasOf(base, extension, number);
+            const Slot slot = *slotOf(alias);
+            const uint64_t free = lowestFree(slot);
+            if (free == slot.number) {
+                take(slot);
+                after = static_cast<unsigned>(number);
+                return alias;
+            }
+            // A number of more than 7 digits is cut with the name: try the next one.
+            number = digits(number) <= 7 ? free : number + 1;
+        }
+    }
+
+  private:
+    struct Slot {
+        uint32_t group;
+        uint64_t number;
     };
-    std::map<std::string, unsigned> nextNumber;
-    for (FolderEntry& entry : unnamed) {
-        std::string_view host = entry.host;
+
+    static unsigned digits(uint64_t number) {
+        unsigned count = 1;
+        while (number >= 10) number /= 10, ++count;
+        return count;
+    }
+
+    // BASE~N.EXT, the base cut to leave room for ~N, and ~N cut at 8 characters.
+    static FcbName aliasOf(std::string_view base, std::string_view extension, uint64_t number) {
+        char tail[24] = {'~'};
+        const size_t length =
+            static_cast<size_t>(std::to_chars(tail + 1, tail + sizeof tail, number).ptr - tail);
+        const size_t kept = std::min(base.size(), 8 - std::min<size_t>(length, 8));
+        FcbName name = fixedForm(base.substr(0, kept), extension);
+        std::copy_n(tail, std::min(length, 8 - kept), name.begin() + static_cast<ptrdiff_t>(kept));
+        return name;
+    }
+
+    // The group and number of a name of the form STEM~N.EXT (N without leading zeros), the
+    // only names an alias can be; none for any other.
+    std::optional<Slot> slotOf(const FcbName& name) {
+        const std::string_view base(name.data(), 8);
+        const size_t tilde = base.rfind('~');
+        if (tilde == std::string_view::npos) return std::nullopt;
+        std::string_view number = base.substr(tilde + 1);
+        number.remove_suffix(number.size() - std::min(number.find(' '), number.size()));
+        if (number.empty() || number.front() == '0' ||
+            number.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        // The group: the name with its digits masked, which keeps their count.
+        FcbName masked = name;
+        std::fill_n(masked.begin() + static_cast<ptrdiff_t>(tilde) + 1, number.size(), '#');
+        const auto group =
+            groups_.try_emplace(orderKey(masked), static_cast<uint32_t>(groups_.size()))
+                .first->second;
+        uint64_t value = 0;
+        std::from_chars(number.data(), number.data() + number.size(), value);
+        return Slot{group, value};
+    }
+
+    static uint64_t keyOf(uint32_t group, uint64_t number) {
+        return uint64_t{group} << 32 | number;
+    }
+
+    void take(const Slot& slot) { next_[keyOf(slot.group, slot.number)] = slot.number + 1; }
+
+    // The lowest number from slot's on that its group has not taken; the walk's steps are
+    // made to point there (path compression).
+    uint64_t lowestFree(const Slot& slot) {
+        uint64_t number = slot.number;
+        for (auto at = next_.find(keyOf(slot.group, number)); at != next_.end();
+             at = next_.find(keyOf(slot.group, number)))
+            number = at->second;
+        for (uint64_t step = slot.number; step != number;) {
+            uint64_t& link = next_[keyOf(slot.group, step)];
+            step = std::exchange(link, number);
+        }
+        return number;
+    }
+
+    std::unordered_map<OrderKey, uint32_t, KeyHash> groups_;
+    std::unordered_map<uint64_t, uint64_t> next_;  // a taken number: a higher one, maybe free
+};
+
+// The entries whose host names are not valid 8.3 names get BASE~N.EXT, in host-name order,
+// with the lowest N above the last one given for the same BASE (cut to 6) and EXT that no
+// other entry holds. The listing holds the named entries first, then the unnamed ones in
+// host-name order.
+void giveAliases(FolderListing& listing, size_t named) {
+    auto& entries = listing.entries;
+    AliasNumbers numbers(entries.begin(), entries.begin() + static_cast<ptrdiff_t>(named),
+                         entries.size() - named);
+    std::unordered_map<OrderKey, unsigned, KeyHash> lastNumber;  // by BASE (cut to 6).EXT
+    lastNumber.reserve(entries.size() - named);
+    for (size_t i = named; i < entries.size(); ++i) {
+        std::string_view host(listing.host(entries[i]), entries[i].length);
         host.remove_prefix(std::min(host.find_first_not_of('.'), host.size()));
         const size_t dot = host.rfind('.');
         std::string base = squeeze(host.substr(0, dot));
         const std::string extension =
             dot == std::string_view::npos ? "" : squeeze(host.substr(dot + 1)).substr(0, 3);
         if (base.empty()) base.push_back('_');
-        unsigned& number = nextNumber[base.substr(0, 6) + '.' + extension];
-        do {
-            std::string tail = "~";
-            tail += std::to_string(++number);
-            entry.name =
-                fixedForm(base.substr(0, 8 - std::min<size_t>(tail.size(), 8)) + tail, extension);
-        } while (taken(entry.name));
+        const OrderKey stem = orderKey(fixedForm(std::string_view(base).substr(0, 6), extension));
+        entries[i].name = numbers.give(base, extension, lastNumber[stem]);
     }
 }
 
 }  // namespace
 
-std::vector<FolderEntry> listFolder(const HostFolder& folder) {
-    std::vector<FolderEntry> named, unnamed;
-    for (auto& host : readHostFolder(folder)) {
+void listFolder(const HostFolder& folder, FolderListing& listing) {
+    listing.clear();
+    readHostFolder(folder, [&](const HostEntry& host) {
         uint8_t attributes = host.folder ? kDirectory : kArchive;
         if (host.hidden) attributes |= kHidden;
         if (host.system) attributes |= kSystem;
-        if (const auto name = shortNameOf(host.name))
-            named.push_back({*name, std::move(host.name), attributes});
-        else
-            unnamed.push_back({{}, std::move(host.name), attributes});
-    }
-
-    // Of two valid 8.3 names that differ in case only, the first in host-name order keeps it.
-    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.name, a.host) < std::tie(b.name, b.host);
+        const auto name = shortNameOf(host.name);
+        listing.entries.push_back({name.value_or(FcbName{}), attributes, !name,
+                                   static_cast<uint16_t>(host.name.size()),
+                                   listing.addName(host.name)});
     });
-    std::vector<FolderEntry> entries;
-    entries.reserve(named.size());
-    for (auto& entry : named)
-        (!entries.empty() && entries.back().name == entry.name ? unnamed : entries)
-            .push_back(std::move(entry));
-    if (unnamed.empty()) return entries;
-    giveAliases(unnamed, entries);
-    entries.insert(entries.end(), std::make_move_iterator(unnamed.begin()),
-                   std::make_move_iterator(unnamed.end()));
+
+    // Named entries by name, then host name; unnamed ones (all of one blank name) after them
+    // by host name.
+    auto& entries = listing.entries;
+    const auto byNameThenHost = [&](const FolderEntry& a, const FolderEntry& b) {
+        if (a.alias != b.alias) return b.alias;
+        if (const auto ka = orderKey(a.name), kb = orderKey(b.name); ka != kb) return ka < kb;
+        return std::string_view(listing.host(a), a.length) <
+               std::string_view(listing.host(b), b.length);
+    };
+    std::sort(entries.begin(), entries.end(), byNameThenHost);
+    // Of two valid 8.3 names that differ in case only, the first in host-name order keeps it.
+    const size_t named = static_cast<size_t>(
+        std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.alias; }) -
+        entries.begin());
+    bool twins = false;
+    for (size_t i = 1, first = 0; i < named; ++i) {
+        if (entries[i].name != entries[first].name) {
+            first = i;
+            continue;
+        }
+        entries[i].alias = twins = true;
+        entries[i].name = {};
+    }
+    if (twins) std::sort(entries.begin(), entries.end(), byNameThenHost);
+    const size_t kept = static_cast<size_t>(
+        std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.alias; }) -
+        entries.begin());
+    if (kept == entries.size()) return;
+    giveAliases(listing, kept);
     std::sort(entries.begin(), entries.end(), byName);
-    return entries;
 }
 
 }  // namespace vdm::dos

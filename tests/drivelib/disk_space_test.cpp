@@ -28,8 +28,8 @@ TEST_F(DiskSpaceTest, BytesOfFreeAndTotalClusters) {
 }
 
 TEST_F(DiskSpaceTest, DriveZeroIsTheCurrentDrive) {
-    TempFolder other;
-    ASSERT_TRUE(VdmMapDrive('D', other.str().c_str()));
+    disk.folder("OTHER");
+    ASSERT_TRUE(VdmMapDrive('D', (disk.path() / "OTHER").string().c_str()));
     ASSERT_TRUE(VdmSetDriveGeometry('C', 512, 1, 100, 10));
     ASSERT_TRUE(VdmSetDriveGeometry('D', 512, 2, 100, 20));
     EXPECT_EQ(DISKFREE(0), 5120);

@@ -52,13 +52,21 @@ TEST_F(ExistTest, NamesFilesFoldersAndWildcards) {
         {"C:\\DIR\\NUL", -1},
         {"C:\\NOPE\\NUL", 0},
         {"C:\\DIR\\SUB\\..\\INSIDE.TXT", -1},
+        // A fixed-length string's padding is no part of the name.
+        {"C:\\README.TXT          ", -1},
+        {"C:\\DIR\\     ", -1},
+        {"C:    ", -1},
+        {"C:\\EMPTY\\  ", 0},
+        {"     ", 0},
+        {"C:\\DIR \\INSIDE .TXT", -1},
+        {"C:\\READ ME.TXT", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(EXIST(c.name), c.answer) << c.name;
 }
 
 TEST_F(ExistTest, EmptyRootAnswersFalse) {
-    TempFolder empty;
-    ASSERT_TRUE(VdmMapDrive('D', empty.str().c_str()));
+    disk.folder("VOID");
+    ASSERT_TRUE(VdmMapDrive('D', (disk.path() / "VOID").string().c_str()));
     EXPECT_EQ(EXIST("D:\\"), 0);
     EXPECT_EQ(EXIST("D:"), 0);
 }
@@ -104,14 +112,24 @@ TEST_F(ExistTest, EachTaskContinuesItsOwnSearch) {
     EXPECT_EQ(EXIST(""), -1);
 }
 
-TEST_F(ExistTest, OnlyTheFirst256CharactersAreSearched) {
-    std::string name = "C:\\";
-    for (int i = 0; i < 122; ++i) name += ".\\";
-    name += "NOTES.TXT";
-    ASSERT_EQ(name.size(), 256u);
-    EXPECT_EQ(EXIST(name.c_str()), -1);
-    EXPECT_EQ(EXIST((name + "\\NOT\\THERE").c_str()), -1);
-    EXPECT_EQ(EXIST((name.substr(0, 255) + "X\\Y").c_str()), 0);  // NOTES.TXX
+TEST_F(ExistTest, NamesUpTo256CharactersAreSearchedWholeAndLongerOnesNameNothing) {
+    auto dots = [](int count) {  // the root as C: and count dot folders, 3 + 2 * count long
+        std::string name = "C:\\";
+        for (int i = 0; i < count; ++i) name += ".\\";
+        return name;
+    };
+    struct Case {
+        std::string name;
+        int16_t answer;
+    } cases[] = {
+        {dots(122) + "NOTES.TXT", -1},             // 256 characters
+        {dots(122) + "NOTES.TXT\\NOT\\THERE", 0},  // its first 256 name a file
+        {dots(126), -1},                           // 255, ending in a backslash: *.* appended
+        {dots(126) + "NOFILE.TXT", 0},             // its first 256 end in one too
+        {dots(126) + "X", 0},                      // 257
+        {std::string(300, 'A'), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EXIST(c.name.c_str()), c.answer) << c.name.size();
 }
 
 TEST_F(ExistTest, EmptyFloppyAnswersFalseWithoutACriticalError) {

@@ -18,7 +18,7 @@ class DosDiskTest : public ::testing::Test {
         VdmReset();
         ASSERT_TRUE(VdmMapDrive('C', disk.str().c_str()));
     }
-    void TearDown() override { VdmSetCriticalErrorHandler(nullptr, nullptr); }
+    void TearDown() override { VdmReset(); }  // the handler too; drives let go of folders
     TempFolder disk;
 };
 

@@ -22,6 +22,8 @@ class DosFindTest : public ::testing::Test {
         disk.file("my folder/X.TXT");
         ASSERT_TRUE(VdmMapDrive('C', disk.str().c_str()));
     }
+    // Drives let go of their folders before the folders go.
+    void TearDown() override { VdmReset(); }
     // A host that tells case apart (not Windows) keeps readme.txt beside README.TXT, and DOS
     // shows it by its alias; elsewhere the second name is the first file.
     bool twins() const {
@@ -137,6 +139,45 @@ TEST_F(DosFindTest, FailuresCarryDosCodes) {
     regs.eax = 0x4E00;
     DOS3CALL(&regs);  // no name at all
     EXPECT_EQ(regs.flags & VDM_CARRY, VDM_CARRY);
+}
+
+TEST_F(DosFindTest, BlanksThatPadAFieldAreIgnoredAndOthersNameNoEntry) {
+    struct Case {
+        const char* fileSpec;
+        Names names;
+        uint16_t error;  // when none is found
+    } cases[] = {
+        {"C:\\A.TXT ", {"A.TXT"}, 0},
+        {"C:\\ABC .", {"ABC"}, 0},
+        {"C:\\ABC   ", {"ABC"}, 0},
+        {"C:\\SUB\\INNER .DAT", {"INNER.DAT"}, 0},
+        {"C:\\SUB \\INNER.DAT  ", {"INNER.DAT"}, 0},
+        {"C:\\A  .T* ", {"A.TXT"}, 0},
+        {"C:\\MY FILE.TXT", {}, 0x12},
+        {"C:\\MY*.*", {"MYFILE~1.TXT", "MYFOLD~1"}, 0},
+        {"C:\\MY *.*", {}, 0x12},
+        {"C:\\ A.TXT", {}, 0x12},
+        {"C:\\A.T XT", {}, 0x12},
+        {"C:\\MY FOLDER\\X.TXT", {}, 0x03},
+        {"C:\\ .TXT", {}, 0x02},
+        {"C:\\MY FILE+.TXT", {}, 0x02},  // a character DOS refuses is still malformed
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(findAll(c.fileSpec, 0x10), c.names) << c.fileSpec;
+        if (c.names.empty()) {
+            EXPECT_EQ(findFirst(c.fileSpec, 0x10).error, c.error) << c.fileSpec;
+        }
+    }
+}
+
+TEST_F(DosFindTest, TheLongestPathIsTakenWholeAndALongerOneRefused) {
+    std::string name = "C:\\";
+    for (int i = 0; i < 118; ++i) name += ".\\";
+    name += "SUB\\..\\SUB\\INNER.DAT";
+    ASSERT_EQ(name.size(), 259u);
+    EXPECT_EQ(findAll(name.c_str(), 0), Names{"INNER.DAT"});
+    // The same file, by a name two characters longer.
+    EXPECT_EQ(findFirst(("C:\\.\\" + name.substr(3)).c_str(), 0).error, 0x03);
 }
 
 TEST_F(DosFindTest, PathsNeverLeaveTheDrivesFolder) {

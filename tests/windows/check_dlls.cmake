@@ -6,7 +6,7 @@
 # platform's, so the C and C++ runtimes went in statically; none has a thread_local object
 # with a destructor (MinGW frees such an object before its destructor runs).
 cmake_minimum_required(VERSION 3.25)
-set(allowed KERNEL32.DLL MSVCRT.DLL OLEAUT32.DLL VDM.DLL)
+set(allowed KERNEL32.DLL NTDLL.DLL MSVCRT.DLL OLEAUT32.DLL VDM.DLL)
 set(failures "")
 
 function(dump file out)

@@ -39,9 +39,17 @@ Result call(void* function, std::span<const Argument> rest, Done... done) {
 }  // namespace
 
 void* exportAddress(const Module& module, const Export& function) {
+    // Looked up once: every line of standard input may call the same export.
+    static std::mutex mutex;
+    static std::map<const Export*, void*> found;
+    {
+        std::lock_guard lock(mutex);
+        if (auto it = found.find(&function); it != found.end()) return it->second;
+    }
     void* address = libraryExport(openLibrary(module), function.name);
     if (!address) throw std::runtime_error(module.name + " does not export " + function.name);
-    return address;
+    std::lock_guard lock(mutex);
+    return found[&function] = address;
 }
 
 std::vector<std::pair<int, std::string>> exportTable(const Module& module) {

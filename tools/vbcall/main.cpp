@@ -1,5 +1,7 @@
 // vbcall: loads one of the libraries and calls an export the way a Visual Basic program
 // would, from the command line or one call per line of standard input.
+#include <unistd.h>
+
 #include <charconv>
 #include <iostream>
 #include <string>
@@ -126,6 +128,9 @@ int run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Output is buffered; only a person at a terminal needs it before the next line is read.
+    std::ios::sync_with_stdio(false);
+    if (!isatty(STDOUT_FILENO)) std::cin.tie(nullptr);
     try {
         return run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& error) {
