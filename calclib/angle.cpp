@@ -1,5 +1,6 @@
 #include "calclib.h"
 #include "elementary.h"
+#include "fixed_environment.h"
 
 using calclib::Extended;
 
@@ -10,9 +11,11 @@ constexpr Extended DEGREES_PER_RADIAN = 57.29578;
 }  // namespace
 
 VB_EXPORT VbSingle VB_CALL DEGREESTORADIANS(VbSingle x) {
-    return static_cast<VbSingle>(RADIANS_PER_DEGREE * x);
+    return calclib::inFixedEnvironment(
+        [](VbSingle x) { return static_cast<VbSingle>(RADIANS_PER_DEGREE * x); }, x);
 }
 
 VB_EXPORT VbSingle VB_CALL RADIANSTODEGREES(VbSingle x) {
-    return static_cast<VbSingle>(DEGREES_PER_RADIAN * x);
+    return calclib::inFixedEnvironment(
+        [](VbSingle x) { return static_cast<VbSingle>(DEGREES_PER_RADIAN * x); }, x);
 }

@@ -1,5 +1,6 @@
 #include "calclib.h"
 #include "elementary.h"
+#include "fixed_environment.h"
 
 using calclib::Extended;
 
@@ -13,17 +14,21 @@ constexpr Extended MILES_PER_KILOMETRE = 0.6213712;
 }  // namespace
 
 VB_EXPORT VbSingle VB_CALL CENTTOINCH(VbSingle x) {
-    return static_cast<VbSingle>(INCHES_PER_CENTIMETRE * x);
+    return calclib::inFixedEnvironment(
+        [](VbSingle x) { return static_cast<VbSingle>(INCHES_PER_CENTIMETRE * x); }, x);
 }
 
 VB_EXPORT VbSingle VB_CALL INCHTOCENT(VbSingle x) {
-    return static_cast<VbSingle>(CENTIMETRES_PER_INCH * x);
+    return calclib::inFixedEnvironment(
+        [](VbSingle x) { return static_cast<VbSingle>(CENTIMETRES_PER_INCH * x); }, x);
 }
 
 VB_EXPORT VbSingle VB_CALL MILESTOKILOMETERS(VbSingle x) {
-    return static_cast<VbSingle>(KILOMETRES_PER_MILE * x);
+    return calclib::inFixedEnvironment(
+        [](VbSingle x) { return static_cast<VbSingle>(KILOMETRES_PER_MILE * x); }, x);
 }
 
 VB_EXPORT VbSingle VB_CALL KILOMETERSTOMILES(VbSingle x) {
-    return static_cast<VbSingle>(MILES_PER_KILOMETRE * x);
+    return calclib::inFixedEnvironment(
+        [](VbSingle x) { return static_cast<VbSingle>(MILES_PER_KILOMETRE * x); }, x);
 }

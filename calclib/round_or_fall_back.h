@@ -1,0 +1,59 @@
+// The fast path of a CALCLIB export: a DOUBLE evaluation with a proven bound on its relative
+// error, kept only when every value within that bound (widened by the extended computation's
+// own error) rounds to the same SINGLE; that SINGLE is then the one the extended computation
+// rounds to. Otherwise the extended computation itself answers.
+#ifndef CALCLIB_ROUND_OR_FALL_BACK_H
+#define CALCLIB_ROUND_OR_FALL_BACK_H
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "fixed_environment.h"
+
+namespace calclib {
+
+// One rounding of a DOUBLE operation.
+inline constexpr double U = 0x1p-53;
+
+// |exact - value| <= relError * |value|, where exact is the value the extended computation
+// approximates; relError 0 claims the value exact.
+struct Estimate {
+    double value;
+    double relError;
+};
+
+// An estimate whose bound admits either sign: it never rounds safely.
+inline constexpr Estimate kUnbounded = {0, 1};
+
+// The SINGLE every value within the bound rounds to, if there is one. The bound is doubled
+// and widened by 2^-50 relative: that covers the extended computation's own error (a few
+// units of 2^-63 per step, far below the DOUBLE bound of the same steps; a fast path adds
+// it where a step of the extended computation cancels) and the rounding of the interval's
+// ends, which keep the value's sign even at zero. A value or bound that is not finite never
+// counts.
+inline bool roundsSafely(Estimate e, float& out) {
+    const double r = 2 * e.relError + 0x1p-50;
+    const float lo = static_cast<float>(e.value * (1 - r)),
+                hi = static_cast<float>(e.value * (1 + r));
+    out = lo;
+    return std::bit_cast<uint32_t>(lo) == std::bit_cast<uint32_t>(hi) && lo == hi &&
+           std::fabs(e.value) <= 0x1.fffffffffffffp+1023;
+}
+
+// An export with a fast path: in the fixed environment, fast(args...) when it rounds safely,
+// otherwise extended(args...). Arguments that are not finite go to the extended computation.
+template <typename... Args>
+inline float fastOrExtended(Estimate (*fast)(Args...), float (*extended)(Args...), Args... args) {
+    return inFixedEnvironment(
+        [=](Args... v) {
+            float y;
+            if ((std::isfinite(v) && ...) && roundsSafely(fast(v...), y)) return y;
+            return extended(v...);
+        },
+        args...);
+}
+
+}  // namespace calclib
+
+#endif
