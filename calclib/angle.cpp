@@ -1,6 +1,6 @@
 #include "calclib.h"
 #include "elementary.h"
-#include "fixed_environment.h"
+#include "round_or_fall_back.h"
 
 using calclib::Extended;
 
@@ -10,12 +10,21 @@ constexpr Extended RADIANS_PER_DEGREE = 0.01745f;
 constexpr Extended DEGREES_PER_RADIAN = 57.29578;
 }  // namespace
 
+// Each conversion is one or two operations in DOUBLE, kept where it rounds safely: the product of
+// the SINGLE argument and a SINGLE constant is exact, every other step rounds once.
+
 VB_EXPORT VbSingle VB_CALL DEGREESTORADIANS(VbSingle x) {
-    return calclib::inFixedEnvironment(
-        [](VbSingle x) { return static_cast<VbSingle>(RADIANS_PER_DEGREE * x); }, x);
+    return calclib::fastOrExtended(
+        +[](float x) {
+            return calclib::Estimate{static_cast<double>(RADIANS_PER_DEGREE) * x, 0};
+        },
+        +[](float x) { return static_cast<float>(RADIANS_PER_DEGREE * x); }, x);
 }
 
 VB_EXPORT VbSingle VB_CALL RADIANSTODEGREES(VbSingle x) {
-    return calclib::inFixedEnvironment(
-        [](VbSingle x) { return static_cast<VbSingle>(DEGREES_PER_RADIAN * x); }, x);
+    return calclib::fastOrExtended(
+        +[](float x) {
+            return calclib::Estimate{static_cast<double>(DEGREES_PER_RADIAN) * x, calclib::U};
+        },
+        +[](float x) { return static_cast<float>(DEGREES_PER_RADIAN * x); }, x);
 }

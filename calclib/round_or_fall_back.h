@@ -41,17 +41,17 @@ inline bool roundsSafely(Estimate e, float& out) {
            std::fabs(e.value) <= 0x1.fffffffffffffp+1023;
 }
 
-// An export with a fast path: in the fixed environment, fast(args...) when it rounds safely,
-// otherwise extended(args...). Arguments that are not finite go to the extended computation.
+// An export with a fast path: fast(args...) when it rounds safely, otherwise
+// extended(args...); arguments that are not finite go to the extended computation. The fast
+// paths compute in SSE alone (on 32-bit x86 too, built with -mfpmath=sse), so only the
+// extended computation needs the x87 unit's environment.
 template <typename... Args>
 inline float fastOrExtended(Estimate (*fast)(Args...), float (*extended)(Args...), Args... args) {
-    return inFixedEnvironment(
-        [=](Args... v) {
-            float y;
-            if ((std::isfinite(v) && ...) && roundsSafely(fast(v...), y)) return y;
-            return extended(v...);
-        },
-        args...);
+    const FixedSse sse;
+    ((args = pinned(args)), ...);
+    float y;
+    if ((std::isfinite(args) && ...) && roundsSafely(fast(args...), y)) return pinned(y);
+    return inFixedEnvironment(extended, args...);
 }
 
 }  // namespace calclib

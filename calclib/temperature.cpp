@@ -1,6 +1,6 @@
 #include "calclib.h"
 #include "elementary.h"
-#include "fixed_environment.h"
+#include "round_or_fall_back.h"
 
 using calclib::Extended;
 
@@ -9,13 +9,25 @@ constexpr Extended OFFSET = 32;   // stored as an integer
 constexpr Extended SCALE = 1.8f;  // stored as a SINGLE: 1.7999999523162842
 }  // namespace
 
+// Each conversion is one or two operations in DOUBLE, kept where it rounds safely: the product of
+// the SINGLE argument and a SINGLE constant is exact, every other step rounds once.
+
 // Divides by the stored 1.8; multiplying by its reciprocal (or by 5/9) rounds differently.
 VB_EXPORT VbSingle VB_CALL FAHRTOCELSIUS(VbSingle x) {
-    return calclib::inFixedEnvironment(
-        [](VbSingle x) { return static_cast<VbSingle>((x - OFFSET) / SCALE); }, x);
+    return calclib::fastOrExtended(
+        +[](float x) {
+            return calclib::Estimate{
+                (double{x} - static_cast<double>(OFFSET)) / static_cast<double>(SCALE),
+                2 * calclib::U};
+        },
+        +[](float x) { return static_cast<float>((x - OFFSET) / SCALE); }, x);
 }
 
 VB_EXPORT VbSingle VB_CALL CELSIUSTOFAHR(VbSingle x) {
-    return calclib::inFixedEnvironment(
-        [](VbSingle x) { return static_cast<VbSingle>(SCALE * x + OFFSET); }, x);
+    return calclib::fastOrExtended(
+        +[](float x) {
+            return calclib::Estimate{static_cast<double>(SCALE) * x + static_cast<double>(OFFSET),
+                                     calclib::U};
+        },
+        +[](float x) { return static_cast<float>(SCALE * x + OFFSET); }, x);
 }
