@@ -20,17 +20,27 @@ class FixedSse {
         if ((caller_ & ~kFlags) != kControl) load(kControl | (caller_ & kFlags));
     }
     // Loading the caller's word back costs less than reading it to see whether it changed.
-    ~FixedSse() { load(caller_); }
+    ~FixedSse() {
+        if (restore_) load(caller_);
+    }
     FixedSse(const FixedSse&) = delete;
     FixedSse& operator=(const FixedSse&) = delete;
+
+    // Says that the work since the guard raised no flag but inexact. A caller with the
+    // default control and that flag set (the usual one) then still has its own word.
+    void raisedInexactOnly() {
+        if ((caller_ & ~kFlags) == kControl && (caller_ & kInexact)) restore_ = false;
+    }
 
   private:
     static constexpr uint32_t kControl = 0x1F80;  // all masked, nearest, no FTZ/DAZ
     static constexpr uint32_t kFlags = 0x003F;    // IE DE ZE OE UE PE
+    static constexpr uint32_t kInexact = 0x0020;  // PE
 
     static void load(uint32_t mxcsr) { __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr)); }
 
     uint32_t caller_;
+    bool restore_ = true;
 };
 
 // The x87 unit, where the extended computations run.

@@ -58,23 +58,35 @@ double sinhSeries(double v) {
                     z * (1.0 / 120 + z * (1.0 / 5040 + z * (1.0 / 362880 + z * (1.0 / 39916800)))));
 }
 
-// sinh |x| and cosh |x| with their relative errors, for |x| <= kExpRange.
-struct Hyperbolic {
-    double sinh, sinhError, cosh, coshError;
+// e^|x| and its reciprocal, each half of sinh |x| and cosh |x|, for |x| <= kExpRange.
+struct Exponentials {
+    double e, r;
+    // e within kExpError, r within kExpError + U; half of either sum within that.
+    double spread() const { return (kExpError * e + (kExpError + U) * r) / 2; }
+    Estimate sinh() const {
+        const double s = (e - r) / 2;
+        return {s, spread() / s + U};
+    }
+    Estimate cosh() const {
+        const double c = (e + r) / 2;
+        return {c, spread() / c + U};
+    }
 };
-Hyperbolic hyperbolic(double a) {
-    const double e = expKernel(a), r = 1 / e;
-    // e within kExpError, r within kExpError + U, each half of the sum or difference.
-    const double spread = (kExpError * e + (kExpError + U) * r) / 2;
-    const double s = (e - r) / 2, c = (e + r) / 2;
-    return {s, spread / s + U, c, spread / c + U};
+Exponentials exponentials(double a) {
+    const double e = expKernel(a);
+    return {e, 1 / e};
 }
 
-// tanh |x| for |x| >= 1/4: 1 - 2/(e^2|x| + 1) as (e - 1)/(e + 1); e - 1 loses at most a
-// factor 2.6 at 1/4, so 18U of e/(e + 1) bounds the whole.
-Estimate tanhOfMagnitude(double a) {
-    const double e = expKernel(2 * a), r = 1 / (e + 1);
-    return {(e - 1) * r, 18 * U * e * r / ((e - 1) * r)};
+// tanh |x| and coth |x| for |x| >= 1/4 as (e - 1)/(e + 1) and its inverse, e = e^2|x|: e - 1
+// loses at most a factor e/(e - 1) <= 2.55 of e's error, so 46U bounds either.
+constexpr double kTanhError = 46 * U;
+double tanhOfMagnitude(double a) {
+    const double e = expKernel(2 * a);
+    return (e - 1) / (e + 1);
+}
+double cothOfMagnitude(double a) {
+    const double e = expKernel(2 * a);
+    return (e + 1) / (e - 1);
 }
 
 }  // namespace
@@ -83,55 +95,52 @@ Estimate fast::SINH(float x) {
     const double v = x, a = std::fabs(v);
     if (a < 0.25) return {sinhSeries(v), kSeriesError};
     if (a > kExpRange) return {std::copysign(kOverflow, v), 0};
-    const Hyperbolic h = hyperbolic(a);
-    return {std::copysign(h.sinh, v), h.sinhError};
+    const Estimate s = exponentials(a).sinh();
+    return {std::copysign(s.value, v), s.relError};
 }
 
 Estimate fast::COSH(float x) {
     const double a = std::fabs(double{x});
     if (a > kExpRange) return {kOverflow, 0};
-    const Hyperbolic h = hyperbolic(a);
-    return {h.cosh, h.coshError};
+    return exponentials(a).cosh();
 }
 
-// tanh x is 1 to the SINGLE from |x| = 9.01 (1 - tanh x < 2^-25).
+// tanh x is 1 to the SINGLE from |x| = 9.02 (1 - tanh x < 2^-25).
 Estimate fast::TANH(float x) {
     const double v = x, a = std::fabs(v);
-    if (a >= 9.5) return {std::copysign(1.0, v), 0};
+    if (a >= 9.05) return {std::copysign(1.0, v), 0};
     if (a < 0.25) {
         const double s = sinhSeries(v);
         return {s / std::sqrt(1 + s * s), 2 * kSeriesError + 2 * U};
     }
-    const Estimate t = tanhOfMagnitude(a);
-    return {std::copysign(t.value, v), t.relError};
+    return {std::copysign(tanhOfMagnitude(a), v), kTanhError};
 }
 
 // sech x is below 2^-150 from |x| = 105.
 Estimate fast::SECH(float x) {
     const double a = std::fabs(double{x});
     if (a > 110) return {0, 0};
-    const Hyperbolic h = hyperbolic(a);
-    return {1 / h.cosh, h.coshError + U};
+    const Estimate c = exponentials(a).cosh();
+    return {1 / c.value, c.relError + U};
 }
 
 Estimate fast::COSECH(float x) {
     const double v = x, a = std::fabs(v);
     if (a < 0.25) return {1 / sinhSeries(v), kSeriesError + U};
     if (a > 110) return {std::copysign(0.0, v), 0};
-    const Hyperbolic h = hyperbolic(a);
-    return {std::copysign(1 / h.sinh, v), h.sinhError + U};
+    const Estimate s = exponentials(a).sinh();
+    return {std::copysign(1 / s.value, v), s.relError + U};
 }
 
-// coth x is 1 to the SINGLE from |x| = 9.01 (coth x - 1 < 2^-24).
+// coth x is 1 to the SINGLE from |x| = 8.7 (coth x - 1 < 2^-24).
 Estimate fast::COTANH(float x) {
     const double v = x, a = std::fabs(v);
-    if (a >= 9.5) return {std::copysign(1.0, v), 0};
+    if (a >= 9.05) return {std::copysign(1.0, v), 0};
     if (a < 0.25) {
         const double s = sinhSeries(v);
         return {std::sqrt(1 + s * s) / s, 2 * kSeriesError + 2 * U};
     }
-    const Estimate t = tanhOfMagnitude(a);
-    return {std::copysign(1 / t.value, v), t.relError + U};
+    return {std::copysign(cothOfMagnitude(a), v), kTanhError};
 }
 
 // sinh x = (e^x - e^-x) / 2

@@ -46,10 +46,11 @@ float extended::ARCCOTANH(float x) {
 // result is exactly +0.
 namespace {
 
-// asinh a for a >= 0 with a within errorOfA: log1p(a + a*a / (1 + sqrt(1 + a*a))).
-Estimate arcsinh(double a, double errorOfA) {
-    return {log1pKernel(a + a * a / (1 + std::sqrt(1 + a * a))),
-            kLog1pError + 5 * U + 3 * errorOfA};
+// asinh a for a >= 0: from 1/2 on, log(a + sqrt(a*a + 1)), whose argument is within 3U and
+// whose logarithm is at least 0.48 (6.2U); below, log1p(a + a*a / (1 + sqrt(1 + a*a))).
+Estimate arcsinh(double a) {
+    if (a >= 0.5) return {logKernel(a + std::sqrt(a * a + 1)), kLogError + 7 * U};
+    return {log1pKernel(a + a * a / (1 + std::sqrt(1 + a * a))), kLog1pError + 5 * U};
 }
 
 Estimate withSignOf(double v, Estimate e) {
@@ -60,14 +61,17 @@ Estimate withSignOf(double v, Estimate e) {
 
 Estimate fast::ARCSINH(float x) {
     const double v = x;
-    return withSignOf(v, arcsinh(std::fabs(v), 0));
+    return withSignOf(v, arcsinh(std::fabs(v)));
 }
 
-// acosh x = log1p(d + sqrt(d (2 + d))) with d = x - 1, exact below 2^53. Below 1 the
+// acosh x = log1p(d + sqrt(d (2 + d))) with d = x - 1, exact below 2^53; from 1.5 on
+// log(x + sqrt(x*x - 1)), whose argument is within 3U and whose logarithm is at least 0.96
+// (3.2U). Below 1 the
 // logarithm's argument x + (x*x - 1) is exact in DOUBLE where it is positive (x > 0.618)
 // and negative below 0.6.
 Estimate fast::ARCCOSH(float x) {
     const double v = x;
+    if (v >= 1.5) return {logKernel(v + std::sqrt(v * v - 1)), kLogError + 4 * U};
     if (v >= 1) {
         const double d = v - 1;
         return {log1pKernel(d + std::sqrt(d * (2 + d))), kLog1pError + 4 * U};
@@ -85,16 +89,18 @@ Estimate fast::ARCTANH(float x) {
     return withSignOf(v, {log1pKernel(2 * a / (1 - a)) / 2, kLog1pError + 2 * U});
 }
 
-// Inside (0, 1]: log1p((1 - x + sqrt(1 - x*x)) / x). Outside, the logarithm's argument is
-// (2 - x*x) / x, positive only for 1 < x < sqrt 2 and x < -sqrt 2; near 1 it is taken as
-// log1p((1 - x)(2 + x) / x), whose factors are exact there. The extended computation
-// rounds the logarithm's argument to within 2^-63 first, which counts where the result is
-// small.
+// Inside (0, 1]: log1p((1 - x + sqrt(1 - x*x)) / x); up to 1/2 log((1 + sqrt(1 - x*x)) / x),
+// whose argument is within 3U and whose logarithm is at least 1.3. Outside, the logarithm's
+// argument is (2 - x*x) / x, positive only for 1 < x < sqrt 2 and x < -sqrt 2; near 1 it is taken
+// as log1p((1 - x)(2 + x) / x), whose factors are exact there. The extended computation rounds the
+// logarithm's argument to within 2^-63 first, which counts where the result is small.
 Estimate fast::ARCSECH(float x) {
     const double v = x;
-    if (v > 0 && v <= 1) {
-        const double y = log1pKernel((1 - v + std::sqrt(1 - v * v)) / v);
-        return y == 0 ? kUnbounded : Estimate{y, kLog1pError + 4 * U + 0x1p-61 / y};
+    if (v == 1) return {0, 0};
+    if (v > 0 && v <= 0.5) return {logKernel((1 + std::sqrt(1 - v * v)) / v), kLogError + 4 * U};
+    if (v > 0 && v < 1) {
+        // The result is at least 2^-11.5 here, so the extended rounding counts at most 12U.
+        return {log1pKernel((1 - v + std::sqrt(1 - v * v)) / v), kLog1pError + 16 * U};
     }
     const double numerator = 2 - v * v;
     if (v >= -1 && v <= 1) return {0, 0};
@@ -104,10 +110,13 @@ Estimate fast::ARCSECH(float x) {
     return y == 0 ? kUnbounded : Estimate{y, kLog1pError + 5 * U + 0x1p-61 / std::fabs(y)};
 }
 
-// asinh(1/x); 1/x within U.
+// asinh(1/|x|) with s = sqrt(x*x + 1): up to |x| = 2, log((1 + s) / |x|), whose argument is
+// within 4U and whose logarithm is at least 0.48 (8.3U); beyond, log1p of 1/|x| + 1/(|x| + s)
+// as one quotient, within 8U.
 Estimate fast::ARCCOSECH(float x) {
-    const double v = x;
-    return withSignOf(v, arcsinh(1 / std::fabs(v), U));
+    const double v = x, a = std::fabs(v), s = std::sqrt(a * a + 1);
+    if (a <= 2) return withSignOf(v, {logKernel((1 + s) / a), kLogError + 9 * U});
+    return withSignOf(v, {log1pKernel((a + s + 1) / (a * (a + s))), kLog1pError + 9 * U});
 }
 
 // atanh(1/x) = log1p(2 / (|x| - 1)) / 2 with the sign of x; |x| - 1 is exact below 2^53.

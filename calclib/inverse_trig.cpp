@@ -55,14 +55,14 @@ double quotient(double n, double d) {
     return d == 0 ? std::copysign(INFINITY, n) : n / d;
 }
 
-// HALFPI - ARCTAN(n / d). For a positive quotient that is the arctangent of d / n plus
-// HALFPI's excess, computed without cancellation; the extended computation rounds ARCTAN
-// to within 2^-64 before it subtracts, which counts where the result is small.
-Estimate halfPiLessArctan(double n, double d) {
-    const double q = quotient(n, d);
+// HALFPI - ARCTAN(q), given q and, for a positive q, its inverse within the same bound. For
+// a positive q that is the arctangent of the inverse plus HALFPI's excess, computed without
+// cancellation; the extended computation rounds ARCTAN to within 2^-64 before it subtracts,
+// which counts where the result is small (below 2^-9 it is more than U).
+Estimate halfPiLessArctan(double q, double inverse) {
     if (q > 0) {
-        const double y = atanKernel(d / n) + kHalfPiExcess;
-        return {y, kAtanError + kQuotientError + U + 0x1p-62 / y};
+        const double y = atanKernel(inverse) + kHalfPiExcess;
+        return {y, kAtanError + kQuotientError + U + (y < 0x1p-9 ? 0x1p-62 / y : U)};
     }
     return {kHalfPiDouble + atanKernel(std::fabs(q)), kAtanError + kQuotientError + 2 * U};
 }
@@ -75,13 +75,14 @@ Estimate fast::ARCSIN(float x) {
 }
 
 Estimate fast::ARCCOS(float x) {
-    const double v = x;
-    return halfPiLessArctan(v, squareRoot(1 - v * v));
+    const double v = x, d = squareRoot(1 - v * v);
+    return halfPiLessArctan(quotient(v, d), d / v);
 }
 
+// The numerator is +-1 or 0: the inverse of a positive quotient is d times it, exactly.
 Estimate fast::ARCSEC(float x) {
-    const double v = x;
-    return halfPiLessArctan(signum(v), squareRoot(v * v - 1));
+    const double v = x, s = signum(v), d = squareRoot(v * v - 1);
+    return halfPiLessArctan(quotient(s, d), d * s);
 }
 
 Estimate fast::ARCCOSEC(float x) {

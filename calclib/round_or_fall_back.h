@@ -41,16 +41,36 @@ inline bool roundsSafely(Estimate e, float& out) {
            std::fabs(e.value) <= 0x1.fffffffffffffp+1023;
 }
 
+// Whether the exponent of f lies within [low, high]: every normal SINGLE for 1 and 254.
+inline bool exponentWithin(float f, uint32_t low, uint32_t high) {
+    const uint32_t exponent = std::bit_cast<uint32_t>(f) >> 23 & 0xFF;
+    return exponent - low <= high - low;
+}
+
+// Whether a fast path that rounded safely raised no SSE flag but inexact. It did for normal
+// arguments and a normal result away from the range's ends: no fast path then divides by
+// zero, makes an invalid operation, or meets an operand or result outside the normal DOUBLE
+// range, and the final rounding neither overflows nor underflows. calc_exhaustive checks
+// this on every argument.
+template <typename... Args>
+inline bool raisesInexactOnly(float result, Args... args) {
+    return (exponentWithin(args, 1, 254) && ...) && exponentWithin(result, 2, 253);
+}
+
 // An export with a fast path: fast(args...) when it rounds safely, otherwise
 // extended(args...); arguments that are not finite go to the extended computation. The fast
 // paths compute in SSE alone (on 32-bit x86 too, built with -mfpmath=sse), so only the
 // extended computation needs the x87 unit's environment.
 template <typename... Args>
 inline float fastOrExtended(Estimate (*fast)(Args...), float (*extended)(Args...), Args... args) {
-    const FixedSse sse;
+    FixedSse sse;
     ((args = pinned(args)), ...);
     float y;
-    if ((std::isfinite(args) && ...) && roundsSafely(fast(args...), y)) return pinned(y);
+    if ((std::isfinite(args) && ...) && roundsSafely(fast(args...), y)) {
+        y = pinned(y);
+        if (raisesInexactOnly(y, args...)) sse.raisedInexactOnly();
+        return y;
+    }
     return inFixedEnvironment(extended, args...);
 }
 

@@ -1,7 +1,8 @@
 // calc_exhaustive [--sample N] [--threads T] [FUNCTION...]: compares each CALCLIB fast path
 // with the extended computation it stands for, on every SINGLE argument (or N of them,
 // spread over all 2^32 bit patterns) and on N argument pairs of LOGN (2^32 by default).
-// Wherever the fast path keeps its result, that result must be the extended one bit for bit.
+// Wherever the fast path keeps its result, that result must be the extended one bit for bit,
+// and it must have raised no SSE flag but inexact where the export relies on that.
 // Prints, per function, the differences and how often the fast path fell back; exits 1 on
 // any difference.
 #include <atomic>
@@ -56,13 +57,22 @@ void check(const char* name, Counts& counts, Estimate (*fast)(Args...), float (*
         counts.notFinite.fetch_add(1, std::memory_order_relaxed);
         return;
     }
+    // The SSE flags the fast path raises, from none.
+    const uint32_t cleared = 0x1F80;
+    __asm__ volatile("ldmxcsr %0" : : "m"(cleared) : "memory");
     float y;
-    if (!calclib::roundsSafely(fast(args...), y)) {
+    bool kept = calclib::roundsSafely(fast(calclib::pinned(args)...), y);
+    __asm__ volatile("" : "+r"(kept), "+x"(y));
+    uint32_t raised;
+    __asm__ volatile("stmxcsr %0" : "=m"(raised) : : "memory");
+    if (!kept) {
         counts.fallbacks.fetch_add(1, std::memory_order_relaxed);
         return;
     }
+    const bool flagsAsSaid =
+        !calclib::raisesInexactOnly(y, args...) || (raised & 0x3F & ~0x20u) == 0;
     const float expected = extended(args...);
-    if (std::bit_cast<uint32_t>(y) == std::bit_cast<uint32_t>(expected)) return;
+    if (std::bit_cast<uint32_t>(y) == std::bit_cast<uint32_t>(expected) && flagsAsSaid) return;
     if (counts.differences.fetch_add(1) < 10) {
         const std::lock_guard<std::mutex> lock(reportLock);
         std::fprintf(stderr, "\n%s(", name);
