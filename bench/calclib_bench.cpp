@@ -3,7 +3,9 @@
 // the same arguments. The counters vs_ld and vs_float are the export's cost divided by the
 // reference's; the targets are vs_ld <= 0.30 for the trigonometric, hyperbolic and logarithmic
 // exports. FIXED_SSE and FIXED_BOTH measure the fixed floating-point environment alone: an
-// identity function behind the SSE guard, and behind both guards, against the bare identity.
+// identity function behind the SSE guard, and behind both guards, against the bare identity;
+// FIXED_SSE_KEPT the SSE guard where the caller's word needs no loading back (the usual
+// case of a fast path).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -77,10 +79,17 @@ float sseGuarded(float x) {
     const calclib::FixedSse sse;
     return calclib::pinned(calclib::pinned(x));
 }
+float sseGuardedKept(float x) {
+    calclib::FixedSse sse;
+    const float y = calclib::pinned(calclib::pinned(x));
+    sse.raisedInexactOnly();
+    return y;
+}
 float bothGuarded(float x) {
     return calclib::inFixedEnvironment(identity, x);
 }
 BENCHMARK_CAPTURE(compare, FIXED_SSE, sseGuarded, identity, identity, spread(-1, 1));
+BENCHMARK_CAPTURE(compare, FIXED_SSE_KEPT, sseGuardedKept, identity, identity, spread(-1, 1));
 BENCHMARK_CAPTURE(compare, FIXED_BOTH, bothGuarded, identity, identity, spread(-1, 1));
 
 // FACTORIAL is a lookup; the references compute the factorial as the gamma function.
