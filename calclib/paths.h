@@ -1,4 +1,4 @@
-// The two computations behind each trigonometric, hyperbolic and logarithmic export: the
+// The two computations behind each export but FACTORIAL: the
 // extended one the export has always answered with, and the fast DOUBLE estimate it answers
 // with when that rounds safely. Both are exposed so that calc_exhaustive can compare them on
 // every argument.
@@ -10,6 +10,18 @@
 namespace calclib {
 
 #define CALCLIB_UNARY_PATHS(X) \
+    X(FAHRTOCELSIUS)           \
+    X(CELSIUSTOFAHR)           \
+    X(KILOGRAMSTOPOUNDS)       \
+    X(POUNDSTOKILOGRAMS)       \
+    X(CENTTOINCH)              \
+    X(INCHTOCENT)              \
+    X(MILESTOKILOMETERS)       \
+    X(KILOMETERSTOMILES)       \
+    X(DEGREESTORADIANS)        \
+    X(RADIANSTODEGREES)        \
+    X(GALLONSTOLITERS)         \
+    X(LITERSTOGALLONS)         \
     X(SEC)                     \
     X(COSEC)                   \
     X(COTANGENT)               \

@@ -106,7 +106,7 @@ void runParallel(const char* name, uint64_t n, unsigned threads, const Counts& c
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             if (tick % 50) continue;
             const uint64_t done = counts.done.load();
-            std::fprintf(stderr, "\r%-10s %5.1f%%", name, 100.0 * static_cast<double>(done) / n);
+            std::fprintf(stderr, "\r%-18s %5.1f%%", name, 100.0 * static_cast<double>(done) / n);
         }
     });
     for (std::thread& w : workers) w.join();
@@ -118,7 +118,7 @@ bool report(const char* name, uint64_t n, const Counts& c, double seconds) {
     const uint64_t finite = n - c.notFinite.load();
     std::fprintf(stderr, "\r");
     std::printf(
-        "%-10s %llu arguments: %llu differences, %llu fallbacks (%.3g of %llu finite), "
+        "%-18s %llu arguments: %llu differences, %llu fallbacks (%.3g of %llu finite), "
         "%.1f s\n",
         name, static_cast<unsigned long long>(n),
         static_cast<unsigned long long>(c.differences.load()),
