@@ -1,7 +1,11 @@
 // Cost of every CALCLIB export beside the C library's long double function it rests on
 // (sinl for COSEC, asinhl for ARCSINH, ...) and the float one, timed in the same run over
 // the same arguments. The counters vs_ld and vs_float are the export's cost divided by the
-// reference's; the target is vs_ld <= 1.5 for every export.
+// reference's; the targets are vs_ld <= 0.30 for the trigonometric, hyperbolic and logarithmic
+// exports. FIXED_SSE and FIXED_BOTH measure the fixed floating-point environment alone: an
+// identity function behind the SSE guard, and behind both guards, against the bare identity;
+// FIXED_SSE_KEPT the SSE guard where the caller's word needs no loading back (the usual
+// case of a fast path).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +13,7 @@
 #include <vector>
 
 #include "calclib.h"
+#include "fixed_environment.h"
 
 namespace {
 
@@ -66,6 +71,26 @@ void compare(benchmark::State& state, Fn exported, Fn longDouble, Fn single, Spr
     BENCHMARK_CAPTURE(                                                                            \
         compare, name, static_cast<Unary>(name), +[](float x) { return static_cast<float>(ld); }, \
         +[](float x) { return static_cast<float>(f); }, spread(__VA_ARGS__))
+
+float identity(float x) {
+    return x;
+}
+float sseGuarded(float x) {
+    const calclib::FixedSse sse;
+    return calclib::pinned(calclib::pinned(x));
+}
+float sseGuardedKept(float x) {
+    calclib::FixedSse sse;
+    const float y = calclib::pinned(calclib::pinned(x));
+    sse.raisedInexactOnly();
+    return y;
+}
+float bothGuarded(float x) {
+    return calclib::inFixedEnvironment(identity, x);
+}
+BENCHMARK_CAPTURE(compare, FIXED_SSE, sseGuarded, identity, identity, spread(-1, 1));
+BENCHMARK_CAPTURE(compare, FIXED_SSE_KEPT, sseGuardedKept, identity, identity, spread(-1, 1));
+BENCHMARK_CAPTURE(compare, FIXED_BOTH, bothGuarded, identity, identity, spread(-1, 1));
 
 // FACTORIAL is a lookup; the references compute the factorial as the gamma function.
 float factorial(float x) {

@@ -1,7 +1,8 @@
 #include "calclib.h"
 #include "elementary.h"
+#include "paths.h"
 
-using calclib::Extended;
+using namespace calclib;
 
 // 0.01745 is coarser than pi/180: DEGREESTORADIANS(180) is 3.1409998, not pi.
 namespace {
@@ -9,10 +10,29 @@ constexpr Extended RADIANS_PER_DEGREE = 0.01745f;
 constexpr Extended DEGREES_PER_RADIAN = 57.29578;
 }  // namespace
 
+// Each conversion is one or two operations in DOUBLE, kept where it rounds safely: the product
+// of the SINGLE argument and a SINGLE constant is exact, every other step rounds once.
+
+float extended::DEGREESTORADIANS(float x) {
+    return static_cast<float>(RADIANS_PER_DEGREE * x);
+}
+
+Estimate fast::DEGREESTORADIANS(float x) {
+    return {static_cast<double>(RADIANS_PER_DEGREE) * x, 0};
+}
+
 VB_EXPORT VbSingle VB_CALL DEGREESTORADIANS(VbSingle x) {
-    return static_cast<VbSingle>(RADIANS_PER_DEGREE * x);
+    return fastOrExtended(fast::DEGREESTORADIANS, extended::DEGREESTORADIANS, x);
+}
+
+float extended::RADIANSTODEGREES(float x) {
+    return static_cast<float>(DEGREES_PER_RADIAN * x);
+}
+
+Estimate fast::RADIANSTODEGREES(float x) {
+    return {static_cast<double>(DEGREES_PER_RADIAN) * x, U};
 }
 
 VB_EXPORT VbSingle VB_CALL RADIANSTODEGREES(VbSingle x) {
-    return static_cast<VbSingle>(DEGREES_PER_RADIAN * x);
+    return fastOrExtended(fast::RADIANSTODEGREES, extended::RADIANSTODEGREES, x);
 }

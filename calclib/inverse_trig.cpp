@@ -1,37 +1,122 @@
 #include "calclib.h"
+#include "double_atan.h"
 #include "elementary.h"
+#include "paths.h"
 
 using namespace calclib;
 
 // Each formula holds on every SINGLE: inside the domain it is accurate (x*x is exact in the
 // extended format, and a float never comes close enough to +-1 for the subtraction from
 // HALFPI to lose the result), outside it SQUAREROOT passes the negative radicand through
-// and the value stays finite, as it always did. At |x| = 1 the quotient is +-inf and
-// ARCTAN gives exactly +-HALFPI.
+// and the value stays finite. At |x| = 1 the quotient is +-inf and ARCTAN gives exactly
+// +-HALFPI.
 
-VB_EXPORT VbSingle VB_CALL ARCSIN(VbSingle x) {
+float extended::ARCSIN(float x) {
     const Extended v = x;
-    return static_cast<VbSingle>(ARCTAN(v / SQUAREROOT(1 - v * v)));
+    return static_cast<float>(ARCTAN(v / SQUAREROOT(1 - v * v)));
 }
-
-VB_EXPORT VbSingle VB_CALL ARCCOS(VbSingle x) {
+float extended::ARCCOS(float x) {
     const Extended v = x;
-    return static_cast<VbSingle>(HALFPI - ARCTAN(v / SQUAREROOT(1 - v * v)));
+    return static_cast<float>(HALFPI - ARCTAN(v / SQUAREROOT(1 - v * v)));
 }
-
-VB_EXPORT VbSingle VB_CALL ARCSEC(VbSingle x) {
+float extended::ARCSEC(float x) {
     const Extended v = x;
-    return static_cast<VbSingle>(HALFPI - ARCTAN(SIGNUM(v) / SQUAREROOT(v * v - 1)));
+    return static_cast<float>(HALFPI - ARCTAN(SIGNUM(v) / SQUAREROOT(v * v - 1)));
 }
-
-VB_EXPORT VbSingle VB_CALL ARCCOSEC(VbSingle x) {
+float extended::ARCCOSEC(float x) {
     const Extended v = x;
-    return static_cast<VbSingle>(ARCTAN(SIGNUM(v) / SQUAREROOT(v * v - 1)));
+    return static_cast<float>(ARCTAN(SIGNUM(v) / SQUAREROOT(v * v - 1)));
 }
-
 // pi/2 - arctan(x), in 0 to pi. For positive x that is arctan(1/x), which keeps the small
 // results of large arguments that the subtraction would cancel away.
-VB_EXPORT VbSingle VB_CALL ARCCOTAN(VbSingle x) {
+float extended::ARCCOTAN(float x) {
     const Extended v = x;
-    return static_cast<VbSingle>(v > 0 ? ARCTAN(1 / v) : HALFPI - ARCTAN(v));
+    return static_cast<float>(v > 0 ? ARCTAN(1 / v) : HALFPI - ARCTAN(v));
+}
+
+// The fast paths evaluate the same formulas in DOUBLE. For a SINGLE x, x*x is exact and so
+// is 1 - x*x or x*x - 1 below 2^26 (and rounded once above, where nothing cancels): the
+// quotient under the arctangent is within 3U, and the arctangent passes a relative error
+// on undiminished.
+namespace {
+
+constexpr double kQuotientError = 3 * U;
+// HALFPI less pi/2.
+constexpr double kHalfPiExcess = 0x1.d9cceba3f91f2p-66;
+
+double squareRoot(double v) {
+    return v < 0 ? v : std::sqrt(v);
+}
+double signum(double v) {
+    return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
+// n / d, with d = +0 giving the infinity without a division by zero.
+double quotient(double n, double d) {
+    return d == 0 ? std::copysign(INFINITY, n) : n / d;
+}
+
+// HALFPI - ARCTAN(q), given q and, for a positive q, its inverse within the same bound. For
+// a positive q that is the arctangent of the inverse plus HALFPI's excess, computed without
+// cancellation; the extended computation rounds ARCTAN to within 2^-64 before it subtracts,
+// which counts where the result is small (below 2^-9 it is more than U).
+Estimate halfPiLessArctan(double q, double inverse) {
+    if (q > 0) {
+        const double y = atanKernel(inverse) + kHalfPiExcess;
+        return {y, kAtanError + kQuotientError + U + (y < 0x1p-9 ? 0x1p-62 / y : U)};
+    }
+    return {kHalfPiDouble + atanKernel(std::fabs(q)), kAtanError + kQuotientError + 2 * U};
+}
+
+}  // namespace
+
+Estimate fast::ARCSIN(float x) {
+    const double v = x;
+    return {atanKernel(quotient(v, squareRoot(1 - v * v))), kAtanError + kQuotientError};
+}
+
+Estimate fast::ARCCOS(float x) {
+    const double v = x, d = squareRoot(1 - v * v);
+    return halfPiLessArctan(quotient(v, d), d / v);
+}
+
+// The numerator is +-1 or 0: the inverse of a positive quotient is d times it, exactly.
+Estimate fast::ARCSEC(float x) {
+    const double v = x, s = signum(v), d = squareRoot(v * v - 1);
+    return halfPiLessArctan(quotient(s, d), d * s);
+}
+
+Estimate fast::ARCCOSEC(float x) {
+    const double v = x;
+    return {atanKernel(quotient(signum(v), squareRoot(v * v - 1))), kAtanError + kQuotientError};
+}
+
+Estimate fast::ARCCOTAN(float x) {
+    const double v = x;
+    if (v > 0) return {atanKernel(1 / v), kAtanError + U};
+    return {kHalfPiDouble + atanKernel(-v), kAtanError + 2 * U};
+}
+
+// arcsin x: arctan(x / sqrt(1 - x*x)), the true angle in -pi/2 to pi/2 for |x| <= 1
+VB_EXPORT VbSingle VB_CALL ARCSIN(VbSingle x) {
+    return fastOrExtended(fast::ARCSIN, extended::ARCSIN, x);
+}
+
+// arccos x: pi/2 - arcsin x, in 0 to pi for |x| <= 1
+VB_EXPORT VbSingle VB_CALL ARCCOS(VbSingle x) {
+    return fastOrExtended(fast::ARCCOS, extended::ARCCOS, x);
+}
+
+// arcsec x = arccos(1/x): pi/2 - arctan(sgn x / sqrt(x*x - 1)), in 0 to pi for |x| >= 1
+VB_EXPORT VbSingle VB_CALL ARCSEC(VbSingle x) {
+    return fastOrExtended(fast::ARCSEC, extended::ARCSEC, x);
+}
+
+// arccosec x = arcsin(1/x): arctan(sgn x / sqrt(x*x - 1)), in -pi/2 to pi/2 for |x| >= 1
+VB_EXPORT VbSingle VB_CALL ARCCOSEC(VbSingle x) {
+    return fastOrExtended(fast::ARCCOSEC, extended::ARCCOSEC, x);
+}
+
+// arccot x = pi/2 - arctan x, in 0 to pi
+VB_EXPORT VbSingle VB_CALL ARCCOTAN(VbSingle x) {
+    return fastOrExtended(fast::ARCCOTAN, extended::ARCCOTAN, x);
 }

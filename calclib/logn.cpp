@@ -1,5 +1,7 @@
 #include "calclib.h"
+#include "double_log.h"
 #include "elementary.h"
+#include "paths.h"
 
 using namespace calclib;
 
@@ -12,8 +14,21 @@ Extended logarithm(Extended v) {
 }
 }  // namespace
 
+float extended::LOGN(float a, float b) {
+    return static_cast<float>(logarithm(a) / logarithm(b));
+}
+
+// For finite arguments: the quotient of the two DOUBLE logarithms, 0 for a non-positive
+// one. A base whose logarithm is 0 gives an infinity of the sign of the number's logarithm
+// (a value that rounds to it), or a NaN when that is 0 too, which never counts.
+Estimate fast::LOGN(float a, float b) {
+    const double la = a > 0 ? logKernel(a) : 0, lb = b > 0 ? logKernel(b) : 0;
+    if (lb == 0) return {la == 0 ? NAN : std::copysign(0x1p1000, la), 0};
+    return {la / lb, 2 * kLogError + U};
+}
+
 // The logarithm of a to the base b. A base whose logarithm is 0 (1, 0, a negative number)
 // divides by zero: +-inf, or NaN when the logarithm of a is 0 as well.
 VB_EXPORT VbSingle VB_CALL LOGN(VbSingle a, VbSingle b) {
-    return static_cast<VbSingle>(logarithm(a) / logarithm(b));
+    return fastOrExtended(fast::LOGN, extended::LOGN, a, b);
 }

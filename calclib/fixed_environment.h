@@ -1,0 +1,115 @@
+// The floating-point environment every CALCLIB export computes in, whatever the caller set:
+// x87 with 64-bit precision, round to nearest and every exception masked; SSE with round to
+// nearest, every exception masked and no flush-to-zero or denormals-are-zero. Each guard reads
+// its unit's control word first and loads only what differs, and on leaving gives the caller
+// its control word and exception flags back exactly, so no flag of CALCLIB's own work leaks.
+// The caller's flags stay set meanwhile: they change no result, and with every exception
+// masked none of them traps.
+#ifndef CALCLIB_FIXED_ENVIRONMENT_H
+#define CALCLIB_FIXED_ENVIRONMENT_H
+
+#include <cstdint>
+
+namespace calclib {
+
+// The SSE unit, where the fast paths compute.
+class FixedSse {
+  public:
+    FixedSse() {
+        __asm__ volatile("stmxcsr %0" : "=m"(caller_));
+        if ((caller_ & ~kFlags) != kControl) load(kControl | (caller_ & kFlags));
+    }
+    // Loading the caller's word back costs less than reading it to see whether it changed.
+    ~FixedSse() {
+        if (restore_) load(caller_);
+    }
+    FixedSse(const FixedSse&) = delete;
+    FixedSse& operator=(const FixedSse&) = delete;
+
+    // Says that the work since the guard raised no flag but inexact. A caller with the
+    // default control and that flag set (the usual one) then still has its own word.
+    void raisedInexactOnly() {
+        if ((caller_ & ~kFlags) == kControl && (caller_ & kInexact)) restore_ = false;
+    }
+
+  private:
+    static constexpr uint32_t kControl = 0x1F80;  // all masked, nearest, no FTZ/DAZ
+    static constexpr uint32_t kFlags = 0x003F;    // IE DE ZE OE UE PE
+    static constexpr uint32_t kInexact = 0x0020;  // PE
+
+    static void load(uint32_t mxcsr) { __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr)); }
+
+    uint32_t caller_;
+    bool restore_ = true;
+};
+
+// The x87 unit, where the extended computations run.
+class FixedX87 {
+  public:
+    FixedX87() {
+        __asm__ volatile("fnstcw %0" : "=m"(control_));
+        __asm__ volatile("fnstsw %0" : "=m"(status_));
+        if (control_ != kControl) loadControl(kControl);
+    }
+    ~FixedX87() {
+        uint16_t status;
+        __asm__ volatile("fnstsw %0" : "=m"(status));
+        if ((status ^ status_) & kFlags) restoreFlags();
+        if (control_ != kControl) loadControl(control_);
+    }
+    FixedX87(const FixedX87&) = delete;
+    FixedX87& operator=(const FixedX87&) = delete;
+
+  private:
+    static constexpr uint16_t kControl = 0x037F;  // all masked, 64-bit, nearest
+    static constexpr uint16_t kFlags = 0x003F;    // IE DE ZE OE UE PE
+    static constexpr uint16_t kSummary = 0x0080;  // ES, set with any unmasked flag
+
+    static void loadControl(uint16_t control) { __asm__ volatile("fldcw %0" : : "m"(control)); }
+
+    // The caller had none: clearing suffices. Otherwise the current environment with the
+    // caller's flags put back, so that the register tags of a result already loaded stay.
+    void restoreFlags() const {
+        if (!(status_ & kFlags)) {
+            __asm__ volatile("fnclex");
+            return;
+        }
+        Image env;
+        __asm__ volatile("fnstenv %0" : "=m"(env));
+        env.status = static_cast<uint16_t>((env.status & ~(kFlags | kSummary)) |
+                                           (status_ & (kFlags | kSummary)));
+        __asm__ volatile("fldenv %0" : : "m"(env));
+    }
+
+    // The 28-byte protected-mode image FNSTENV writes.
+    struct Image {
+        uint16_t control, unused0;  // 0x00
+        uint16_t status, unused1;   // 0x04
+        uint16_t tags, unused2;     // 0x08
+        uint32_t pointers[4];       // 0x0C: instruction and operand pointers
+    };
+    static_assert(sizeof(Image) == 28);
+
+    uint16_t control_, status_;
+};
+
+// Keeps the compiler from moving floating-point work on v across the guards' loads and
+// stores of the control words, which it does not see as depending on them.
+template <typename T>
+inline T pinned(T v) {
+    __asm__ volatile("" : "+x"(v));
+    return v;
+}
+
+// compute(args...) in the fixed environment of both units: the arguments enter after the
+// guards have set it and the result leaves before they give the caller's back.
+template <typename Compute, typename... Args>
+inline float inFixedEnvironment(Compute compute, Args... args) {
+    const FixedSse sse;
+    const FixedX87 x87;
+    return pinned(compute(pinned(args)...));
+}
+
+}  // namespace calclib
+
+#endif

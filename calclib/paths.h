@@ -1,0 +1,74 @@
+// The two computations behind each export but FACTORIAL: the
+// extended one the export has always answered with, and the fast DOUBLE estimate it answers
+// with when that rounds safely. Both are exposed so that calc_exhaustive can compare them on
+// every argument.
+#ifndef CALCLIB_PATHS_H
+#define CALCLIB_PATHS_H
+
+#include "round_or_fall_back.h"
+
+namespace calclib {
+
+#define CALCLIB_UNARY_PATHS(X) \
+    X(FAHRTOCELSIUS)           \
+    X(CELSIUSTOFAHR)           \
+    X(KILOGRAMSTOPOUNDS)       \
+    X(POUNDSTOKILOGRAMS)       \
+    X(CENTTOINCH)              \
+    X(INCHTOCENT)              \
+    X(MILESTOKILOMETERS)       \
+    X(KILOMETERSTOMILES)       \
+    X(DEGREESTORADIANS)        \
+    X(RADIANSTODEGREES)        \
+    X(GALLONSTOLITERS)         \
+    X(LITERSTOGALLONS)         \
+    X(SEC)                     \
+    X(COSEC)                   \
+    X(COTANGENT)               \
+    X(ARCSIN)                  \
+    X(ARCCOS)                  \
+    X(ARCSEC)                  \
+    X(ARCCOSEC)                \
+    X(ARCCOTAN)                \
+    X(SINH)                    \
+    X(COSH)                    \
+    X(TANH)                    \
+    X(SECH)                    \
+    X(COSECH)                  \
+    X(COTANH)                  \
+    X(ARCSINH)                 \
+    X(ARCCOSH)                 \
+    X(ARCTANH)                 \
+    X(ARCSECH)                 \
+    X(ARCCOSECH)               \
+    X(ARCCOTANH)
+
+namespace fast {
+#define CALCLIB_DECLARE(name) Estimate name(float x);
+CALCLIB_UNARY_PATHS(CALCLIB_DECLARE)
+#undef CALCLIB_DECLARE
+Estimate LOGN(float a, float b);
+}  // namespace fast
+
+namespace extended {
+#define CALCLIB_DECLARE(name) float name(float x);
+CALCLIB_UNARY_PATHS(CALCLIB_DECLARE)
+#undef CALCLIB_DECLARE
+float LOGN(float a, float b);
+}  // namespace extended
+
+struct UnaryPaths {
+    const char* name;
+    Estimate (*fast)(float);
+    float (*extended)(float);
+};
+
+inline constexpr UnaryPaths kUnaryPaths[] = {
+#define CALCLIB_ENTRY(name) {#name, fast::name, extended::name},
+    CALCLIB_UNARY_PATHS(CALCLIB_ENTRY)
+#undef CALCLIB_ENTRY
+};
+
+}  // namespace calclib
+
+#endif
