@@ -49,8 +49,8 @@ inline Extended EXPONENTIAL(Extended v) {
     return std::exp(v);
 }
 
-// A negative radicand passes through unchanged; the old formulas rely on that outside
-// their domains.
+// A negative radicand passes through unchanged; the formulas rely on that outside their
+// domains.
 inline Extended SQUAREROOT(Extended v) {
     return v < 0 ? v : std::sqrt(v);
 }
@@ -60,7 +60,7 @@ inline Extended SIGNUM(Extended v) {
 }
 
 // 0 for an argument that has no finite logarithm (0, a negative number, an infinity), so
-// the old formulas stay finite outside their domains; a NaN stays a NaN.
+// the formulas stay finite outside their domains; a NaN stays a NaN.
 inline Extended NATURALLOG(Extended v) {
     if (std::isnan(v)) return v;
     return v > 0 && std::isfinite(v) ? std::log(v) : 0;

@@ -1,6 +1,6 @@
 // CALCLIB: any bit patterns through all 34 exports, each result judged by the MPFR
-// expectations of the accuracy test (the true value inside the domain, the old formula
-// outside it).
+// expectations of the accuracy test (the true value inside the domain, the function's
+// formula outside it).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <bit>

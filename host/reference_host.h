@@ -85,7 +85,7 @@ class ReferenceHost {
     void set(VbArrayRef array, int16_t index, T value);
 
     // String elements; nullopt is the null string, distinct from the empty one. Each element
-    // is a slot that owns its text, as the old runtime's string handles did; HOSTSTRINGRESIZE
+    // is a slot that owns its text, as a Visual Basic string handle does; HOSTSTRINGRESIZE
     // answers the length the string has afterwards, so a caller can tell that it failed.
     // Misuse throws as for numbers; a text over 65535 bytes throws std::length_error.
     std::optional<std::string> getString(VbArrayRef array, int16_t index) const;

@@ -1,4 +1,4 @@
-/* What the libraries import from the old platform, under the old names: KERNEL calls,
+/* What the libraries import from Windows under its own names: KERNEL calls,
  * DOS and DPMI requests with a register set, byte access through selectors, port I/O.
  * libvdm exports all of it. */
 #ifndef WIN16_H
@@ -26,7 +26,7 @@ typedef struct VdmRegisters {
     void* es_bx;
 } VdmRegisters;
 
-/* ---- DOS and DPMI structures, byte for byte as the old platform laid them out. */
+/* ---- DOS and DPMI structures, byte for byte as DOS and DPMI lay them out. */
 #ifdef __cplusplus
 #define VDM_LAYOUT(condition) static_assert(condition, #condition)
 #else

@@ -10,7 +10,7 @@ std::optional<HostArray> openHostArray(VbArrayRef ref, VbElementType type) {
     VbExpectElementType(type);
     setFloatingPointState();
     // The first index comes from the low half of one answer, the last from the high half
-    // of a second one, as the old runtime's callers always asked twice.
+    // of a second one: two requests, each answer's other half unused.
     auto first = int16_t(uint16_t(host->HOSTARRAYBOUNDS(ref, 1)));
     auto last = int16_t(uint16_t(host->HOSTARRAYBOUNDS(ref, 1) >> 16));
     return HostArray{*host, ref, first, last};

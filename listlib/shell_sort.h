@@ -1,4 +1,4 @@
-// The Shell sort of the old library, step for step: halving gaps, and for each i an
+// LISTLIB's Shell sort, step for step: halving gaps, and for each i an
 // exchange walk down by gap while the lower element is greater. Where elements that compare
 // equal can differ (SINGLE zeros, subnormals, NaNs) this procedure fixes the arrangement.
 #pragma once

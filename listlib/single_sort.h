@@ -1,5 +1,5 @@
 // The working copy of a SINGLE sort. Elements that compare equal can differ (zeros,
-// subnormals, NaNs); where they do, the old Shell sort decides where each one ends up.
+// subnormals, NaNs); where they do, the Shell sort decides where each one ends up.
 // Otherwise every correct sort agrees, and the patterns are sorted by their order-preserving
 // keys.
 #pragma once

@@ -42,7 +42,7 @@ void sortNumericArray(VbArrayRef ref, VbElementType type, Sort sort) {
 
 // For types whose elements that compare equal are identical, every correct sort gives the
 // same arrangement, so a radix sort (or, where it is faster, the adaptive sort) stands in
-// for the old Shell sort.
+// for the Shell sort.
 template <class T>
 SortedCopy<T> sortIdenticalWhenEqual(T* v, T* scratch, size_t n) {
     if (n < kRadixFrom<T>) {

@@ -32,7 +32,7 @@ float sumArray(VbArrayRef ref, VbElementType type) {
         std::memcpy(&value, element, sizeof value);
         // The double sum is exact for a SINGLE total and an INTEGER or LONG element, and for
         // two SINGLEs rounding through double equals one rounding (53 >= 2 * 24 + 2), so the
-        // total is rounded once per addition, as the old 80-bit accumulation did.
+        // total is rounded once per addition, as an 80-bit accumulation would be.
         total = roundToSingle(double(total) + double(value));
         return true;
     });

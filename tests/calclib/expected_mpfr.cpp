@@ -1,7 +1,7 @@
 // The expectations computed with GNU MPFR. Inside a function's domain (infinities included
 // where the function has a limit there) the result must lie within one unit in the last place
 // of the true value, and equal it where the true value is a SINGLE; it may overflow only
-// where the true value does. Outside the domain the old formula stands: the same steps
+// where the true value does. Outside the domain the function's formula stands: the same steps
 // rounded to 64 bits each must give the same SINGLE, to within one unit for the
 // transcendental steps.
 #include <cmath>
@@ -20,7 +20,7 @@ struct Function {
     const char* name;
     bool (*inDomain)(float);
     Formula truth;    // the mathematical function, at TRUE_BITS
-    Formula formula;  // the old formula outside the domain, at EXTENDED_BITS
+    Formula formula;  // the function's formula outside the domain, at EXTENDED_BITS
     bool exact;       // the formula uses only correctly rounded operations
 };
 

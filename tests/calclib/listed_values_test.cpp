@@ -1,5 +1,5 @@
 // The values the library's users were told about, and the limits and corrections that
-// replaced the old results where those were wrong.
+// replaced the earlier results where those were wrong.
 #include <gtest/gtest.h>
 
 #include <cmath>
