@@ -28,7 +28,10 @@ bool findNext() {
 
 VB_EXPORT VbInteger VB_CALL EXIST(const char* name) {
     char fileSpec[kLongestName + sizeof "*.*"] = {};
-    const size_t length = name ? strnlen(name, kLongestName + 1) : 0;
+    // Blanks at the end only pad the name (a fixed-length string's), so they count toward
+    // no limit; a host string is at most 65535 bytes.
+    size_t length = name ? strnlen(name, 65536) : 0;
+    while (length > 1 && name[length - 1] == ' ') --length;
     // A longer name names no file: cut, it could name another one.
     if (length > kLongestName) return VB_FALSE;
     if (length) std::memcpy(fileSpec, name, length);
@@ -45,12 +48,9 @@ VB_EXPORT VbInteger VB_CALL EXIST(const char* name) {
         if (found->attribute & 0x08) return VB_FALSE;
         more = findNext();
     } else {
-        // Blanks at the end only pad the name (a fixed-length string's): before them, a
-        // drive or a folder is what is named.
-        size_t end = length;
-        while (end > 1 && fileSpec[end - 1] == ' ') --end;
-        if (fileSpec[end - 1] == ':' || fileSpec[end - 1] == '\\')
-            std::memcpy(fileSpec + end, "*.*", 4);
+        // A name that ends in a drive or a folder searches everything there.
+        if (fileSpec[length - 1] == ':' || fileSpec[length - 1] == '\\')
+            std::memcpy(fileSpec + length, "*.*", 4);
         VdmRegisters regs{};
         regs.eax = 0x4E00;
         regs.ecx = kAttributes;

@@ -128,6 +128,9 @@ TEST_F(ExistTest, NamesUpTo256CharactersAreSearchedWholeAndLongerOnesNameNothing
         {dots(126) + "NOFILE.TXT", 0},             // its first 256 end in one too
         {dots(126) + "X", 0},                      // 257
         {std::string(300, 'A'), 0},
+        // Padding counts toward no limit: a String * 260 holding a short name.
+        {"C:\\NOTES.TXT" + std::string(250, ' '), -1},
+        {dots(122) + "NOTES.TXT" + std::string(4, ' '), -1},
     };
     for (const auto& c : cases) EXPECT_EQ(EXIST(c.name.c_str()), c.answer) << c.name.size();
 }
