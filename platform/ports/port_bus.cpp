@@ -48,9 +48,10 @@ void PortBus::attach(Port first, Port last, PortDevice& device) {
 void PortBus::attach(Port first, Port last, std::unique_ptr<PortDevice> device) {
     std::unique_lock lock(lock_);
     PortDevice* const kept = device.get();
-    connect(first, last, kept);
     const unsigned ports = static_cast<unsigned>(last) - static_cast<unsigned>(first) + 1;
+    // Kept before any port leads to it: if keeping it fails, no port is left pointing at it.
     kept_.emplace(kept, Kept{std::move(device), ports});
+    connect(first, last, kept);
 }
 
 void PortBus::connect(Port first, Port last, PortDevice* device) {
