@@ -1,5 +1,5 @@
 // The two computations behind each export but FACTORIAL: the
-// extended one the export has always answered with, and the fast DOUBLE estimate it answers
+// extended one that defines the export's answer, and the fast DOUBLE estimate it answers
 // with when that rounds safely. Both are exposed so that calc_exhaustive can compare them on
 // every argument.
 #ifndef CALCLIB_PATHS_H

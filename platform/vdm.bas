@@ -13,6 +13,7 @@ Declare Function VdmSelectorsHeld Lib "VDM.DLL" () As Long
 Declare Function VdmSelectorFaults Lib "VDM.DLL" () As Long
 Declare Sub VdmSetRealMode Lib "VDM.DLL" (ByVal Real As Long)
 Declare Sub VdmFailNextSegmentToDescriptor Lib "VDM.DLL" ()
+' A device's functions use C's calling convention: a procedure of AddressOf cannot be one.
 Declare Function VdmAttachPorts Lib "VDM.DLL" (ByVal First As Integer, ByVal Last As Integer, Device As Any) As Long
 Declare Function VdmMapDrive Lib "VDM.DLL" (ByVal Letter As Byte, ByVal Folder As String) As Long
 Declare Sub VdmSetDosVersion Lib "VDM.DLL" (ByVal Major As Long, ByVal Minor As Long)
@@ -24,6 +25,7 @@ Declare Function VdmCurrentDrive Lib "VDM.DLL" () As Byte
 Declare Function VdmSetCurrentDrive Lib "VDM.DLL" (ByVal Letter As Byte) As Long
 Declare Function VdmDosRequests Lib "VDM.DLL" (ByVal Service As Long) As Long
 Declare Function VdmTaskErrorMode Lib "VDM.DLL" () As Long
+' The handler, too, uses C's calling convention, which no AddressOf procedure has.
 Declare Sub VdmSetCriticalErrorHandler Lib "VDM.DLL" (ByVal Handler As LongPtr, ByVal Context As LongPtr)
 Declare Sub VdmFailNextDosAlloc Lib "VDM.DLL" ()
 Declare Function VdmDosAllocRequests Lib "VDM.DLL" () As Long
