@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include "dos/host_folder.h"
@@ -46,8 +47,8 @@ struct Task {
     VdmDiskTransferArea dta{};
     Search search;
     uint32_t searches = 0;  // serials given out
-    // The last modification time described, and its DOS date and time.
-    time_t described = -1;
+    // The last modification time described (none yet), and its DOS date and time.
+    std::optional<time_t> described;
     uint16_t date = 0, time = 0;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -227,6 +228,23 @@ TEST_F(DosFindTest, FindNextContinuesTheTasksLatestSearchUntilNoneIsLeft) {
     VdmReset();
     ASSERT_TRUE(VdmMapDrive('C', disk.str().c_str()));
     EXPECT_EQ(findNext().error, 0x12);
+}
+
+// A time before 1980 has DOS's first date, even as the first a task describes: the time
+// -1 is no sign of "nothing described yet".
+TEST_F(DosFindTest, TimesBefore1980AreTheFirstDosDate) {
+    using namespace std::chrono;
+    std::filesystem::last_write_time(disk.path() / "A.TXT",
+                                     file_clock::from_sys(system_clock::from_time_t(-1)));
+    uint16_t date = 0, time = 1;
+    std::thread task([&] {
+        ASSERT_TRUE(findFirst("C:\\A.TXT", 0).ok);
+        date = transferArea().date;
+        time = transferArea().time;
+    });
+    task.join();
+    EXPECT_EQ(date, 1 << 5 | 1);  // 1 January 1980
+    EXPECT_EQ(time, 0);
 }
 
 TEST_F(DosFindTest, EachTaskHasItsOwnTransferAreaAndSearch) {
