@@ -78,10 +78,12 @@ using BinaryFn = float(VB_CALL*)(float, float);
 // environment, which for a subnormal value raises flags of the test's own (denormal operand;
 // underflow, which traps when unmasked). So these thunks push the argument's bit pattern and
 // store st(0) in the 80-bit format, which raises nothing, and integer code reads it.
-struct X87Value {
+// The 10 bytes FSTP m80 writes.
+struct __attribute__((packed)) X87Value {
     uint64_t significand;   // 0x00: integer bit and 63 fraction bits
     uint16_t signExponent;  // 0x08
 };
+static_assert(sizeof(X87Value) == 10);
 
 extern "C" void callUnaryExport(UnaryFn fn, uint32_t x,
                                 X87Value* result) __asm__("calclib_test_call_unary");
