@@ -221,21 +221,27 @@ class FixedEnvironment : public ::testing::TestWithParam<Environment> {};
 
 TEST_P(FixedEnvironment, EveryExportAnswersAsInTheDefaultAndRestoresTheCallers) {
     Checker checker(GetParam());
+    // Signaling NaNs, which no operation may pass on unquieted: loading one raises invalid.
+    const uint32_t nans[] = {0x7F800001, 0xFFBFFFFF, 0x7FC00001};
+    std::vector<uint32_t> arguments(std::begin(nans), std::end(nans));
     const std::vector<float> samples = unarySamples();
+    for (size_t i = 0; i < samples.size(); i += 7)
+        arguments.push_back(std::bit_cast<uint32_t>(samples[i]));
     for (const UnaryExport& f : unaryExports())
-        for (size_t i = 0; i < samples.size(); i += 7) {
-            const uint32_t x = std::bit_cast<uint32_t>(samples[i]);
-            checker.check(std::string(f.name) + "(" + std::to_string(samples[i]) + ")",
+        for (const uint32_t x : arguments)
+            checker.check(std::string(f.name) + "(" + std::to_string(std::bit_cast<float>(x)) + ")",
                           [&] { return callExport(f.fn, x); });
-        }
-    const auto pairs = lognPairs();
-    for (size_t i = 0; i < pairs.size(); i += 7) {
-        const uint32_t a = std::bit_cast<uint32_t>(pairs[i].first),
-                       b = std::bit_cast<uint32_t>(pairs[i].second);
-        checker.check(
-            "LOGN(" + std::to_string(pairs[i].first) + ", " + std::to_string(pairs[i].second) + ")",
-            [&] { return callExport(LOGN, a, b); });
-    }
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    for (const uint32_t nan : nans)
+        pairs.insert(pairs.end(), {{nan, 0x40000000}, {0x40000000, nan}});
+    const auto lognSamples = lognPairs();
+    for (size_t i = 0; i < lognSamples.size(); i += 7)
+        pairs.emplace_back(std::bit_cast<uint32_t>(lognSamples[i].first),
+                           std::bit_cast<uint32_t>(lognSamples[i].second));
+    for (const auto& [a, b] : pairs)
+        checker.check("LOGN(" + std::to_string(std::bit_cast<float>(a)) + ", " +
+                          std::to_string(std::bit_cast<float>(b)) + ")",
+                      [&] { return callExport(LOGN, a, b); });
     for (int n = -3; n <= 10; ++n)
         checker.check("FACTORIAL(" + std::to_string(n) + ")", [&] {
             return static_cast<uint32_t>(
