@@ -54,7 +54,7 @@ inline constexpr double kAtanTable[33] = {
 
 // For any z but a NaN; +-inf gives +-pi/2.
 inline double atanKernel(double z) {
-    const double a = std::fabs(z);
+    const double a = magnitude(z);
     const bool above = a > 1;
     const double w = above ? 1 / a : a;
     const int j = static_cast<int>(w * 32 + 0.5);

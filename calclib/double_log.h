@@ -91,7 +91,8 @@ inline double logKernel(double x, double delta = 0) {
     const double t2 = t * t, t4 = t2 * t2;
     const double q = (-1.0 / 2 + t * (1.0 / 3)) + t2 * (-1.0 / 4 + t * (1.0 / 5)) +
                      t4 * ((-1.0 / 6 + t * (1.0 / 7)) + t2 * (-1.0 / 8));
-    const double ed = static_cast<double>(e);
+    // e fits in 32 bits, and 32-bit x86 converts a 64-bit integer on the x87 unit.
+    const double ed = static_cast<int32_t>(e);
     return (ed * kLn2High + entry[0]) + ((t + t2 * q) + ed * kLn2Low);
 }
 

@@ -92,7 +92,7 @@ double cothOfMagnitude(double a) {
 }  // namespace
 
 Estimate fast::SINH(float x) {
-    const double v = x, a = std::fabs(v);
+    const double v = x, a = magnitude(v);
     if (a < 0.25) return {sinhSeries(v), kSeriesError};
     if (a > kExpRange) return {std::copysign(kOverflow, v), 0};
     const Estimate s = exponentials(a).sinh();
@@ -100,14 +100,14 @@ Estimate fast::SINH(float x) {
 }
 
 Estimate fast::COSH(float x) {
-    const double a = std::fabs(double{x});
+    const double a = magnitude(double{x});
     if (a > kExpRange) return {kOverflow, 0};
     return exponentials(a).cosh();
 }
 
 // tanh x is 1 to the SINGLE from |x| = 9.02 (1 - tanh x < 2^-25).
 Estimate fast::TANH(float x) {
-    const double v = x, a = std::fabs(v);
+    const double v = x, a = magnitude(v);
     if (a >= 9.05) return {std::copysign(1.0, v), 0};
     if (a < 0.25) {
         const double s = sinhSeries(v);
@@ -118,14 +118,14 @@ Estimate fast::TANH(float x) {
 
 // sech x is below 2^-150 from |x| = 105.
 Estimate fast::SECH(float x) {
-    const double a = std::fabs(double{x});
+    const double a = magnitude(double{x});
     if (a > 110) return {0, 0};
     const Estimate c = exponentials(a).cosh();
     return {1 / c.value, c.relError + U};
 }
 
 Estimate fast::COSECH(float x) {
-    const double v = x, a = std::fabs(v);
+    const double v = x, a = magnitude(v);
     if (a < 0.25) return {1 / sinhSeries(v), kSeriesError + U};
     if (a > 110) return {std::copysign(0.0, v), 0};
     const Estimate s = exponentials(a).sinh();
@@ -134,7 +134,7 @@ Estimate fast::COSECH(float x) {
 
 // coth x is 1 to the SINGLE from |x| = 8.7 (coth x - 1 < 2^-24).
 Estimate fast::COTANH(float x) {
-    const double v = x, a = std::fabs(v);
+    const double v = x, a = magnitude(v);
     if (a >= 9.05) return {std::copysign(1.0, v), 0};
     if (a < 0.25) {
         const double s = sinhSeries(v);

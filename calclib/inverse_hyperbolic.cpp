@@ -61,7 +61,7 @@ Estimate withSignOf(double v, Estimate e) {
 
 Estimate fast::ARCSINH(float x) {
     const double v = x;
-    return withSignOf(v, arcsinh(std::fabs(v)));
+    return withSignOf(v, arcsinh(magnitude(v)));
 }
 
 // acosh x = log1p(d + sqrt(d (2 + d))) with d = x - 1, exact below 2^53; from 1.5 on
@@ -84,7 +84,7 @@ Estimate fast::ARCCOSH(float x) {
 
 // atanh x = log1p(2|x| / (1 - |x|)) / 2 with the sign of x; 1 - |x| is exact from 1/2.
 Estimate fast::ARCTANH(float x) {
-    const double v = x, a = std::fabs(v);
+    const double v = x, a = magnitude(v);
     if (a >= 1) return {0, 0};
     return withSignOf(v, {log1pKernel(2 * a / (1 - a)) / 2, kLog1pError + 2 * U});
 }
@@ -106,15 +106,15 @@ Estimate fast::ARCSECH(float x) {
     if (v >= -1 && v <= 1) return {0, 0};
     if (numerator / v <= 0) return {0, 0};
     const double q = numerator / v;
-    const double y = std::fabs(q - 1) < 0.5 ? log1pKernel((1 - v) * (2 + v) / v) : logKernel(q);
-    return y == 0 ? kUnbounded : Estimate{y, kLog1pError + 5 * U + 0x1p-61 / std::fabs(y)};
+    const double y = magnitude(q - 1) < 0.5 ? log1pKernel((1 - v) * (2 + v) / v) : logKernel(q);
+    return y == 0 ? kUnbounded : Estimate{y, kLog1pError + 5 * U + 0x1p-61 / magnitude(y)};
 }
 
 // asinh(1/|x|) with s = sqrt(x*x + 1): up to |x| = 2, log((1 + s) / |x|), whose argument is
 // within 4U and whose logarithm is at least 0.48 (8.3U); beyond, log1p of 1/|x| + 1/(|x| + s)
 // as one quotient, within 8U.
 Estimate fast::ARCCOSECH(float x) {
-    const double v = x, a = std::fabs(v), s = std::sqrt(a * a + 1);
+    const double v = x, a = magnitude(v), s = std::sqrt(a * a + 1);
     if (a <= 2) return withSignOf(v, {logKernel((1 + s) / a), kLogError + 9 * U});
     return withSignOf(v, {log1pKernel((a + s + 1) / (a * (a + s))), kLog1pError + 9 * U});
 }
@@ -123,7 +123,7 @@ Estimate fast::ARCCOSECH(float x) {
 // The extended computation rounds 1/x to within 2^-64 first, which atanh magnifies by
 // |x| / (x*x - 1) near 1.
 Estimate fast::ARCCOTANH(float x) {
-    const double v = x, a = std::fabs(v);
+    const double v = x, a = magnitude(v);
     if (a <= 1) return {0, 0};
     const double y = log1pKernel(2 / (a - 1)) / 2;
     return withSignOf(v, {y, kLog1pError + 2 * U + 0x1p-63 * a / ((a - 1) * (a + 1) * y)});

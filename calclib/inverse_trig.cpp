@@ -64,7 +64,7 @@ Estimate halfPiLessArctan(double q, double inverse) {
         const double y = atanKernel(inverse) + kHalfPiExcess;
         return {y, kAtanError + kQuotientError + U + (y < 0x1p-9 ? 0x1p-62 / y : U)};
     }
-    return {kHalfPiDouble + atanKernel(std::fabs(q)), kAtanError + kQuotientError + 2 * U};
+    return {kHalfPiDouble + atanKernel(magnitude(q)), kAtanError + kQuotientError + 2 * U};
 }
 
 }  // namespace

@@ -34,15 +34,15 @@ struct Reduced {
 };
 Reduced reduce(float x) {
     const double v = x;
-    if (!(std::fabs(v) > 0x1.921fb54442d18p-1)) return {0, v, 0};
-    if (std::fabs(v) < 0x1p20) {
+    if (!(magnitude(v) > 0x1.921fb54442d18p-1)) return {0, v, 0};
+    if (magnitude(v) < 0x1p20) {
         constexpr double kShift = 0x1.8p52, kTwoOverPi = 0x1.45f306dc9c883p-1;
         constexpr double kP1 = 0x1.921fb544p+0, kP2 = 0x1.0b4611a6p-34, kP3 = 0x1.3198a2e037073p-69;
         const double shifted = v * kTwoOverPi + kShift;
         const auto k = static_cast<unsigned>(std::bit_cast<uint64_t>(shifted));
         const double kd = shifted - kShift;
         const double rest = ((v - kd * kP1) - kd * kP2) - kd * kP3;
-        return {k & 3, rest, 2 * U + 0x1p-100 / std::fabs(rest)};
+        return {k & 3, rest, 2 * U + 0x1p-100 / magnitude(rest)};
     }
     const FixedX87 x87;
     const QuarterTurns t = quarterTurns(pinned(x));

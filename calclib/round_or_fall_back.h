@@ -26,6 +26,16 @@ struct Estimate {
 // An estimate whose bound admits either sign: it never rounds safely.
 inline constexpr Estimate kUnbounded = {0, 1};
 
+// |v|. GCC may compute std::fabs in an x87 register on 32-bit x86 even with -mfpmath=sse,
+// and the fast paths stay off the x87 unit there: they clear the sign bit instead.
+inline double magnitude(double v) {
+#if defined(__i386__)
+    return std::bit_cast<double>(std::bit_cast<uint64_t>(v) & 0x7FFFFFFFFFFFFFFF);
+#else
+    return std::fabs(v);
+#endif
+}
+
 // The SINGLE every value within the bound rounds to, if there is one. The bound is doubled
 // and widened by 2^-50 relative: that covers the extended computation's own error (a few
 // units of 2^-63 per step, far below the DOUBLE bound of the same steps; a fast path adds
@@ -38,7 +48,7 @@ inline bool roundsSafely(Estimate e, float& out) {
                 hi = static_cast<float>(e.value * (1 + r));
     out = lo;
     return std::bit_cast<uint32_t>(lo) == std::bit_cast<uint32_t>(hi) && lo == hi &&
-           std::fabs(e.value) <= 0x1.fffffffffffffp+1023;
+           magnitude(e.value) <= 0x1.fffffffffffffp+1023;
 }
 
 // Whether the exponent of f lies within [low, high]: every normal SINGLE for 1 and 254.

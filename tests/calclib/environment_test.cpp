@@ -24,16 +24,20 @@ struct Environment {
 
 constexpr uint32_t kSseDefault = 0x1F80;
 constexpr uint16_t kX87Default = 0x037F;
-// Every IEEE exception unmasked. On 32-bit x86 a SINGLE result returns in an x87 register,
-// and loading a subnormal one there is a denormal operand, so that mask stays set.
+constexpr uint16_t kX87Unmasked = 0x0340;  // every exception unmasked
+// On 32-bit x86 a SINGLE result returns in an x87 register, and loading a subnormal one there
+// is a denormal operand, which the calling convention forces: for such a result the test
+// keeps that exception masked and excuses its flag.
 #if defined(__i386__)
-constexpr uint16_t kX87Unmasked = 0x0342;
-constexpr uint16_t kX87ResultFlags = 0x0002;  // DE, from loading a subnormal result
+constexpr uint16_t kResultLoadDenormal = 0x0002;
 #else
-constexpr uint16_t kX87Unmasked = 0x0340;
-constexpr uint16_t kX87ResultFlags = 0;
+constexpr uint16_t kResultLoadDenormal = 0;
 #endif
 
+// No environment presets a flag whose exception it unmasks: that exception is pending before
+// the call, and the first x87 instruction to run delivers it (on 32-bit x86 the load of the
+// result at the latest), a trap of the caller's own that no library can keep from it without
+// clearing the caller's flag.
 const Environment environments[] = {
     {"default", kSseDefault, kX87Default, 0},
     {"exceptions unmasked", 0x0000, kX87Unmasked, 0},
@@ -65,21 +69,104 @@ void setX87Flags(uint16_t flags) {
     __asm__ volatile("fldenv %0" : : "m"(env));
 }
 
+using UnaryFn = float(VB_CALL*)(float);
+using BinaryFn = float(VB_CALL*)(float, float);
+
+#if defined(__i386__)
+// A SINGLE argument travels on the stack and the result comes back in st(0). Passing or
+// taking it as a float here would load or store it on the x87 unit in the caller's
+// environment, which for a subnormal value raises flags of the test's own (denormal operand;
+// underflow, which traps when unmasked). So these thunks push the argument's bit pattern and
+// store st(0) in the 80-bit format, which raises nothing, and integer code reads it.
+// The 10 bytes FSTP m80 writes.
+struct __attribute__((packed)) X87Value {
+    uint64_t significand;   // 0x00: integer bit and 63 fraction bits
+    uint16_t signExponent;  // 0x08
+};
+static_assert(sizeof(X87Value) == 10);
+
+extern "C" void callUnaryExport(UnaryFn fn, uint32_t x,
+                                X87Value* result) __asm__("calclib_test_call_unary");
+extern "C" void callBinaryExport(BinaryFn fn, uint32_t a, uint32_t b,
+                                 X87Value* result) __asm__("calclib_test_call_binary");
+
+// Each keeps the entry stack pointer in %ebx (so that it serves a callee that pops its
+// arguments and one that does not) and calls with the stack 16-byte aligned.
+__asm__(R"(
+    .text
+calclib_test_call_unary:
+    pushl %ebx
+    movl %esp, %ebx
+    andl $-16, %esp
+    subl $12, %esp
+    pushl 12(%ebx)
+    call *8(%ebx)
+    movl %ebx, %esp
+    movl 16(%ebx), %eax
+    fstpt (%eax)
+    popl %ebx
+    ret
+calclib_test_call_binary:
+    pushl %ebx
+    movl %esp, %ebx
+    andl $-16, %esp
+    subl $8, %esp
+    pushl 16(%ebx)
+    pushl 12(%ebx)
+    call *8(%ebx)
+    movl %ebx, %esp
+    movl 20(%ebx), %eax
+    fstpt (%eax)
+    popl %ebx
+    ret
+)");
+
+// The bit pattern of the SINGLE an extended value holds, in integer arithmetic alone.
+uint32_t singleBits(const X87Value& v) {
+    const uint32_t sign = static_cast<uint32_t>(v.signExponent & 0x8000) << 16;
+    const int exponent = v.signExponent & 0x7FFF;
+    const uint32_t fraction = static_cast<uint32_t>(v.significand >> 40) & 0x7FFFFF;
+    if (exponent == 0) return sign;
+    if (exponent == 0x7FFF) return sign | 0x7F800000 | fraction;
+    const int biased = exponent - 16383 + 127;
+    if (biased >= 1) return sign | static_cast<uint32_t>(biased) << 23 | fraction;
+    return sign | static_cast<uint32_t>(v.significand >> (41 - biased));
+}
+
+uint32_t callExport(UnaryFn fn, uint32_t x) {
+    X87Value result;
+    callUnaryExport(fn, x, &result);
+    return singleBits(result);
+}
+uint32_t callExport(BinaryFn fn, uint32_t a, uint32_t b) {
+    X87Value result;
+    callBinaryExport(fn, a, b, &result);
+    return singleBits(result);
+}
+#else
+uint32_t callExport(UnaryFn fn, uint32_t x) {
+    return std::bit_cast<uint32_t>(fn(std::bit_cast<float>(x)));
+}
+uint32_t callExport(BinaryFn fn, uint32_t a, uint32_t b) {
+    return std::bit_cast<uint32_t>(fn(std::bit_cast<float>(a), std::bit_cast<float>(b)));
+}
+#endif
+
 struct Observed {
     uint32_t result;  // bit pattern
     uint32_t mxcsr;
     uint16_t x87Control, x87Flags;
 };
 
-// Calls call() with the environment set, reads it back before anything else can touch it
-// and restores the default one.
+// Calls call(), which gives the result's bit pattern, with the environment set; reads it
+// back before anything else can touch it and restores the default one.
 template <typename Call>
 Observed callIn(const Environment& e, Call call) {
     Observed o{};
     setX87Flags(e.x87Flags);
     __asm__ volatile("fldcw %0" : : "m"(e.x87Control));
     __asm__ volatile("ldmxcsr %0" : : "m"(e.mxcsr));
-    const float y = call();
+    o.result = call();
     uint16_t status;
     __asm__ volatile("stmxcsr %0" : "=m"(o.mxcsr));
     __asm__ volatile("fnstcw %0" : "=m"(o.x87Control));
@@ -87,7 +174,6 @@ Observed callIn(const Environment& e, Call call) {
     __asm__ volatile("ldmxcsr %0" : : "m"(kSseDefault));
     __asm__ volatile("fldcw %0" : : "m"(kX87Default));
     __asm__ volatile("fnclex");
-    o.result = std::bit_cast<uint32_t>(y);
     o.x87Flags = status & 0x3F;
     return o;
 }
@@ -105,13 +191,15 @@ class Checker {
     template <typename Call>
     void check(const std::string& call, Call fn) {
         const Observed expected = callIn(environments[0], fn);
-        const Observed got = callIn(e_, fn);
-        const uint16_t ignored = subnormal(got.result) ? kX87ResultFlags : 0;
+        const uint16_t excused = subnormal(expected.result) ? kResultLoadDenormal : 0;
+        Environment e = e_;
+        e.x87Control |= excused;
+        const Observed got = callIn(e, fn);
         std::string wrong;
         if (got.result != expected.result) wrong += " result";
-        if (got.mxcsr != e_.mxcsr) wrong += " MXCSR";
-        if (got.x87Control != e_.x87Control) wrong += " x87 control";
-        if ((got.x87Flags & ~ignored) != e_.x87Flags) wrong += " x87 flags";
+        if (got.mxcsr != e.mxcsr) wrong += " MXCSR";
+        if (got.x87Control != e.x87Control) wrong += " x87 control";
+        if ((got.x87Flags & ~excused) != (e.x87Flags & ~excused)) wrong += " x87 flags";
         if (wrong.empty() || ++failures_ > 8) return;
         char line[160];
         std::snprintf(line, sizeof line,
@@ -133,22 +221,32 @@ class FixedEnvironment : public ::testing::TestWithParam<Environment> {};
 
 TEST_P(FixedEnvironment, EveryExportAnswersAsInTheDefaultAndRestoresTheCallers) {
     Checker checker(GetParam());
+    // Signaling NaNs, which no operation may pass on unquieted: loading one raises invalid.
+    const uint32_t nans[] = {0x7F800001, 0xFFBFFFFF, 0x7FC00001};
+    std::vector<uint32_t> arguments(std::begin(nans), std::end(nans));
     const std::vector<float> samples = unarySamples();
+    for (size_t i = 0; i < samples.size(); i += 7)
+        arguments.push_back(std::bit_cast<uint32_t>(samples[i]));
     for (const UnaryExport& f : unaryExports())
-        for (size_t i = 0; i < samples.size(); i += 7) {
-            const float x = samples[i];
-            checker.check(std::string(f.name) + "(" + std::to_string(x) + ")",
-                          [&] { return f.fn(x); });
-        }
-    const auto pairs = lognPairs();
-    for (size_t i = 0; i < pairs.size(); i += 7) {
-        const auto [a, b] = pairs[i];
-        checker.check("LOGN(" + std::to_string(a) + ", " + std::to_string(b) + ")",
-                      [&] { return LOGN(a, b); });
-    }
+        for (const uint32_t x : arguments)
+            checker.check(std::string(f.name) + "(" + std::to_string(std::bit_cast<float>(x)) + ")",
+                          [&] { return callExport(f.fn, x); });
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    for (const uint32_t nan : nans)
+        pairs.insert(pairs.end(), {{nan, 0x40000000}, {0x40000000, nan}});
+    const auto lognSamples = lognPairs();
+    for (size_t i = 0; i < lognSamples.size(); i += 7)
+        pairs.emplace_back(std::bit_cast<uint32_t>(lognSamples[i].first),
+                           std::bit_cast<uint32_t>(lognSamples[i].second));
+    for (const auto& [a, b] : pairs)
+        checker.check("LOGN(" + std::to_string(std::bit_cast<float>(a)) + ", " +
+                          std::to_string(std::bit_cast<float>(b)) + ")",
+                      [&] { return callExport(LOGN, a, b); });
     for (int n = -3; n <= 10; ++n)
-        checker.check("FACTORIAL(" + std::to_string(n) + ")",
-                      [&] { return static_cast<float>(FACTORIAL(static_cast<VbInteger>(n))); });
+        checker.check("FACTORIAL(" + std::to_string(n) + ")", [&] {
+            return static_cast<uint32_t>(
+                static_cast<uint16_t>(FACTORIAL(static_cast<VbInteger>(n))));
+        });
     EXPECT_EQ(checker.failures(), 0) << GetParam().name << checker.lines();
 }
 
