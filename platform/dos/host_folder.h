@@ -31,11 +31,21 @@ struct FolderEntry {
     uint32_t host;       // where the entry's host name starts in its listing's names
 };
 
+// An entry's place in the order being sorted: its name as two integers, its index.
+struct SortRecord {
+    uint64_t high;
+    uint32_t low;
+    uint32_t index;
+};
+
 // Entries in one flat array, their host names (each ended by a NUL) in one buffer. A task
 // keeps its listing from search to search, so it grows only to the largest folder listed.
 struct FolderListing {
     std::vector<FolderEntry> entries;
     std::string names;
+    // Room for sorting the entries, kept with them.
+    std::vector<SortRecord> order;
+    std::vector<FolderEntry> sorted;
     const char* host(const FolderEntry& entry) const { return names.data() + entry.host; }
     uint32_t addName(std::string_view name) {
         const auto at = static_cast<uint32_t>(names.size());

@@ -52,8 +52,38 @@ OrderKey orderKey(const FcbName& name) {
     return {high ^ flip * 0x0101010101010101u, at(8) << 16 | at(9) << 8 | at(10)};
 }
 
-bool byName(const FolderEntry& a, const FolderEntry& b) {
-    return orderKey(a.name) < orderKey(b.name);
+// Sorts the entries by name, ties by host name; with unnamedLast, the entries still to be
+// given an alias come after all others. The names are made integers once, not at every
+// comparison, and the entries are moved once, to their places.
+void sortEntries(FolderListing& listing, bool unnamedLast) {
+    auto& entries = listing.entries;
+    auto& order = listing.order;
+    order.clear();
+    order.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto index = static_cast<uint32_t>(i);
+        // Beyond every name's key: a name's low part has 24 bits.
+        if (unnamedLast && entries[i].alias) {
+            order.push_back({UINT64_MAX, uint32_t{1} << 24, index});
+            continue;
+        }
+        const OrderKey key = orderKey(entries[i].name);
+        order.push_back({key.high, key.low, index});
+    }
+    const auto host = [&](const SortRecord& r) {
+        const FolderEntry& e = entries[r.index];
+        return std::string_view(listing.host(e), e.length);
+    };
+    std::sort(order.begin(), order.end(), [&](const SortRecord& a, const SortRecord& b) {
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
+        return host(a) < host(b);
+    });
+    auto& sorted = listing.sorted;
+    sorted.clear();
+    sorted.reserve(entries.size());
+    for (const SortRecord& r : order) sorted.push_back(entries[r.index]);
+    entries.swap(sorted);
 }
 
 // Names as keys of hash maps, allocation free.
@@ -207,13 +237,7 @@ void listFolder(const HostFolder& folder, FolderListing& listing) {
     // Named entries by name, then host name; unnamed ones (all of one blank name) after them
     // by host name.
     auto& entries = listing.entries;
-    const auto byNameThenHost = [&](const FolderEntry& a, const FolderEntry& b) {
-        if (a.alias != b.alias) return b.alias;
-        if (const auto ka = orderKey(a.name), kb = orderKey(b.name); ka != kb) return ka < kb;
-        return std::string_view(listing.host(a), a.length) <
-               std::string_view(listing.host(b), b.length);
-    };
-    std::sort(entries.begin(), entries.end(), byNameThenHost);
+    sortEntries(listing, true);
     // Of two valid 8.3 names that differ in case only, the first in host-name order keeps it.
     const size_t named = static_cast<size_t>(
         std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.alias; }) -
@@ -227,13 +251,13 @@ void listFolder(const HostFolder& folder, FolderListing& listing) {
         entries[i].alias = twins = true;
         entries[i].name = {};
     }
-    if (twins) std::sort(entries.begin(), entries.end(), byNameThenHost);
+    if (twins) sortEntries(listing, true);
     const size_t kept = static_cast<size_t>(
         std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.alias; }) -
         entries.begin());
     if (kept == entries.size()) return;
     giveAliases(listing, kept);
-    std::sort(entries.begin(), entries.end(), byName);
+    sortEntries(listing, false);
 }
 
 }  // namespace vdm::dos

@@ -1,5 +1,8 @@
 #include "call.h"
 
+#include <array>
+#include <charconv>
+
 #include "invoke.h"
 #include "literals.h"
 
@@ -81,10 +84,16 @@ void printResult(const Result& result, std::ostream& out) {
     std::visit(
         [&](auto value) {
             using T = decltype(value);
-            if constexpr (std::is_same_v<T, float>)
+            if constexpr (std::is_same_v<T, float>) {
                 out << formatSingle(value) << '\n';
-            else if constexpr (!std::is_same_v<T, std::monostate>)
-                out << value << '\n';
+            } else if constexpr (!std::is_same_v<T, std::monostate>) {
+                // Formatted by hand rather than through the stream's locale facets: one
+                // result per line of standard input.
+                char text[16];
+                char* end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+                *end++ = '\n';
+                out.write(text, end - text);
+            }
         },
         result);
 }
@@ -112,25 +121,28 @@ void runCall(const Module& module, std::string_view function, std::span<const st
     if (args.size() != d.parameters.size())
         throw UsageError(e->name + " takes " + std::to_string(d.parameters.size()) +
                          " argument(s), " + std::to_string(args.size()) + " given");
-    std::vector<Argument> arguments;
+    if (args.size() > kMaxArguments) throw std::logic_error("too many arguments");
+    // On the stack: a call per line of standard input allocates nothing for its arguments.
+    std::array<Argument, kMaxArguments> arguments;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& w = args[i];
         switch (VbType type = d.parameters[i].type) {
             case VbType::Integer:
-                arguments.emplace_back(parsed(parseInteger(w), type, w));
+                arguments[i] = parsed(parseInteger(w), type, w);
                 break;
             case VbType::Single:
-                arguments.emplace_back(parsed(parseSingle(w), type, w));
+                arguments[i] = parsed(parseSingle(w), type, w);
                 break;
             case VbType::String:
-                arguments.emplace_back(stringArgument(w).c_str());
+                arguments[i] = stringArgument(w).c_str();
                 break;
             default:
                 throw UsageError(e->name + ": vbcall cannot pass a " + std::string(typeName(type)) +
                                  " by value");
         }
     }
-    printResult(invoke(exportAddress(module, *e), d.result, arguments), out);
+    printResult(
+        invoke(exportAddress(module, *e), d.result, std::span(arguments).first(args.size())), out);
 }
 
 std::vector<std::string> splitWords(std::string_view line) {
@@ -139,17 +151,16 @@ std::vector<std::string> splitWords(std::string_view line) {
     while (true) {
         while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
         if (i >= line.size()) return words;
-        std::string word;
         if (line[i] == '"') {
             size_t close = line.find('"', i + 1);
             if (close == std::string_view::npos) throw UsageError("unterminated quote");
-            word = line.substr(i + 1, close - i - 1);
+            words.emplace_back(line.substr(i + 1, close - i - 1));
             i = close + 1;
         } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
-                word += line[i++];
+            const size_t start = i;
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+            words.emplace_back(line.substr(start, i - start));
         }
-        words.push_back(word);
     }
 }
 

@@ -10,10 +10,14 @@
 namespace vbcall {
 namespace {
 
+// ASCII letters only, as export and module names are spelled; no locale is consulted.
+char upperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 bool equalNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
+               return upperAscii(x) == upperAscii(y);
            });
 }
 
