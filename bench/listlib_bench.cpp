@@ -215,7 +215,9 @@ void registerAll() {
             });
     };
     auto addSorts = [&](const std::string& shape, size_t n) {
-        std::string suffix = shape + (n == kElements ? "" : "/" + std::to_string(n));
+        // Appended: GCC 12 at -O3 takes "/" + std::to_string(n) for an overlapping copy.
+        std::string suffix = shape;
+        if (n != kElements) suffix.append("/").append(std::to_string(n));
         add("SORTINTEGER/" + suffix, [=](benchmark::State& s) {
             sortAgainstStdSort<int16_t>(s, ElementType::Integer, SORTINTEGER, shape, n);
         });

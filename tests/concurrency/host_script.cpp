@@ -13,6 +13,7 @@
 #include "drivelib.h"
 #include "listlib.h"
 #include "memiolib.h"
+#include "numbered.h"
 #include "reference_host.h"
 #include "vdm.h"
 #include "win16.h"
@@ -37,12 +38,6 @@ void latchOut(void*, uint16_t port, uint8_t value) {
 
 int filesOf(int thread) {
     return 3 + thread;
-}
-// prefix, number, suffix appended in turn: GCC 12 at -O3 takes "text" + std::to_string(n)
-// for an overlapping copy (-Wrestrict).
-std::string numbered(const char* prefix, unsigned number, const char* suffix) {
-    std::string text = prefix;
-    return text.append(std::to_string(number)).append(suffix);
 }
 std::string folderOf(int thread) {
     return numbered("T", thread, "");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dos_requests.h"
+#include "numbered.h"
 #include "temp_folder.h"
 
 namespace {
@@ -49,7 +50,7 @@ std::map<std::string, std::string> modelAliases(std::vector<std::string> longNam
         unsigned& number = last[base.substr(0, 6) + '.' + extension];
         std::string alias;
         do {
-            const std::string tail = "~" + std::to_string(++number);
+            const std::string tail = numbered("~", ++number);
             alias = shown(base.substr(0, 8 - std::min<size_t>(tail.size(), 8)) + tail, extension);
         } while (!taken.insert(alias).second);
         aliases[host] = alias;
@@ -68,8 +69,7 @@ TEST(DosAliasesTest, CollidingFoldersGetTheAliasesOfThePlainRule) {
         Case c{"bases sharing five characters meet from ~10 on", {}, {}};
         for (char sixth : std::string("abcdefghij"))
             for (int i = 0; i < 15; ++i)
-                c.longNames.push_back(std::string("abcde") + sixth + " long " + std::to_string(i) +
-                                      ".txt");
+                c.longNames.push_back(numbered(std::string("abcde") + sixth + " long ", i, ".txt"));
         cases.push_back(c);
     }
     {
@@ -77,8 +77,7 @@ TEST(DosAliasesTest, CollidingFoldersGetTheAliasesOfThePlainRule) {
                {"LONGNA~1.TXT", "LONGNA~3.TXT", "LONGN~10.TXT", "LONGN~11.TXT", "LONG~100.TXT",
                 "LONGN~1.TXT", "LONGN~01.TXT"},
                {}};
-        for (int i = 0; i < 120; ++i)
-            c.longNames.push_back("longname " + std::to_string(i) + ".txt");
+        for (int i = 0; i < 120; ++i) c.longNames.push_back(numbered("longname ", i, ".txt"));
         cases.push_back(c);
     }
     {
