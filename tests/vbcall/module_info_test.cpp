@@ -8,54 +8,46 @@ namespace {
 
 using vbcall::VbType;
 
-constexpr const char* kDef =
-    "LIBRARY DEMOLIB\nDESCRIPTION 'DEMOLIB.DLL'\nEXPORTS\n"
-    "    SORTINTEGER @2\n    LOGN @3\n    EXIST @4\n";
-constexpr const char* kBas =
-    "' demo\n"
-    "Declare Sub SORTINTEGER Lib \"DEMOLIB.DLL\" (A() As Integer)\n"
-    "Declare Function LOGN Lib \"DEMOLIB.DLL\" (ByVal A As Single, ByVal B As Single) As Single\n"
-    "Declare Function EXIST Lib \"DEMOLIB.DLL\" (ByVal Name As String) As Integer\n";
+TEST(ModuleInfo, FindsExportsByNameOrOrdinalWithTheirDeclaredTypes) {
+    const auto* listlib = vbcall::findModule("listlib");
+    const auto* calclib = vbcall::findModule("CalcLib");
+    if (!listlib || !calclib) GTEST_SKIP() << "libraries not built";
+    EXPECT_EQ(listlib->name, "LISTLIB");
+    EXPECT_EQ(calclib->description, "CALCLIB.DLL");
+    EXPECT_EQ(vbcall::findModule("NOSUCH"), nullptr);
 
-TEST(ModuleInfo, ReadsExportTableAndDeclarations) {
-    auto m = vbcall::parseModule(kDef, kBas);
-    EXPECT_EQ(m.name, "DEMOLIB");
-    EXPECT_EQ(m.description, "DEMOLIB.DLL");
-    ASSERT_EQ(m.exports.size(), 3u);
-
-    const auto* sort = m.find("sortinteger");
+    const auto* sort = listlib->find("sortinteger");
     ASSERT_NE(sort, nullptr);
-    EXPECT_EQ(sort->ordinal, 2);
-    EXPECT_FALSE(sort->declaration.result);
-    ASSERT_EQ(sort->declaration.parameters.size(), 1u);
-    EXPECT_TRUE(sort->declaration.parameters[0].array);
+    EXPECT_EQ(sort->ordinal, 3);
+    EXPECT_FALSE(sort->result);
+    ASSERT_EQ(sort->parameters.size(), 1u);
+    EXPECT_EQ(sort->parameters[0].type, VbType::Integer);
+    EXPECT_TRUE(sort->parameters[0].array);
 
-    const auto* logn = m.find("@3");
+    const auto* logn = calclib->find("@35");
     ASSERT_NE(logn, nullptr);
     EXPECT_EQ(logn->name, "LOGN");
-    EXPECT_EQ(logn->declaration.result, VbType::Single);
-    EXPECT_EQ(logn->declaration.parameters.size(), 2u);
+    EXPECT_EQ(logn->result, VbType::Single);
+    ASSERT_EQ(logn->parameters.size(), 2u);
+    EXPECT_EQ(logn->parameters[1].type, VbType::Single);
+    EXPECT_FALSE(logn->parameters[1].array);
+    EXPECT_EQ(logn->declaration,
+              "Declare Function LOGN Lib \"CALCLIB.DLL\" (ByVal A As Single, ByVal B As Single) "
+              "As Single");
 
-    EXPECT_EQ(m.find("@5"), nullptr);
-    EXPECT_EQ(m.find("@x"), nullptr);
-    EXPECT_EQ(m.find("NOSUCH"), nullptr);
+    for (const char* missing : {"@36", "@1", "@x", "@", "@35x", "NOSUCH", ""})
+        EXPECT_EQ(calclib->find(missing), nullptr) << missing;
 }
 
-TEST(ModuleInfo, RejectsMalformedFiles) {
-    const char* bad[][2] = {
-        {"LIBRARY X\nEXPORTS\n    F @2\n", ""},  // no declaration for F
-        {"LIBRARY X\nEXPORTS\n    F @2\n", "Declare Function F Lib \"X\" () As Double\n"},
-        {"LIBRARY X\nEXPORTS\n    F @2\n", "Declare Sub F Lib \"X\" () As Integer\n"},
-        {"LIBRARY X\nEXPORTS\nF\n", ""},
-    };
-    for (const auto& files : bad)
-        EXPECT_THROW(vbcall::parseModule(files[0], files[1]), std::runtime_error);
-}
-
-TEST(ModuleInfo, EveryEmbeddedModuleDeclaresEveryExport) {
+TEST(ModuleInfo, EveryModuleDeclaresEachExportForItsDll) {
     for (const auto& m : vbcall::allModules()) {
         EXPECT_EQ(m.description, m.name + ".DLL");
-        for (const auto& e : m.exports) EXPECT_EQ(e.declaration.name, e.name);
+        for (const auto& e : m.exports) {
+            EXPECT_NE(e.declaration.find(" " + e.name + " Lib \"" + m.description + "\" ("),
+                      std::string::npos)
+                << e.declaration;
+            EXPECT_EQ(m.find("@" + std::to_string(e.ordinal)), &e) << m.name << " " << e.name;
+        }
     }
 }
 

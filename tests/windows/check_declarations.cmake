@@ -1,20 +1,29 @@
-# cmake -DOBJDUMP=... -DDLL_DIR=... -DFILES="BAS;VBA7;..." -P check_declarations.cmake
+# cmake -DOBJDUMP=... -DDLL_DIR=... -DREADER=.../VbReadExports.cmake -DFILES="BAS;VBA7;..."
+#       -P check_declarations.cmake
 #
 # Every Declare of every declaration file names a function that the DLL of its Lib clause
-# exports, and each library's declarations name all of its exports. A VBA7 file declares the
-# same functions twice: PtrSafe under #If VBA7, plain under #Else.
+# exports, and each DLL's declarations name all of its exports. A VBA7 file declares the
+# same functions twice: PtrSafe under #If VBA7, plain under #Else. The files are read with
+# the build's own reader of declaration files.
 cmake_minimum_required(VERSION 3.25)
+include(${READER})
 set(failures "")
 
-# The declared names of one run of lines, as "DLL NAME", into out.
-function(declared lines prefix out)
-    set(names "")
+# The Declare statements of lines, as "DLL NAME": the plain ones into out, the PtrSafe ones
+# into out_SAFE.
+function(declared lines out)
+    set(plain "")
+    set(safe "")
     foreach(line IN LISTS lines)
-        if(line MATCHES "^[ \t]*${prefix}(Sub|Function) ([A-Za-z_][A-Za-z0-9_]*) Lib \"([A-Za-z0-9_.]+)\"")
-            list(APPEND names "${CMAKE_MATCH_3} ${CMAKE_MATCH_2}")
+        vb_read_bas_line("${line}" bas)
+        if(bas_KIND STREQUAL "declare" AND bas_SAFE)
+            list(APPEND safe "${bas_LIB} ${bas_NAME}")
+        elseif(bas_KIND STREQUAL "declare")
+            list(APPEND plain "${bas_LIB} ${bas_NAME}")
         endif()
     endforeach()
-    set(${out} "${names}" PARENT_SCOPE)
+    set(${out} "${plain}" PARENT_SCOPE)
+    set(${out}_SAFE "${safe}" PARENT_SCOPE)
 endfunction()
 
 function(exports dll out)
@@ -41,16 +50,20 @@ foreach(file IN LISTS FILES)
         math(EXPR length "${else} - ${if}")
         list(SUBLIST lines ${if} ${length} vba7)
         list(SUBLIST lines ${else} -1 older)
-        declared("${vba7}" "Declare PtrSafe " safe)
-        declared("${older}" "Declare " plain)
-        declared("${lines}" "Declare " unsafe)
-        if(unsafe STREQUAL plain AND safe STREQUAL plain)
+        declared("${vba7}" vba7)
+        declared("${older}" older)
+        declared("${lines}" all)
+        if(NOT vba7 AND NOT older_SAFE AND vba7_SAFE STREQUAL older AND all STREQUAL older AND
+           all_SAFE STREQUAL vba7_SAFE)
             continue()  # the plain ones were checked with their own file
         endif()
-        set(failures "${failures}\n${file}: PtrSafe ${safe}\n  plain ${plain}")
+        set(failures "${failures}\n${file}: PtrSafe ${vba7_SAFE}\n  plain ${older}")
         continue()
     endif()
-    declared("${lines}" "Declare " names)
+    declared("${lines}" names)
+    if(names_SAFE)
+        set(failures "${failures}\n${file}: PtrSafe outside a VBA7 file: ${names_SAFE}")
+    endif()
     if(NOT names)
         set(failures "${failures}\n${file}: no declarations")
     endif()
@@ -67,13 +80,11 @@ foreach(file IN LISTS FILES)
                 set(failures "${failures}\n${file}: ${dll} exports no ${name}")
             endif()
         endforeach()
-        if(NOT dll STREQUAL "VDM.DLL")  # the platform exports more than a program calls
-            foreach(name IN LISTS exported)
-                if(NOT name IN_LIST mine)
-                    set(failures "${failures}\n${file}: no declaration of ${dll}'s ${name}")
-                endif()
-            endforeach()
-        endif()
+        foreach(name IN LISTS exported)
+            if(NOT name IN_LIST mine)
+                set(failures "${failures}\n${file}: no declaration of ${dll}'s ${name}")
+            endif()
+        endforeach()
     endforeach()
 endforeach()
 

@@ -1,7 +1,8 @@
-# cmake -DOBJDUMP=... -DMODULES="DLL|DEF;..." -DPROGRAMS="FILE;..." -P check_dlls.cmake
+# cmake -DOBJDUMP=... -DMODULES="DLL|ORDINAL NAME,ORDINAL NAME...;..." -DPROGRAMS="FILE;..."
+#       -P check_dlls.cmake
 #
 # Each DLL (the libraries and the platform) exports exactly the names of its module-definition
-# file at its ordinals, nothing by ordinal alone and no other name (on 32-bit no decorated
+# file at its ordinals (as the build read them, given in MODULES), nothing by ordinal alone and no other name (on 32-bit no decorated
 # NAME@N beside NAME); each DLL and program imports only the system's own DLLs and the
 # platform's, so the C and C++ runtimes went in statically; none has a thread_local object
 # with a destructor (MinGW frees such an object before its destructor runs).
@@ -43,15 +44,8 @@ endfunction()
 foreach(entry IN LISTS MODULES)
     string(REPLACE "|" ";" parts "${entry}")
     list(GET parts 0 dll)
-    list(GET parts 1 def)
-
-    set(expected "")
-    file(STRINGS ${def} lines)
-    foreach(line IN LISTS lines)
-        if(line MATCHES "^[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]+@([0-9]+)")
-            list(APPEND expected "${CMAKE_MATCH_2} ${CMAKE_MATCH_1}")
-        endif()
-    endforeach()
+    list(GET parts 1 expected)
+    string(REPLACE "," ";" expected "${expected}")
 
     dump(${dll} text)
     string(REGEX MATCH "Ordinal Base[ \t]+([0-9]+)" _ "${text}")

@@ -5,20 +5,15 @@
 #include <cstdint>
 #include <ostream>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "module_info.h"
 #include "reference_host.h"
+#include "usage_error.h"
 
 namespace vbcall {
-
-// Bad input found before anything was called: exit status 2.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 struct CallOptions {
     int16_t first = 0;  // first index of an array argument

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "call.h"
-#include "invoke.h"
 #include "literals.h"
+#include "loaded_module.h"
 #include "module_info.h"
 #include "reference_host.h"
 #include "vdm.h"
@@ -61,7 +61,7 @@ void printExports(const vbcall::Module& m) {
     std::cout << "module " << m.name << "\ndescription " << m.description << '\n';
     for (const auto& [ordinal, name] : vbcall::exportTable(m)) {
         std::cout << '@' << ordinal << ' ' << name;
-        if (const vbcall::Export* e = m.find(name)) std::cout << "  " << e->declaration.text;
+        if (const vbcall::Export* e = m.find(name)) std::cout << "  " << e->declaration;
         std::cout << '\n';
     }
 }

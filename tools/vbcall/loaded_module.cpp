@@ -1,4 +1,4 @@
-#include "invoke.h"
+#include "loaded_module.h"
 
 #include <map>
 #include <mutex>
@@ -15,25 +15,6 @@ void* openLibrary(const Module& module) {
     std::lock_guard lock(mutex);
     if (auto it = loaded.find(module.name); it != loaded.end()) return it->second;
     return loaded[module.name] = loadLibrary(module.name);
-}
-
-template <class R, class... Done>
-Result call(void* function, std::span<const Argument> rest, Done... done) {
-    if (rest.empty()) {
-        auto* typed = reinterpret_cast<R(VB_CALL*)(Done...)>(function);
-        if constexpr (std::is_void_v<R>) {
-            typed(done...);
-            return std::monostate{};
-        } else {
-            return typed(done...);
-        }
-    } else if constexpr (sizeof...(Done) < kMaxArguments) {
-        return std::visit(
-            [&](auto next) { return call<R>(function, rest.subspan(1), done..., next); },
-            rest.front());
-    } else {
-        throw std::logic_error("too many arguments");
-    }
 }
 
 }  // namespace
@@ -57,21 +38,6 @@ std::vector<std::pair<int, std::string>> exportTable(const Module& module) {
     std::vector<std::pair<int, std::string>> table;
     for (const auto& e : module.exports) table.emplace_back(e.ordinal, e.name);
     return table;
-}
-
-Result invoke(void* function, std::optional<VbType> result, std::span<const Argument> arguments) {
-    if (arguments.size() > kMaxArguments) throw std::logic_error("too many arguments");
-    if (!result) return call<void>(function, arguments);
-    switch (*result) {
-        case VbType::Integer:
-            return call<int16_t>(function, arguments);
-        case VbType::Long:
-            return call<int32_t>(function, arguments);
-        case VbType::Single:
-            return call<float>(function, arguments);
-        default:
-            throw std::logic_error("no export returns " + std::string(typeName(*result)));
-    }
 }
 
 }  // namespace vbcall

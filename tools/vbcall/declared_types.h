@@ -1,0 +1,142 @@
+// The Visual Basic types a declaration may name, each described once: its name, the C type
+// its values have, how an argument's text reads, how a value prints and how it sits in a
+// host array. A type added here is one that the generated export tables may name and that
+// vbcall passes, returns and prints.
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "literals.h"
+#include "reference_host.h"
+#include "usage_error.h"
+#include "vbhost.h"
+
+namespace vbcall {
+
+enum class VbType { Integer, Long, Single, Currency, String };
+
+template <VbType>
+struct Type;
+
+// The parsed value, or the UsageError that names the type and the text.
+template <class T>
+T required(std::optional<T> value, std::string_view type, const std::string& text) {
+    if (!value)
+        throw UsageError("malformed or out-of-range " + std::string(type) + " '" + text + "'");
+    return *value;
+}
+
+// Formatted by hand rather than through the stream's locale facets: one result per line of
+// standard input.
+template <class T>
+void printDecimal(T value, std::ostream& out) {
+    char text[24];
+    out.write(text, std::to_chars(text, text + sizeof text, value).ptr - text);
+}
+
+// A numeric type's values sit in a host array as they are passed.
+template <class Self, class T>
+struct NumericType {
+    using Value = T;
+    static constexpr vbhost::ElementType hostType = vbhost::elementTypeOf<T>();
+    // The element an argument's text gives.
+    static void store(vbhost::ReferenceHost& host, VbArrayRef array, int16_t index,
+                      const std::string& text) {
+        host.set<T>(array, index, Self::read(text));
+    }
+    static T element(const vbhost::ReferenceHost& host, VbArrayRef array, int16_t index) {
+        return host.get<T>(array, index);
+    }
+};
+
+template <>
+struct Type<VbType::Integer> : NumericType<Type<VbType::Integer>, int16_t> {
+    static constexpr std::string_view name = "Integer";
+    static Value read(const std::string& text) { return required(parseInteger(text), name, text); }
+    static void print(Value value, std::ostream& out) { printDecimal(value, out); }
+};
+
+template <>
+struct Type<VbType::Long> : NumericType<Type<VbType::Long>, int32_t> {
+    static constexpr std::string_view name = "Long";
+    static Value read(const std::string& text) { return required(parseLong(text), name, text); }
+    static void print(Value value, std::ostream& out) { printDecimal(value, out); }
+};
+
+template <>
+struct Type<VbType::Single> : NumericType<Type<VbType::Single>, float> {
+    static constexpr std::string_view name = "Single";
+    static Value read(const std::string& text) { return required(parseSingle(text), name, text); }
+    static void print(Value value, std::ostream& out) { out << formatSingle(value); }
+};
+
+template <>
+struct Type<VbType::Currency> : NumericType<Type<VbType::Currency>, int64_t> {
+    static constexpr std::string_view name = "Currency";
+    static Value read(const std::string& text) { return required(parseCurrency(text), name, text); }
+    static void print(Value value, std::ostream& out) { out << formatCurrency(value); }
+};
+
+// Passed by value as its NUL-terminated bytes; an array element holds them as a host string.
+template <>
+struct Type<VbType::String> {
+    using Value = const char*;
+    static constexpr vbhost::ElementType hostType = vbhost::ElementType::String;
+    static constexpr std::string_view name = "String";
+    // A String holds at most 65535 bytes, as an array element or passed by value alike; the
+    // value points into text.
+    static Value read(const std::string& text) {
+        if (text.size() > UINT16_MAX)
+            throw UsageError("String of " + std::to_string(text.size()) +
+                             " bytes: a String holds at most 65535");
+        return text.c_str();
+    }
+    static void print(std::string_view value, std::ostream& out) { out << value; }
+    static void print(Value value, std::ostream& out) {
+        if (value) out << value;  // a null result prints as the empty string
+    }
+    static void store(vbhost::ReferenceHost& host, VbArrayRef array, int16_t index,
+                      const std::string& text) {
+        read(text);
+        host.setString(array, index, text);
+    }
+    static std::string element(const vbhost::ReferenceHost& host, VbArrayRef array, int16_t index) {
+        return host.getString(array, index).value_or("");
+    }
+};
+
+// f(Type<type>{}): what is done for every type, written once.
+template <class F>
+decltype(auto) withType(VbType type, F&& f) {
+    switch (type) {
+        case VbType::Integer:
+            return f(Type<VbType::Integer>{});
+        case VbType::Long:
+            return f(Type<VbType::Long>{});
+        case VbType::Single:
+            return f(Type<VbType::Single>{});
+        case VbType::Currency:
+            return f(Type<VbType::Currency>{});
+        case VbType::String:
+            return f(Type<VbType::String>{});
+    }
+    throw std::logic_error("no such type");
+}
+
+// An argument: a value of one of the types, or a host array by reference.
+using Argument = std::variant<Type<VbType::Integer>::Value, Type<VbType::Long>::Value,
+                              Type<VbType::Single>::Value, Type<VbType::Currency>::Value,
+                              Type<VbType::String>::Value, VbArrayRef>;
+// A result: none (a Sub) or a value of one of the types.
+using Result = std::variant<std::monostate, Type<VbType::Integer>::Value, Type<VbType::Long>::Value,
+                            Type<VbType::Single>::Value, Type<VbType::Currency>::Value,
+                            Type<VbType::String>::Value>;
+
+}  // namespace vbcall
