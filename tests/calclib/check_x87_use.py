@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks from a 32-bit CALCLIB's disassembly that its fast paths compute off the x87 unit.
 
-Usage: check_x87_use.py <objdump> <library> <calclib.def>
+Usage: check_x87_use.py <objdump> <library> <export>...
 
 Of each export, and of every function it calls, the code reachable from the entry without
 passing the x87 guard (its fnstcw) runs in the caller's x87 environment. There an x87
@@ -90,9 +90,7 @@ def check(found, name, result_load, seen):
 
 
 def main():
-    objdump, library, definitions = sys.argv[1:4]
-    with open(definitions) as f:
-        exports = re.findall(r"^\s+([A-Z0-9_]+)\s+@\d+", f.read(), re.M)
+    objdump, library, exports = sys.argv[1], sys.argv[2], sys.argv[3:]
     found = functions(objdump, library)
     problems, seen = [], set()
     for export in exports:
