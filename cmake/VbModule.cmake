@@ -1,19 +1,3 @@
-# vb_export_table(<target> DEF <file.def> BAS <file.bas> [CALLED_BY_VBCALL])
-#
-# Reads the two files once (vb_read_exports) and makes the export table of the shared library <target> exactly the EXPORTS of its
-# module-definition file, names and ordinals, and names the file after its LIBRARY line:
-# - 64-bit Windows: the linker reads the .def itself and writes LISTLIB.DLL.
-# - 32-bit Windows: every export is __stdcall, whose symbol carries its argument bytes
-#   (_SORTLONG@4). A decorated copy of the .def, with the bytes each Declare of the .bas
-#   passes, is linked with --kill-at, so that the table holds the plain names alone; a .bas
-#   that disagrees with the code leaves a symbol undefined and fails the link. The import
-#   library, from the same decorated .def, keeps the decorated symbols that C callers name.
-# - Elsewhere: an ELF version script derived from the .def makes only those names visible.
-# Sets VB_MODULE_NAME (the LIBRARY name) in the caller's scope, and the target's properties
-# VB_EXPORTS and VB_ORDINALS (the .def's names and their ordinals, which the checks of the
-# built DLLs compare with) and, on Windows, VB_LINK_DEF (the .def the linker reads). The .bas
-# goes with its VBA7 version to installation (vb_declarations). CALLED_BY_VBCALL also writes
-# the table vbcall compiles in (vb_call_table).
 include(${CMAKE_CURRENT_LIST_DIR}/VbReadExports.cmake)
 
 # vb_call_table(<prefix> <file.def> <file.bas>)
@@ -62,13 +46,30 @@ ${rows} }},
     set_property(GLOBAL APPEND PROPERTY VB_CALL_TABLES ${table})
 endfunction()
 
+# vb_export_table(<target> DEF <file.def> BAS <file.bas> [CALLED_BY_VBCALL])
+#
+# Reads the two files (vb_read_exports) and makes the export table of the shared library
+# <target> exactly the EXPORTS of its module-definition file, names and ordinals, and names
+# the file after its LIBRARY line:
+# - 64-bit Windows: the linker reads the .def itself and writes LISTLIB.DLL.
+# - 32-bit Windows: every export is __stdcall, whose symbol carries its argument bytes
+#   (_SORTLONG@4). A decorated copy of the .def, with the bytes each Declare of the .bas
+#   passes, is linked with --kill-at, so that the table holds the plain names alone; a .bas
+#   that disagrees with the code leaves a symbol undefined and fails the link. The import
+#   library, from the same decorated .def, keeps the decorated symbols that C callers name.
+# - Elsewhere: an ELF version script derived from the .def makes only those names visible.
+# Sets VB_MODULE_NAME (the LIBRARY name) in the caller's scope, and the target's properties
+# VB_EXPORTS and VB_ORDINALS (the .def's names and their ordinals, which the checks of the
+# built DLLs compare with) and, on Windows, VB_LINK_DEF (the .def the linker reads). The .bas
+# goes with its VBA7 version to installation (vb_declarations). CALLED_BY_VBCALL also writes
+# the table vbcall compiles in (vb_call_table).
 function(vb_export_table target)
     cmake_parse_arguments(PARSE_ARGV 1 VB "CALLED_BY_VBCALL" "DEF;BAS" "")
     get_filename_component(def ${VB_DEF} ABSOLUTE)
     get_filename_component(bas ${VB_BAS} ABSOLUTE)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${def} ${bas})
-    vb_declarations(${bas})
     vb_read_exports(${def} ${bas} vb)
+    vb_declarations(${bas})
     set(module ${vb_MODULE})
     set(exports ${vb_EXPORTS})
     set(ordinals "")
