@@ -43,10 +43,13 @@ TEST(ModuleInfo, EveryModuleDeclaresEachExportForItsDll) {
     for (const auto& m : vbcall::allModules()) {
         EXPECT_EQ(m.description, m.name + ".DLL");
         for (const auto& e : m.exports) {
-            EXPECT_NE(e.declaration.find(" " + e.name + " Lib \"" + m.description + "\" ("),
-                      std::string::npos)
-                << e.declaration;
-            EXPECT_EQ(m.find("@" + std::to_string(e.ordinal)), &e) << m.name << " " << e.name;
+            // Appended, not added: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + a
+            // string.
+            std::string named = " ", ordinal = "@";
+            named.append(e.name).append(" Lib \"").append(m.description).append("\" (");
+            ordinal.append(std::to_string(e.ordinal));
+            EXPECT_NE(e.declaration.find(named), std::string::npos) << e.declaration;
+            EXPECT_EQ(m.find(ordinal), &e) << m.name << " " << e.name;
         }
     }
 }
