@@ -4,7 +4,7 @@
 
 using namespace calclib;
 
-// Each direction has a constant of its own, in the width it was stored in; they are not
+// Each direction has a constant of its own, in the width it is stored in; they are not
 // exact reciprocals, so a round trip does not give back its input.
 namespace {
 constexpr Extended INCHES_PER_CENTIMETRE = 0.3937f;
