@@ -21,6 +21,7 @@ Estimate fast::DEGREESTORADIANS(float x) {
     return {static_cast<double>(RADIANS_PER_DEGREE) * x, 0};
 }
 
+// DEGREESTORADIANS(x) = 0.01745f * x; fast path: the DOUBLE product, exact
 VB_EXPORT VbSingle VB_CALL DEGREESTORADIANS(VbSingle x) {
     return fastOrExtended(fast::DEGREESTORADIANS, extended::DEGREESTORADIANS, x);
 }
@@ -33,6 +34,7 @@ Estimate fast::RADIANSTODEGREES(float x) {
     return {static_cast<double>(DEGREES_PER_RADIAN) * x, U};
 }
 
+// RADIANSTODEGREES(x) = 57.29578 * x, the DOUBLE constant; fast path: the DOUBLE product
 VB_EXPORT VbSingle VB_CALL RADIANSTODEGREES(VbSingle x) {
     return fastOrExtended(fast::RADIANSTODEGREES, extended::RADIANSTODEGREES, x);
 }

@@ -8,12 +8,12 @@
 
 #include <cmath>
 
+#include "extended.h"
 #include "round_or_fall_back.h"
 
 namespace calclib {
 
 inline constexpr double kAtanError = 16 * U;
-inline constexpr double kHalfPiDouble = 0x1.921fb54442d18p+0;  // error below 2^-54
 
 // atan(j/32), each correctly rounded.
 inline constexpr double kAtanTable[33] = {

@@ -52,13 +52,12 @@ inline constexpr double kExp2Table[32] = {
 
 // For |x| <= 708, where the result and its reciprocal are normal DOUBLEs.
 inline double expKernel(double x) {
-    constexpr double kShift = 0x1.8p52;  // adding it rounds to an integer
     constexpr double k32OverLn2 = 0x1.71547652b82fep+5;
     constexpr double kLn2Over32High = 0x1.62e42fefap-6;  // 37 bits: k times it is exact
     constexpr double kLn2Over32Low = 0x1.cf79abc9e3b3ap-45;
-    const double shifted = x * k32OverLn2 + kShift;
-    const int64_t k = std::bit_cast<int64_t>(shifted) - std::bit_cast<int64_t>(kShift);
-    const double kd = shifted - kShift;
+    const double shifted = x * k32OverLn2 + kRoundingShift;
+    const int64_t k = std::bit_cast<int64_t>(shifted) - std::bit_cast<int64_t>(kRoundingShift);
+    const double kd = shifted - kRoundingShift;
     const double r = (x - kd * kLn2Over32High) - kd * kLn2Over32Low;
     const double p =
         1 + r * (1 + r * (1.0 / 2 +

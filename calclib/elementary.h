@@ -5,18 +5,11 @@
 #define CALCLIB_ELEMENTARY_H
 
 #include <cmath>
-#include <limits>
 
+#include "extended.h"
 #include "quarter_turns.h"
 
 namespace calclib {
-
-using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "CALCLIB computes in the 80-bit extended format");
-
-// The extended value nearest pi/2: what ARCTAN gives for +inf.
-inline constexpr Extended HALFPI = 1.57079632679489661923132169163975144L;
 
 // Sine, cosine and tangent: the C library's within pi/4 of 0, where none needs to reduce,
 // and beyond that the C library's of the rest that an exact reduction leaves; so one

@@ -1,7 +1,6 @@
 #include "calclib.h"
 
-// An INTEGER holds n! only up to n = 7; every other argument, negative ones included,
-// answers -1 rather than a wrapped 16-bit product.
+// FACTORIAL(n) = n! for 0 <= n <= 7; -1 for every other n (no wrapped product from 8)
 VB_EXPORT VbInteger VB_CALL FACTORIAL(VbInteger n) {
     if (n < 0 || n > 7) return -1;
     VbInteger product = 1;

@@ -48,8 +48,12 @@ float extended::COTANH(float x) {
 namespace {
 
 constexpr double kSeriesError = 3 * U;
-constexpr double kOverflow = 0x1p1000;  // rounds to infinity as a SINGLE
+constexpr double kSeriesRange = 0.25;
 constexpr double kExpRange = 708;
+// tanh x and coth x are 1 to the SINGLE from |x| = 9.02 (1 - tanh x < 2^-25) and from 8.7
+// (coth x - 1 < 2^-24); sech x and cosech x are below 2^-150 from 105.
+constexpr double kTanhCothAreOne = 9.05;
+constexpr double kSechCosechAreZero = 110;
 
 double sinhSeries(double v) {
     const double z = v * v;
@@ -93,82 +97,79 @@ double cothOfMagnitude(double a) {
 
 Estimate fast::SINH(float x) {
     const double v = x, a = magnitude(v);
-    if (a < 0.25) return {sinhSeries(v), kSeriesError};
-    if (a > kExpRange) return {std::copysign(kOverflow, v), 0};
+    if (a < kSeriesRange) return {sinhSeries(v), kSeriesError};
+    if (a > kExpRange) return {std::copysign(kBeyondSingle, v), 0};
     const Estimate s = exponentials(a).sinh();
     return {std::copysign(s.value, v), s.relError};
 }
 
 Estimate fast::COSH(float x) {
     const double a = magnitude(double{x});
-    if (a > kExpRange) return {kOverflow, 0};
+    if (a > kExpRange) return {kBeyondSingle, 0};
     return exponentials(a).cosh();
 }
 
-// tanh x is 1 to the SINGLE from |x| = 9.02 (1 - tanh x < 2^-25).
 Estimate fast::TANH(float x) {
     const double v = x, a = magnitude(v);
-    if (a >= 9.05) return {std::copysign(1.0, v), 0};
-    if (a < 0.25) {
+    if (a >= kTanhCothAreOne) return {std::copysign(1.0, v), 0};
+    if (a < kSeriesRange) {
         const double s = sinhSeries(v);
         return {s / std::sqrt(1 + s * s), 2 * kSeriesError + 2 * U};
     }
     return {std::copysign(tanhOfMagnitude(a), v), kTanhError};
 }
 
-// sech x is below 2^-150 from |x| = 105.
 Estimate fast::SECH(float x) {
     const double a = magnitude(double{x});
-    if (a > 110) return {0, 0};
+    if (a > kSechCosechAreZero) return {0, 0};
     const Estimate c = exponentials(a).cosh();
     return {1 / c.value, c.relError + U};
 }
 
 Estimate fast::COSECH(float x) {
     const double v = x, a = magnitude(v);
-    if (a < 0.25) return {1 / sinhSeries(v), kSeriesError + U};
-    if (a > 110) return {std::copysign(0.0, v), 0};
+    if (a < kSeriesRange) return {1 / sinhSeries(v), kSeriesError + U};
+    if (a > kSechCosechAreZero) return {std::copysign(0.0, v), 0};
     const Estimate s = exponentials(a).sinh();
     return {std::copysign(1 / s.value, v), s.relError + U};
 }
 
-// coth x is 1 to the SINGLE from |x| = 8.7 (coth x - 1 < 2^-24).
 Estimate fast::COTANH(float x) {
     const double v = x, a = magnitude(v);
-    if (a >= 9.05) return {std::copysign(1.0, v), 0};
-    if (a < 0.25) {
+    if (a >= kTanhCothAreOne) return {std::copysign(1.0, v), 0};
+    if (a < kSeriesRange) {
         const double s = sinhSeries(v);
         return {std::sqrt(1 + s * s) / s, 2 * kSeriesError + 2 * U};
     }
     return {std::copysign(cothOfMagnitude(a), v), kTanhError};
 }
 
-// sinh x = (e^x - e^-x) / 2
+// SINH(x) = (e^x - e^-x) / 2; fast path: series below |x| = 1/4, e^|x| to 708, +-inf beyond
 VB_EXPORT VbSingle VB_CALL SINH(VbSingle x) {
     return fastOrExtended(fast::SINH, extended::SINH, x);
 }
 
-// cosh x = (e^x + e^-x) / 2
+// COSH(x) = (e^x + e^-x) / 2; fast path: e^|x| and its reciprocal to |x| = 708, +inf beyond
 VB_EXPORT VbSingle VB_CALL COSH(VbSingle x) {
     return fastOrExtended(fast::COSH, extended::COSH, x);
 }
 
-// tanh x = sinh x / cosh x
+// TANH(x) = sinh x / cosh x; fast path: series below |x| = 1/4, e^2|x| to 9.05, +-1 beyond
 VB_EXPORT VbSingle VB_CALL TANH(VbSingle x) {
     return fastOrExtended(fast::TANH, extended::TANH, x);
 }
 
-// sech x = 1 / cosh x
+// SECH(x) = 1 / cosh x; fast path: e^|x| and its reciprocal to |x| = 110, 0 beyond
 VB_EXPORT VbSingle VB_CALL SECH(VbSingle x) {
     return fastOrExtended(fast::SECH, extended::SECH, x);
 }
 
-// cosech x = 1 / sinh x; +inf at either zero
+// COSECH(x) = 1 / sinh x, +inf at +-0; fast path: series below 1/4, e^|x| to 110, +-0 beyond
 VB_EXPORT VbSingle VB_CALL COSECH(VbSingle x) {
     return fastOrExtended(fast::COSECH, extended::COSECH, x);
 }
 
-// coth x = cosh x / sinh x; +inf at either zero
+// COTANH(x) = cosh x / sinh x, +inf at +-0; fast path: series below 1/4, e^2|x| to 9.05, +-1 beyond
 VB_EXPORT VbSingle VB_CALL COTANH(VbSingle x) {
     return fastOrExtended(fast::COTANH, extended::COTANH, x);
 }

@@ -129,33 +129,32 @@ Estimate fast::ARCCOTANH(float x) {
     return withSignOf(v, {y, kLog1pError + 2 * U + 0x1p-63 * a / ((a - 1) * (a + 1) * y)});
 }
 
-// arsinh x = ln(x + sqrt(x*x + 1))
+// ARCSINH(x) = ln(x + sqrt(x*x + 1)) as asinh; fast path: log from |x| = 1/2, log1p below
 VB_EXPORT VbSingle VB_CALL ARCSINH(VbSingle x) {
     return fastOrExtended(fast::ARCSINH, extended::ARCSINH, x);
 }
 
-// arcosh x = ln(x + sqrt(x*x - 1)) for x >= 1; below 1 the formula with the radicand passed
-// through, or 0
+// ARCCOSH(x) = ln(x + sqrt(x*x - 1)), acosh from 1; below, the radicand passed through, or 0
 VB_EXPORT VbSingle VB_CALL ARCCOSH(VbSingle x) {
     return fastOrExtended(fast::ARCCOSH, extended::ARCCOSH, x);
 }
 
-// artanh x = ln((1 + x) / (1 - x)) / 2 for |x| < 1; 0 elsewhere
+// ARCTANH(x) = ln((1 + x) / (1 - x)) / 2 for |x| < 1, as atanh; 0 for |x| >= 1
 VB_EXPORT VbSingle VB_CALL ARCTANH(VbSingle x) {
     return fastOrExtended(fast::ARCTANH, extended::ARCTANH, x);
 }
 
-// arsech x = ln((1 + sqrt(1 - x*x)) / x), the formula on every argument
+// ARCSECH(x) = ln((1 + sqrt(1 - x*x)) / x) on every x; fast path: log1p on (1/2, 1)
 VB_EXPORT VbSingle VB_CALL ARCSECH(VbSingle x) {
     return fastOrExtended(fast::ARCSECH, extended::ARCSECH, x);
 }
 
-// arcsch x = arsinh(1/x); 0 at either zero
+// ARCCOSECH(x) = asinh(1/x), 0 at +-0; fast path: log up to |x| = 2, log1p beyond
 VB_EXPORT VbSingle VB_CALL ARCCOSECH(VbSingle x) {
     return fastOrExtended(fast::ARCCOSECH, extended::ARCCOSECH, x);
 }
 
-// arcoth x = artanh(1/x) for |x| > 1; 0 elsewhere
+// ARCCOTANH(x) = ln((x + 1) / (x - 1)) / 2 for |x| > 1, as atanh(1/x); 0 for |x| <= 1
 VB_EXPORT VbSingle VB_CALL ARCCOTANH(VbSingle x) {
     return fastOrExtended(fast::ARCCOTANH, extended::ARCCOTANH, x);
 }

@@ -96,27 +96,27 @@ Estimate fast::ARCCOTAN(float x) {
     return {kHalfPiDouble + atanKernel(-v), kAtanError + 2 * U};
 }
 
-// arcsin x: arctan(x / sqrt(1 - x*x)), the true angle in -pi/2 to pi/2 for |x| <= 1
+// ARCSIN(x) = arctan(x / sqrt(1 - x*x)), the radicand passed through beyond |x| = 1
 VB_EXPORT VbSingle VB_CALL ARCSIN(VbSingle x) {
     return fastOrExtended(fast::ARCSIN, extended::ARCSIN, x);
 }
 
-// arccos x: pi/2 - arcsin x, in 0 to pi for |x| <= 1
+// ARCCOS(x) = HALFPI - arctan(x / sqrt(1 - x*x)); fast path: arctan(1/q) for a quotient q > 0
 VB_EXPORT VbSingle VB_CALL ARCCOS(VbSingle x) {
     return fastOrExtended(fast::ARCCOS, extended::ARCCOS, x);
 }
 
-// arcsec x = arccos(1/x): pi/2 - arctan(sgn x / sqrt(x*x - 1)), in 0 to pi for |x| >= 1
+// ARCSEC(x) = HALFPI - arctan(sgn x / sqrt(x*x - 1)); fast path: arctan(1/q) for q > 0
 VB_EXPORT VbSingle VB_CALL ARCSEC(VbSingle x) {
     return fastOrExtended(fast::ARCSEC, extended::ARCSEC, x);
 }
 
-// arccosec x = arcsin(1/x): arctan(sgn x / sqrt(x*x - 1)), in -pi/2 to pi/2 for |x| >= 1
+// ARCCOSEC(x) = arctan(sgn x / sqrt(x*x - 1)), -0 at +-0 and finite inside (-1, 1)
 VB_EXPORT VbSingle VB_CALL ARCCOSEC(VbSingle x) {
     return fastOrExtended(fast::ARCCOSEC, extended::ARCCOSEC, x);
 }
 
-// arccot x = pi/2 - arctan x, in 0 to pi
+// ARCCOTAN(x) = HALFPI - arctan x, taken as arctan(1/x) for x > 0
 VB_EXPORT VbSingle VB_CALL ARCCOTAN(VbSingle x) {
     return fastOrExtended(fast::ARCCOTAN, extended::ARCCOTAN, x);
 }

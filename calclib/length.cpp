@@ -4,7 +4,7 @@
 
 using namespace calclib;
 
-// Each direction has a constant of its own, in the width it was stored in; they are not
+// Each direction has a constant of its own, in the width it is stored in; they are not
 // exact reciprocals, so a round trip does not give back its input.
 namespace {
 constexpr Extended INCHES_PER_CENTIMETRE = 0.3937f;
@@ -24,6 +24,7 @@ Estimate fast::CENTTOINCH(float x) {
     return {static_cast<double>(INCHES_PER_CENTIMETRE) * x, 0};
 }
 
+// CENTTOINCH(x) = 0.3937f * x; fast path: the DOUBLE product, exact
 VB_EXPORT VbSingle VB_CALL CENTTOINCH(VbSingle x) {
     return fastOrExtended(fast::CENTTOINCH, extended::CENTTOINCH, x);
 }
@@ -36,6 +37,7 @@ Estimate fast::INCHTOCENT(float x) {
     return {static_cast<double>(CENTIMETRES_PER_INCH) * x, 0};
 }
 
+// INCHTOCENT(x) = 2.54f * x; fast path: the DOUBLE product, exact
 VB_EXPORT VbSingle VB_CALL INCHTOCENT(VbSingle x) {
     return fastOrExtended(fast::INCHTOCENT, extended::INCHTOCENT, x);
 }
@@ -48,6 +50,7 @@ Estimate fast::MILESTOKILOMETERS(float x) {
     return {static_cast<double>(KILOMETRES_PER_MILE) * x, U};
 }
 
+// MILESTOKILOMETERS(x) = 1.609344 * x, the DOUBLE constant; fast path: the DOUBLE product
 VB_EXPORT VbSingle VB_CALL MILESTOKILOMETERS(VbSingle x) {
     return fastOrExtended(fast::MILESTOKILOMETERS, extended::MILESTOKILOMETERS, x);
 }
@@ -60,6 +63,7 @@ Estimate fast::KILOMETERSTOMILES(float x) {
     return {static_cast<double>(MILES_PER_KILOMETRE) * x, U};
 }
 
+// KILOMETERSTOMILES(x) = 0.6213712 * x, the DOUBLE constant; fast path: the DOUBLE product
 VB_EXPORT VbSingle VB_CALL KILOMETERSTOMILES(VbSingle x) {
     return fastOrExtended(fast::KILOMETERSTOMILES, extended::KILOMETERSTOMILES, x);
 }

@@ -23,12 +23,11 @@ float extended::LOGN(float a, float b) {
 // (a value that rounds to it), or a NaN when that is 0 too, which never counts.
 Estimate fast::LOGN(float a, float b) {
     const double la = a > 0 ? logKernel(a) : 0, lb = b > 0 ? logKernel(b) : 0;
-    if (lb == 0) return {la == 0 ? NAN : std::copysign(0x1p1000, la), 0};
+    if (lb == 0) return {la == 0 ? NAN : std::copysign(kBeyondSingle, la), 0};
     return {la / lb, 2 * kLogError + U};
 }
 
-// The logarithm of a to the base b. A base whose logarithm is 0 (1, 0, a negative number)
-// divides by zero: +-inf, or NaN when the logarithm of a is 0 as well.
+// LOGN(a, b) = ln a / ln b, ln counting 0 for a non-positive or -inf argument, inf for +inf
 VB_EXPORT VbSingle VB_CALL LOGN(VbSingle a, VbSingle b) {
     return fastOrExtended(fast::LOGN, extended::LOGN, a, b);
 }

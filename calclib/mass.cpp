@@ -20,6 +20,7 @@ Estimate fast::KILOGRAMSTOPOUNDS(float x) {
     return {static_cast<double>(POUNDS_PER_KILOGRAM) * x, U};
 }
 
+// KILOGRAMSTOPOUNDS(x) = 2.2046223 * x, the DOUBLE constant; fast path: the DOUBLE product
 VB_EXPORT VbSingle VB_CALL KILOGRAMSTOPOUNDS(VbSingle x) {
     return fastOrExtended(fast::KILOGRAMSTOPOUNDS, extended::KILOGRAMSTOPOUNDS, x);
 }
@@ -32,6 +33,7 @@ Estimate fast::POUNDSTOKILOGRAMS(float x) {
     return {x / static_cast<double>(POUNDS_PER_KILOGRAM), U};
 }
 
+// POUNDSTOKILOGRAMS(x) = x / 2.2046223, the DOUBLE constant; fast path: the DOUBLE quotient
 VB_EXPORT VbSingle VB_CALL POUNDSTOKILOGRAMS(VbSingle x) {
     return fastOrExtended(fast::POUNDSTOKILOGRAMS, extended::POUNDSTOKILOGRAMS, x);
 }

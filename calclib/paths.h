@@ -1,7 +1,8 @@
-// The two computations behind each export but FACTORIAL: the
-// extended one that defines the export's answer, and the fast DOUBLE estimate it answers
-// with when that rounds safely. Both are exposed so that calc_exhaustive can compare them on
-// every argument.
+// The two computations behind each export but FACTORIAL: the extended one that defines the
+// export's answer, and the fast DOUBLE estimate it answers with when that rounds safely. Both
+// are exposed so that calc_exhaustive can compare them on every argument. Each export's
+// definition carries a one-line identity: what it computes, and where the fast path splits the
+// range of finite arguments (where it names none, the fast path is the same formula in DOUBLE).
 #ifndef CALCLIB_PATHS_H
 #define CALCLIB_PATHS_H
 

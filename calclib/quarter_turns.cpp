@@ -61,19 +61,19 @@ struct Wide {
         keepBelow(n);
     }
     // The number times 2^-n; each word converts exactly, the sum rounds twice.
-    long double scaled(int n) const {
-        return std::ldexp(static_cast<long double>(w[2]), 128 - n) +
-               std::ldexp(static_cast<long double>(w[1]), 64 - n) +
-               std::ldexp(static_cast<long double>(w[0]), -n);
+    Extended scaled(int n) const {
+        return std::ldexp(static_cast<Extended>(w[2]), 128 - n) +
+               std::ldexp(static_cast<Extended>(w[1]), 64 - n) +
+               std::ldexp(static_cast<Extended>(w[0]), -n);
     }
 };
 
 }  // namespace
 
-QuarterTurns quarterTurns(long double v) {
+QuarterTurns quarterTurns(Extended v) {
     const bool negative = std::signbit(v);
     int exponent = 0;
-    const long double fraction = std::frexp(std::fabs(v), &exponent);
+    const Extended fraction = std::frexp(std::fabs(v), &exponent);
     // |v| = m * 2^e with m odd (or 0), at most 64 bits.
     uint64_t m = static_cast<uint64_t>(std::ldexp(fraction, 64));
     int e = exponent - 64;
@@ -101,8 +101,7 @@ QuarterTurns quarterTurns(long double v) {
         p.complementBelow(f);
         quadrant = (quadrant + 1) & 3;
     }
-    constexpr long double kHalfPi = 1.57079632679489661923132169163975144L;
-    long double rest = p.scaled(static_cast<int>(f)) * kHalfPi;
+    Extended rest = p.scaled(static_cast<int>(f)) * HALFPI;
     if (upperHalf) rest = -rest;
     if (negative) {
         quadrant = (4 - quadrant) & 3;

@@ -5,15 +5,17 @@
 #ifndef CALCLIB_QUARTER_TURNS_H
 #define CALCLIB_QUARTER_TURNS_H
 
+#include "extended.h"
+
 namespace calclib {
 
 struct QuarterTurns {
     unsigned quadrant;  // 0 to 3
-    long double rest;
+    Extended rest;
 };
 
 // For a finite v below 2^128 in magnitude (every SINGLE).
-QuarterTurns quarterTurns(long double v);
+QuarterTurns quarterTurns(Extended v);
 
 }  // namespace calclib
 

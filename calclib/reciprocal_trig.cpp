@@ -34,13 +34,13 @@ struct Reduced {
 };
 Reduced reduce(float x) {
     const double v = x;
-    if (!(magnitude(v) > 0x1.921fb54442d18p-1)) return {0, v, 0};
+    if (!(magnitude(v) > kHalfPiDouble / 2)) return {0, v, 0};
     if (magnitude(v) < 0x1p20) {
-        constexpr double kShift = 0x1.8p52, kTwoOverPi = 0x1.45f306dc9c883p-1;
+        constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
         constexpr double kP1 = 0x1.921fb544p+0, kP2 = 0x1.0b4611a6p-34, kP3 = 0x1.3198a2e037073p-69;
-        const double shifted = v * kTwoOverPi + kShift;
+        const double shifted = v * kTwoOverPi + kRoundingShift;
         const auto k = static_cast<unsigned>(std::bit_cast<uint64_t>(shifted));
-        const double kd = shifted - kShift;
+        const double kd = shifted - kRoundingShift;
         const double rest = ((v - kd * kP1) - kd * kP2) - kd * kP3;
         return {k & 3, rest, 2 * U + 0x1p-100 / magnitude(rest)};
     }
@@ -69,17 +69,17 @@ Estimate fast::COTANGENT(float x) {
     return {t.quadrant & 1 ? -s / c : c / s, 2 * (kSinCosError + t.relError) + U};
 }
 
-// 1 / cos x
+// SEC(x) = 1 / cos x; fast path: x reduced by pi/2 in DOUBLE parts below 2^20, exactly beyond
 VB_EXPORT VbSingle VB_CALL SEC(VbSingle x) {
     return fastOrExtended(fast::SEC, extended::SEC, x);
 }
 
-// 1 / sin x
+// COSEC(x) = 1 / sin x, +-inf at +-0; fast path: reduced as SEC is
 VB_EXPORT VbSingle VB_CALL COSEC(VbSingle x) {
     return fastOrExtended(fast::COSEC, extended::COSEC, x);
 }
 
-// 1 / tan x
+// COTANGENT(x) = 1 / tan x, +-inf at +-0; fast path: reduced as SEC is
 VB_EXPORT VbSingle VB_CALL COTANGENT(VbSingle x) {
     return fastOrExtended(fast::COTANGENT, extended::COTANGENT, x);
 }

@@ -16,6 +16,14 @@ namespace calclib {
 // One rounding of a DOUBLE operation.
 inline constexpr double U = 0x1p-53;
 
+// Adding it to a DOUBLE of magnitude below 2^51 rounds that to an integer k, and the sum's low
+// bits hold k in two's complement: the fast paths' argument reductions take k from there.
+inline constexpr double kRoundingShift = 0x1.8p52;
+
+// A fast path's value for a result beyond the SINGLE range: it rounds to an infinity of its
+// sign, and safely.
+inline constexpr double kBeyondSingle = 0x1p1000;
+
 // |exact - value| <= relError * |value|, where exact is the value the extended computation
 // approximates; relError 0 claims the value exact.
 struct Estimate {

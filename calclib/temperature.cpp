@@ -21,6 +21,7 @@ Estimate fast::FAHRTOCELSIUS(float x) {
     return {(double{x} - static_cast<double>(OFFSET)) / static_cast<double>(SCALE), 2 * U};
 }
 
+// FAHRTOCELSIUS(x) = (x - 32) / 1.8f; fast path: the same two steps in DOUBLE
 VB_EXPORT VbSingle VB_CALL FAHRTOCELSIUS(VbSingle x) {
     return fastOrExtended(fast::FAHRTOCELSIUS, extended::FAHRTOCELSIUS, x);
 }
@@ -33,6 +34,7 @@ Estimate fast::CELSIUSTOFAHR(float x) {
     return {static_cast<double>(SCALE) * x + static_cast<double>(OFFSET), U};
 }
 
+// CELSIUSTOFAHR(x) = 1.8f * x + 32; fast path: the exact DOUBLE product plus 32
 VB_EXPORT VbSingle VB_CALL CELSIUSTOFAHR(VbSingle x) {
     return fastOrExtended(fast::CELSIUSTOFAHR, extended::CELSIUSTOFAHR, x);
 }

@@ -20,6 +20,7 @@ Estimate fast::GALLONSTOLITERS(float x) {
     return {static_cast<double>(LITRES_PER_GALLON) * x, 0};
 }
 
+// GALLONSTOLITERS(x) = 3.7853f * x; fast path: the DOUBLE product, exact
 VB_EXPORT VbSingle VB_CALL GALLONSTOLITERS(VbSingle x) {
     return fastOrExtended(fast::GALLONSTOLITERS, extended::GALLONSTOLITERS, x);
 }
@@ -32,6 +33,7 @@ Estimate fast::LITERSTOGALLONS(float x) {
     return {static_cast<double>(GALLONS_PER_LITRE) * x, 0};
 }
 
+// LITERSTOGALLONS(x) = 0.26418f * x; fast path: the DOUBLE product, exact
 VB_EXPORT VbSingle VB_CALL LITERSTOGALLONS(VbSingle x) {
     return fastOrExtended(fast::LITERSTOGALLONS, extended::LITERSTOGALLONS, x);
 }

@@ -16,13 +16,10 @@
 namespace {
 
 using calclib_test::mismatch;
+using calclib_test::withBits;
 
 float single(FuzzedDataProvider& in) {
     return std::bit_cast<float>(in.ConsumeIntegral<uint32_t>());
-}
-
-std::string shown(float x) {
-    return calclib_test::toString(x) + " (bits " + std::to_string(std::bit_cast<uint32_t>(x)) + ")";
 }
 
 // n! where an INTEGER holds it, -1 for every other argument.
@@ -48,12 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else if (choice == exports.size() + 1) {
             const float a = single(in), b = single(in);
             const std::string wrong = mismatch(LOGN(a, b), calclib_test::expectedLogn(a, b));
-            require(wrong.empty(), "LOGN(" + shown(a) + ", " + shown(b) + "): " + wrong);
+            require(wrong.empty(), "LOGN(" + withBits(a) + ", " + withBits(b) + "): " + wrong);
         } else {
             const auto& f = exports[choice];
             const float x = single(in);
             const std::string wrong = mismatch(f.fn(x), calclib_test::expectedResult(f.name, x));
-            require(wrong.empty(), std::string(f.name) + "(" + shown(x) + "): " + wrong);
+            require(wrong.empty(), std::string(f.name) + "(" + withBits(x) + "): " + wrong);
         }
     }
     return 0;

@@ -34,31 +34,38 @@ bool nonZero(float x) {
     return x != 0;
 }
 
+// A conversion's constant from its decimal, rounded by MPFR to the width it is stored in,
+// not taken from the library or from a C++ literal of that width.
+Real inSingle(const char* decimal, const Real& x) {
+    return stored(decimal, 24, x.precision());
+}
+Real inDouble(const char* decimal, const Real& x) {
+    return stored(decimal, 53, x.precision());
+}
+
 const Function functions[] = {
-    {"FAHRTOCELSIUS", nowhere, nullptr,
-     [](const Real& x) { return (x - 32) / Real(x.precision(), 1.8f); }, true},
-    {"CELSIUSTOFAHR", nowhere, nullptr,
-     [](const Real& x) { return Real(x.precision(), 1.8f) * x + 32; }, true},
+    {"FAHRTOCELSIUS", nowhere, nullptr, [](const Real& x) { return (x - 32) / inSingle("1.8", x); },
+     true},
+    {"CELSIUSTOFAHR", nowhere, nullptr, [](const Real& x) { return inSingle("1.8", x) * x + 32; },
+     true},
     {"KILOGRAMSTOPOUNDS", nowhere, nullptr,
-     [](const Real& x) { return Real(x.precision(), 2.2046223) * x; }, true},
+     [](const Real& x) { return inDouble("2.2046223", x) * x; }, true},
     {"POUNDSTOKILOGRAMS", nowhere, nullptr,
-     [](const Real& x) { return x / Real(x.precision(), 2.2046223); }, true},
-    {"CENTTOINCH", nowhere, nullptr, [](const Real& x) { return Real(x.precision(), 0.3937f) * x; },
-     true},
-    {"INCHTOCENT", nowhere, nullptr, [](const Real& x) { return Real(x.precision(), 2.54f) * x; },
-     true},
+     [](const Real& x) { return x / inDouble("2.2046223", x); }, true},
+    {"CENTTOINCH", nowhere, nullptr, [](const Real& x) { return inSingle("0.3937", x) * x; }, true},
+    {"INCHTOCENT", nowhere, nullptr, [](const Real& x) { return inSingle("2.54", x) * x; }, true},
     {"MILESTOKILOMETERS", nowhere, nullptr,
-     [](const Real& x) { return Real(x.precision(), 1.609344) * x; }, true},
+     [](const Real& x) { return inDouble("1.609344", x) * x; }, true},
     {"KILOMETERSTOMILES", nowhere, nullptr,
-     [](const Real& x) { return Real(x.precision(), 0.6213712) * x; }, true},
-    {"DEGREESTORADIANS", nowhere, nullptr,
-     [](const Real& x) { return Real(x.precision(), 0.01745f) * x; }, true},
+     [](const Real& x) { return inDouble("0.6213712", x) * x; }, true},
+    {"DEGREESTORADIANS", nowhere, nullptr, [](const Real& x) { return inSingle("0.01745", x) * x; },
+     true},
     {"RADIANSTODEGREES", nowhere, nullptr,
-     [](const Real& x) { return Real(x.precision(), 57.29578) * x; }, true},
-    {"GALLONSTOLITERS", nowhere, nullptr,
-     [](const Real& x) { return Real(x.precision(), 3.7853f) * x; }, true},
-    {"LITERSTOGALLONS", nowhere, nullptr,
-     [](const Real& x) { return Real(x.precision(), 0.26418f) * x; }, true},
+     [](const Real& x) { return inDouble("57.29578", x) * x; }, true},
+    {"GALLONSTOLITERS", nowhere, nullptr, [](const Real& x) { return inSingle("3.7853", x) * x; },
+     true},
+    {"LITERSTOGALLONS", nowhere, nullptr, [](const Real& x) { return inSingle("0.26418", x) * x; },
+     true},
 
     {"SEC", everywhere, [](const Real& x) { return apply(mpfr_sec, x); }, nullptr, false},
     {"COSEC", nonZero, [](const Real& x) { return apply(mpfr_csc, x); },

@@ -59,6 +59,11 @@ std::vector<float> edgeSamples() {
                        {power, std::nextafter(power, 0.0f), std::nextafter(power, INFINITY)});
     }
     for (float edge : edges) addAround(samples, edge);
+    // 5^k 2^j: a decimal of k places times it is exact in binary, and where that lands halfway
+    // between two SINGLEs the result shows on which side of its decimal a stored constant lies.
+    for (float five = 5; five <= 78125; five *= 5)
+        for (int j = -149; j <= 127; ++j)
+            if (const float x = std::ldexp(five, j); std::isfinite(x)) samples.push_back(x);
     const size_t positive = samples.size();
     for (size_t i = 0; i < positive; ++i) samples.push_back(-samples[i]);
     return samples;

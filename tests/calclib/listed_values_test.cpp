@@ -1,11 +1,11 @@
-// The values the library's users were told about, and the limits and corrections that
-// replaced the earlier results where those were wrong.
+// Results of every export worked out by hand: round values, the ends of the ranges, the edges
+// of the domains and beyond, and the sign of every zero. Each compares bit for bit.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 #include "calclib.h"
+#include "float_bits.h"
 
 namespace {
 
@@ -26,12 +26,9 @@ struct Case {
 
 void expectCases(std::initializer_list<Case> cases) {
     for (const Case& c : cases) {
-        const float y = c.fn(c.x);
-        if (std::isnan(c.expected)) {
-            EXPECT_TRUE(std::isnan(y)) << c.function << "(" << c.x << ") = " << y;
-        } else {
-            EXPECT_EQ(y, c.expected) << c.function << "(" << c.x << ")";
-        }
+        const std::string wrong = calclib_test::bitsMismatch(c.fn(c.x), c.expected);
+        EXPECT_TRUE(wrong.empty())
+            << c.function << "(" << calclib_test::withBits(c.x) << ") = " << wrong;
     }
 }
 
@@ -56,16 +53,36 @@ TEST(ListedValues, Conversions) {
         CASE(RADIANSTODEGREES, 3.14159265f, 180),
         CASE(GALLONSTOLITERS, 1, 3.78530002f),
         CASE(LITERSTOGALLONS, 3.7853f, 1.00000060f),
-        // Every multiplying conversion maps 0 to 0.
+        // Every scaling conversion maps each zero to itself; 32 F is +0 C.
         CASE(KILOGRAMSTOPOUNDS, 0, 0),
+        CASE(KILOGRAMSTOPOUNDS, -0.0f, -0.0f),
+        CASE(POUNDSTOKILOGRAMS, -0.0f, -0.0f),
         CASE(CENTTOINCH, 0, 0),
+        CASE(CENTTOINCH, -0.0f, -0.0f),
         CASE(INCHTOCENT, 0, 0),
+        CASE(INCHTOCENT, -0.0f, -0.0f),
         CASE(MILESTOKILOMETERS, 0, 0),
+        CASE(MILESTOKILOMETERS, -0.0f, -0.0f),
         CASE(KILOMETERSTOMILES, 0, 0),
+        CASE(KILOMETERSTOMILES, -0.0f, -0.0f),
         CASE(DEGREESTORADIANS, 0, 0),
+        CASE(DEGREESTORADIANS, -0.0f, -0.0f),
         CASE(RADIANSTODEGREES, 0, 0),
+        CASE(RADIANSTODEGREES, -0.0f, -0.0f),
         CASE(GALLONSTOLITERS, 0, 0),
+        CASE(GALLONSTOLITERS, -0.0f, -0.0f),
         CASE(LITERSTOGALLONS, 0, 0),
+        CASE(LITERSTOGALLONS, -0.0f, -0.0f),
+        CASE(FAHRTOCELSIUS, 32, 0),
+        CASE(CELSIUSTOFAHR, -0.0f, 32),
+        // Where a decimal constant times x lies exactly halfway between two SINGLEs, the stored
+        // DOUBLE decides: each of these lies above its decimal, so each result rounds up.
+        // 2.2046223 * 5^7 / 2^16 = 22046223 / 2^23, between 11023111 and 11023112 / 2^22.
+        CASE(KILOGRAMSTOPOUNDS, 78125.0f / 65536, 11023112.0f / 4194304),
+        // 0.6213712 * 5^7 * 2^-147 = 388357 * 2^-150, between 194178 and 194179 * 2^-149.
+        CASE(KILOMETERSTOMILES, 78125 * 0x1p-147f, 194179 * 0x1p-149f),
+        // 57.29578 * 5^5 * 2^-146 = 2864789 * 2^-150, between 1432394 and 1432395 * 2^-149.
+        CASE(RADIANSTODEGREES, 3125 * 0x1p-146f, 1432395 * 0x1p-149f),
         // Beyond the SINGLE range the final rounding overflows; IEEE values pass through.
         CASE(KILOGRAMSTOPOUNDS, 1.6e38f, inf),
         CASE(RADIANSTODEGREES, -6e36f, -inf),
@@ -82,6 +99,7 @@ TEST(ListedValues, Trigonometric) {
         CASE(COSEC, 0.0f, inf),
         CASE(COSEC, -0.0f, -inf),
         CASE(COTANGENT, 0.0f, inf),
+        CASE(COTANGENT, -0.0f, -inf),
         // Large arguments are reduced exactly, whatever the C library's own reduction does:
         // the correctly rounded values, on every system.
         CASE(SEC, 1e30f, -1.63504279f),
@@ -95,6 +113,8 @@ TEST(ListedValues, Trigonometric) {
         CASE(ARCSIN, -1, -1.57079637f),
         CASE(ARCSIN, 2, -0.588002622f),
         CASE(ARCSIN, -2, 0.588002622f),
+        CASE(ARCSIN, 0, 0),
+        CASE(ARCSIN, -0.0f, -0.0f),
         CASE(ARCCOS, 0.5f, 1.04719758f),
         CASE(ARCCOS, 1, 0),
         CASE(ARCCOS, -1, 3.14159274f),
@@ -107,27 +127,33 @@ TEST(ListedValues, Trigonometric) {
         CASE(ARCCOSEC, 2, 0.523598776f),
         CASE(ARCCOSEC, -1, -1.57079637f),
         CASE(ARCCOSEC, 1, 1.57079637f),
+        CASE(ARCCOSEC, inf, 0),
+        CASE(ARCCOSEC, -inf, -0.0f),
         CASE(ARCCOTAN, 1, 0.785398185f),
         CASE(ARCCOTAN, -1, 2.35619450f),
         CASE(ARCCOTAN, 0, 1.57079637f),
         CASE(ARCCOTAN, inf, 0),
         CASE(ARCCOTAN, -inf, 3.14159274f),
         CASE(ARCCOTAN, 2, 0.463647604f),
-        // Outside their domains the corrected formulas pass the negative radicand through.
+        // Outside their domains the formulas pass the negative radicand through; at either
+        // zero ARCCOSEC is the arctangent of 0 / -1.
         CASE(ARCCOS, 2, 2.15879893f),
         CASE(ARCCOS, -2, 0.982793748f),
         CASE(ARCSEC, 0, 1.57079637f),
         CASE(ARCSEC, 0.5f, 2.49809146f),
         CASE(ARCSEC, -0.5f, 0.643501103f),
         CASE(ARCCOSEC, 0, -0.0f),
+        CASE(ARCCOSEC, -0.0f, -0.0f),
     });
 }
 
 TEST(ListedValues, Hyperbolic) {
     expectCases({
         CASE(SINH, 0, 0),
+        CASE(SINH, -0.0f, -0.0f),
         CASE(COSH, 0, 1),
         CASE(TANH, 0, 0),
+        CASE(TANH, -0.0f, -0.0f),
         CASE(SECH, 0, 1),
         CASE(COSECH, 0.0f, inf),
         CASE(COSECH, -0.0f, inf),
@@ -152,17 +178,27 @@ TEST(ListedValues, Hyperbolic) {
         CASE(TANH, 20000, 1),
         CASE(TANH, inf, 1),
         CASE(SECH, inf, 0),
+        CASE(SECH, -inf, 0),
+        CASE(COSECH, inf, 0),
+        CASE(COSECH, -inf, -0.0f),
+        CASE(COSECH, -200, -0.0f),
     });
 }
 
 TEST(ListedValues, InverseHyperbolic) {
     expectCases({
         CASE(ARCSINH, 0, 0),
+        CASE(ARCSINH, -0.0f, -0.0f),
         CASE(ARCTANH, 0, 0),
+        CASE(ARCTANH, -0.0f, -0.0f),
         CASE(ARCSECH, 0, 0),
+        CASE(ARCSECH, -0.0f, 0),
         CASE(ARCCOSECH, 0, 0),
+        CASE(ARCCOSECH, -0.0f, 0),
         CASE(ARCCOTANH, 0, 0),
+        CASE(ARCCOTANH, -0.0f, 0),
         CASE(ARCCOSH, 0, 0),
+        CASE(ARCCOSH, -0.0f, 0),
         CASE(ARCSINH, 1, 0.881373584f),
         CASE(ARCSINH, -1e9f, -21.4164124f),
         CASE(ARCSINH, -4294967296.0f, -22.873857f),
@@ -193,6 +229,7 @@ TEST(ListedValues, InverseHyperbolic) {
         CASE(ARCCOTANH, -1, 0),
         CASE(ARCCOTANH, 0.5f, 0),
         CASE(ARCCOTANH, 1e20f, 1e-20f),
+        CASE(ARCCOTANH, -inf, -0.0f),
     });
 }
 
@@ -200,18 +237,16 @@ TEST(ListedValues, Logarithm) {
     struct LognCase {
         float a, b, expected;
     };
+    // A zero logarithm over a negative one is -0.
     const LognCase cases[] = {
         {8, 2, 3},   {100, 10, 2},  {1000, 10, 3}, {2, 8, 0.333333343f}, {0.5f, 2, -1},
         {5, 1, inf}, {1, 1, nan},   {8, 0, inf},   {-8, 2, 0},           {inf, 2, inf},
-        {2, inf, 0}, {nan, 2, nan}, {2, nan, nan},
+        {2, inf, 0}, {nan, 2, nan}, {2, nan, nan}, {1, 0.5f, -0.0f},     {-8, 0.5f, -0.0f},
     };
     for (const LognCase& c : cases) {
-        const float y = LOGN(c.a, c.b);
-        if (std::isnan(c.expected)) {
-            EXPECT_TRUE(std::isnan(y)) << "LOGN(" << c.a << ", " << c.b << ") = " << y;
-        } else {
-            EXPECT_EQ(y, c.expected) << "LOGN(" << c.a << ", " << c.b << ")";
-        }
+        const std::string wrong = calclib_test::bitsMismatch(LOGN(c.a, c.b), c.expected);
+        EXPECT_TRUE(wrong.empty()) << "LOGN(" << calclib_test::withBits(c.a) << ", "
+                                   << calclib_test::withBits(c.b) << ") = " << wrong;
     }
 }
 

@@ -32,6 +32,16 @@ bool Real::isSingle() const {
     return mpfr_zero_p(error.get()) || mpfr_get_exp(error.get()) < mpfr_get_exp(value_) - 100;
 }
 
+Real stored(const char* decimal, mpfr_prec_t width, mpfr_prec_t precision) {
+    mpfr_t rounded;
+    mpfr_init2(rounded, width);
+    mpfr_set_str(rounded, decimal, 10, MPFR_RNDN);
+    Real result(precision, 0);
+    mpfr_set(result.get(), rounded, MPFR_RNDN);
+    mpfr_clear(rounded);
+    return result;
+}
+
 Real apply(Unary f, const Real& x) {
     Real result(x.precision(), 0);
     f(result.get(), x.get(), MPFR_RNDN);

@@ -30,6 +30,10 @@ class Real {
     mpfr_t value_;
 };
 
+// The number of `width` bits nearest the decimal (a SINGLE's value for 24 bits, a DOUBLE's for
+// 53), held at the given precision: a stored constant from the decimal it is written as.
+Real stored(const char* decimal, mpfr_prec_t width, mpfr_prec_t precision);
+
 using Unary = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
 Real apply(Unary f, const Real& x);
 Real halfPi(mpfr_prec_t precision);

@@ -5,11 +5,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "expected_results.h"
+#include "float_bits.h"
 
 namespace calclib_test {
 
@@ -19,21 +19,16 @@ inline int64_t ordinal(float f) {
     return bits < 0 ? -static_cast<int64_t>(bits & 0x7FFFFFFF) : bits;
 }
 
-inline std::string toString(float v) {
-    std::ostringstream out;
-    out.precision(9);
-    out << v;
-    return out.str();
-}
-
-// Empty when y agrees with the expectation, otherwise what differs.
+// Empty when y agrees with the expectation, otherwise y and what was expected. An Equal
+// expectation holds bit for bit, a Ulp one within a unit and with the expected sign: neither
+// lets a zero of the wrong sign pass.
 inline std::string mismatch(float y, const Expected& e) {
-    if (e.agreement == Agreement::Nan) return std::isnan(y) ? "" : "expected NaN";
-    const std::string expected = "expected " + toString(e.value);
-    if (std::isnan(y)) return expected;
-    if (e.agreement == Agreement::Equal) return y == e.value ? "" : expected;
-    if (std::isinf(y) && !std::isinf(e.value)) return expected + " (overflow)";
-    return std::abs(ordinal(y) - ordinal(e.value)) <= 1 ? "" : expected;
+    if (e.agreement == Agreement::Nan) return std::isnan(y) ? "" : withBits(y) + ", expected NaN";
+    if (e.agreement == Agreement::Equal) return bitsMismatch(y, e.value);
+    const std::string wrong = withBits(y) + ", expected " + withBits(e.value) + " within a unit";
+    if (std::isnan(y) || std::signbit(y) != std::signbit(e.value)) return wrong;
+    if (std::isinf(y) && !std::isinf(e.value)) return wrong + " (overflow)";
+    return std::abs(ordinal(y) - ordinal(e.value)) <= 1 ? "" : wrong;
 }
 
 // Checks one call; records a readable line for the first few failures.
@@ -42,7 +37,7 @@ class Report {
     void check(const std::string& call, float y, const Expected& e) {
         const std::string wrong = mismatch(y, e);
         if (wrong.empty()) return;
-        if (++failures_ <= 8) lines_ += "\n  " + call + " = " + toString(y) + ", " + wrong;
+        if (++failures_ <= 8) lines_ += "\n  " + call + " = " + wrong;
     }
     int failures() const { return failures_; }
     const std::string& lines() const { return lines_; }
