@@ -106,7 +106,7 @@ void sortAgainstStdSort(benchmark::State& state, ElementType type, void(VB_CALL*
     vbhost::ReferenceHost host;
     host.publish();
     VbArrayRef a = createArray(host, type, n);
-    const VbHostServices& services = *host.services();
+    const VbHostServices& services = *VbGetHostServices();
     std::vector<T> input, plain, floor_copy(n);
     for (uint32_t key : shapeKeys(shape, n)) input.push_back(valueOf<T>(key));
     timeAgainst(
@@ -160,7 +160,7 @@ void sortStringsAgainstStdSort(benchmark::State& state, const std::string& shape
     vbhost::ReferenceHost host;
     host.publish();
     VbArrayRef a = createArray(host, ElementType::String);
-    const VbHostServices& services = *host.services();
+    const VbHostServices& services = *VbGetHostServices();
     std::vector<std::string> input = stringInput(shape), plain;
     size_t total = 0;
     for (const auto& s : input) total += s.size();
@@ -185,7 +185,7 @@ void sumAgainstElementLoop(benchmark::State& state, ElementType type,
     VbArrayRef a = createArray(host, type);
     std::vector<uint32_t> keys = shapeKeys("random");
     for (size_t i = 0; i < kElements; ++i) host.set<T>(a, int16_t(kFirst + i), valueOf<T>(keys[i]));
-    const VbHostServices& services = *host.services();
+    const VbHostServices& services = *VbGetHostServices();
     timeAgainst(
         state, kElements, [] {}, [&] { benchmark::DoNotOptimize(sum(a)); },
         {{"ratio", [&] {

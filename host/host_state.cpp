@@ -19,7 +19,7 @@ size_t numericSize(ElementType type) {
 }
 }  // namespace
 
-HostArray::HostArray(ElementType type, int16_t first, int16_t last)
+StoredArray::StoredArray(ElementType type, int16_t first, int16_t last)
     : type(type), first(first), last(last), length(first > last ? 0 : size_t(last - first + 1)) {
     if (type == ElementType::String) {
         strings.resize(length);
@@ -36,7 +36,7 @@ StringSlot* HostState::findSlot(const void* element) const {
     auto slot = static_cast<const StringSlot*>(element);
     auto after = string_arrays.upper_bound(slot);
     if (after == string_arrays.begin()) return nullptr;
-    HostArray& array = *std::prev(after)->second;
+    StoredArray& array = *std::prev(after)->second;
     // Compare addresses as integers: a stray pointer is not part of any slot vector.
     auto begin = reinterpret_cast<uintptr_t>(array.strings.data());
     auto address = reinterpret_cast<uintptr_t>(element);

@@ -15,7 +15,7 @@ namespace vbhost::detail {
 
 using StringSlot = std::optional<std::string>;  // nullopt: the null string
 
-struct HostArray {
+struct StoredArray {
     ElementType type;
     int16_t first, last;
     std::vector<std::byte> values;    // numeric elements, packed, little-endian
@@ -24,15 +24,15 @@ struct HostArray {
     std::byte* base = nullptr;        // the element at index first, of either kind
     size_t stride = 0;                // bytes from one element to the next
 
-    HostArray(ElementType type, int16_t first, int16_t last);
+    StoredArray(ElementType type, int16_t first, int16_t last);
     // One comparison: an index below first wraps to a huge position.
     bool holds(int16_t index) const { return size_t(int32_t(index) - first) < length; }
     void* element(int16_t index) const { return base + size_t(index - first) * stride; }
 };
 
 struct HostState {
-    std::vector<std::unique_ptr<HostArray>> arrays;  // array reference = kFirstRef + position
-    std::map<const StringSlot*, HostArray*> string_arrays;  // by address of the first slot
+    std::vector<std::unique_ptr<StoredArray>> arrays;  // array reference = kFirstRef + position
+    std::map<const StringSlot*, StoredArray*> string_arrays;  // by address of the first slot
     ServiceCounts counts;
     FaultSwitches faults;
 
@@ -41,7 +41,7 @@ struct HostState {
     static constexpr VbArrayRef kFirstRef = UINTPTR_MAX > 0xFFFFFFFFu ? VbArrayRef(0x100010000u)
                                                                       : VbArrayRef(0x00010000u);
 
-    HostArray* find(VbArrayRef array) const {
+    StoredArray* find(VbArrayRef array) const {
         if (array - kFirstRef >= arrays.size()) return nullptr;  // below kFirstRef wraps too
         return arrays[array - kFirstRef].get();
     }

@@ -8,21 +8,21 @@
 
 namespace vbhost {
 
-using detail::HostArray;
+using detail::StoredArray;
 
 struct ReferenceHost::State : detail::HostState {
     bool published = false;
     const VbHostServices* previous_table = nullptr;
     detail::HostState* previous_host = nullptr;
 
-    HostArray& array(VbArrayRef ref) const {
-        HostArray* a = find(ref);
+    StoredArray& array(VbArrayRef ref) const {
+        StoredArray* a = find(ref);
         if (!a) throw std::out_of_range("unknown host array");
         return *a;
     }
     // The array, checked to be of this type and to hold this index.
-    HostArray& arrayHolding(VbArrayRef ref, int16_t index, ElementType type) const {
-        HostArray& a = array(ref);
+    StoredArray& arrayHolding(VbArrayRef ref, int16_t index, ElementType type) const {
+        StoredArray& a = array(ref);
         if (a.type != type) throw std::out_of_range("host array of another element type");
         if (!a.holds(index)) throw std::out_of_range("host array index out of range");
         return a;
@@ -49,12 +49,8 @@ void ReferenceHost::unpublish() {
     state_->published = false;
 }
 
-const VbHostServices* ReferenceHost::services() const {
-    return &detail::kServiceTable;
-}
-
 VbArrayRef ReferenceHost::createArray(ElementType type, int16_t first, int16_t last) {
-    auto a = std::make_unique<HostArray>(type, first, last);
+    auto a = std::make_unique<StoredArray>(type, first, last);
     if (!a->strings.empty()) state_->string_arrays.emplace(a->strings.data(), a.get());
     state_->arrays.push_back(std::move(a));
     return VbArrayRef(detail::HostState::kFirstRef + state_->arrays.size() - 1);

@@ -1,5 +1,5 @@
-// A reference Visual Basic host: arrays of the five element types, owned the way the old
-// runtime owned them, behind the five host services, with a call counter per service and
+// A reference Visual Basic host: arrays of the five element types, each string element a slot
+// that owns its text, behind the five host services, with a call counter per service and
 // switches that make the host answer outside what the services promise.
 #pragma once
 
@@ -63,10 +63,11 @@ class ReferenceHost {
 
     // Publishes this host's services for the calling thread (VbSetHostServices) until
     // unpublish() or destruction, which put back the host published before (so hosts nest).
+    // This is the only way the services are installed: a caller that calls them directly
+    // takes the table from VbGetHostServices() while the host is published.
     // A host is used, published and destroyed on one thread; each thread has its own.
     void publish();
     void unpublish();
-    const VbHostServices* services() const;
 
     // A one-dimensional array with indices first..last (first > last makes an empty one).
     // Numeric elements start at 0, strings as null strings. The services answer only for

@@ -22,7 +22,7 @@ uint32_t HOSTARRAYBOUNDS(VbArrayRef array, int16_t dimension) {
     HostState* host = publishedState();
     if (!host) return kNoElements;
     ++host->counts.bounds;
-    const HostArray* a = host->find(array);
+    const StoredArray* a = host->find(array);
     if (!a || dimension != 1) return kNoElements;
     return uint32_t(uint16_t(a->first)) | uint32_t(uint16_t(a->last)) << 16;
 }
@@ -31,7 +31,7 @@ void* HOSTARRAYELEMENT(VbArrayRef array, int16_t count, const int16_t* indices) 
     HostState* host = publishedState();
     if (!host) return nullptr;
     ++host->counts.element;
-    HostArray* a = host->find(array);
+    StoredArray* a = host->find(array);
     if (!a || count != 1 || !indices || !a->holds(*indices)) return nullptr;
     FaultSwitches& faults = host->faults;
     if (faults.null_element_index == *indices &&

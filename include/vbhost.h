@@ -1,4 +1,4 @@
-/* The host-service binding: the five services a Visual Basic host offered to libraries,
+/* The host-service binding: the five services a Visual Basic host offers to libraries,
  * published per calling thread. */
 #ifndef VBHOST_H
 #define VBHOST_H

@@ -1,6 +1,7 @@
-// LISTLIB's Shell sort, step for step: halving gaps, and for each i an
-// exchange walk down by gap while the lower element is greater. Where elements that compare
-// equal can differ (SINGLE zeros, subnormals, NaNs) this procedure fixes the arrangement.
+// The Shell sort of a working copy: gaps halving from n/2, and for each i an exchange walk
+// down by gap while the lower element is greater. Where elements that compare equal can
+// differ (SINGLE zeros, subnormals, NaNs) these exact steps fix the arrangement, so no other
+// sort may stand in for it there.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include <memory>
 #include <new>
 
-#include "host_array.h"
+#include "host_array_view.h"
 #include "library_string.h"
 #include "listlib.h"
 #include "string_sort.h"
@@ -14,7 +14,7 @@ constexpr size_t kExpectedStringBytes = 16;
 }  // namespace
 
 void SORTSTRING(VbArrayRef a) {
-    auto array = openHostArray(a, VB_ELEMENT_STRING);
+    auto array = viewHostArray(a, VB_ELEMENT_STRING);
     if (!array || array->size() == 0) return;
     const VbHostServices& host = array->host;
     if (!host.HOSTSTRINGREAD || !host.HOSTSTRINGRESIZE || !host.HOSTSTRINGTEXT) return;

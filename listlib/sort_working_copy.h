@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "adaptive_sort.h"
-#include "host_array.h"
+#include "host_array_view.h"
 #include "ordering.h"
 #include "radix_sort.h"
 
@@ -20,7 +20,7 @@ namespace listlib {
 template <class T, class Sort>
 void sortNumericArray(VbArrayRef ref, VbElementType type, Sort sort) {
     static_assert(std::is_trivially_copyable_v<T>);
-    auto array = openHostArray(ref, type);
+    auto array = viewHostArray(ref, type);
     if (!array || array->size() == 0) return;
     size_t n = array->size();
     std::unique_ptr<T[]> block(new (std::nothrow) T[2 * n]);

@@ -5,7 +5,7 @@
 #include <cfloat>
 #include <cstring>
 
-#include "host_array.h"
+#include "host_array_view.h"
 
 namespace listlib {
 
@@ -24,7 +24,7 @@ inline float roundToSingle(double sum) {
 template <class T>
 float sumArray(VbArrayRef ref, VbElementType type) {
     float total = 0.0f;
-    auto array = openHostArray(ref, type);
+    auto array = viewHostArray(ref, type);
     if (!array) return total;
     array->walk([&](size_t, void* element) {
         if (!element) return true;  // no address: the element is skipped

@@ -29,6 +29,8 @@ inline std::vector<uint32_t> bitsOf(const std::vector<float>& v) {
 class ListlibTest : public ::testing::Test {
   protected:
     void SetUp() override { host.publish(); }
+    // The services the host published on this thread, for calling them directly.
+    static const VbHostServices& services() { return *VbGetHostServices(); }
 
     // An empty vector makes an array indexed 0 to -1, whatever first is.
     template <class T>
@@ -81,7 +83,7 @@ class ListlibTest : public ::testing::Test {
         const vbhost::ServiceCounts counts = host.counts();
         for (int32_t k = host.first(a); k <= host.last(a); ++k) {
             const auto index = int16_t(k);
-            action(size_t(k - host.first(a)), host.services()->HOSTARRAYELEMENT(a, 1, &index));
+            action(size_t(k - host.first(a)), services().HOSTARRAYELEMENT(a, 1, &index));
         }
         host.counts() = counts;
     }

@@ -12,8 +12,7 @@ using ReferenceHostTest = ListlibTest;
 using vbhost::ElementType;
 
 TEST_F(ReferenceHostTest, BoundsAndElementAddressesOnlyForWhatTheHostOwns) {
-    const VbHostServices& s = *VbGetHostServices();
-    ASSERT_EQ(&s, host.services());
+    const VbHostServices& s = services();
     VbArrayRef a = host.createArray(ElementType::Long, -10, -3);
     host.set<int32_t>(a, -4, 99);
     EXPECT_EQ(s.HOSTARRAYBOUNDS(a, 1), 0xFFFDFFF6u);
@@ -35,7 +34,7 @@ TEST_F(ReferenceHostTest, BoundsAndElementAddressesOnlyForWhatTheHostOwns) {
 }
 
 TEST_F(ReferenceHostTest, StringSlotsKeepNullApartFromEmptyAndRefuseForeignAddresses) {
-    const VbHostServices& s = *host.services();
+    const VbHostServices& s = services();
     VbArrayRef a = host.createArray(ElementType::String, 0, 2);
     VbArrayRef n = host.createArray(ElementType::Integer, 0, 2);
     host.setString(a, 1, "");
@@ -82,7 +81,7 @@ TEST_F(ReferenceHostTest, StringSlotsKeepNullApartFromEmptyAndRefuseForeignAddre
 }
 
 TEST_F(ReferenceHostTest, FaultSwitchesAnswerOutsideTheServices) {
-    const VbHostServices& s = *host.services();
+    const VbHostServices& s = services();
     VbArrayRef a = host.createArray(ElementType::String, 5, 6);
     host.setString(a, 5, "text");
     int16_t five = 5, six = 6;
@@ -115,12 +114,14 @@ TEST_F(ReferenceHostTest, MisuseThroughTheHostsOwnInterfaceThrows) {
 
 TEST_F(ReferenceHostTest, PublishingNestsAndUnpublishingRestoresThePreviousHost) {
     VbArrayRef outer = host.createArray(ElementType::Integer, 0, 0);
+    const VbHostServices* published = VbGetHostServices();
+    ASSERT_NE(published, nullptr);
     {
         vbhost::ReferenceHost inner;
         inner.publish();
         EXPECT_EQ(VbGetHostServices()->HOSTARRAYBOUNDS(outer, 1), 0xFFFF0000u);
     }
-    EXPECT_EQ(VbGetHostServices(), host.services());
+    EXPECT_EQ(VbGetHostServices(), published);
     EXPECT_EQ(VbGetHostServices()->HOSTARRAYBOUNDS(outer, 1), 0u);
     host.unpublish();
     EXPECT_EQ(VbGetHostServices(), nullptr);

@@ -1,6 +1,7 @@
 // The ordering rule of every element type, and the arrangements the SINGLE rule fixes.
 #include <limits>
 
+#include "allocation_hook.h"
 #include "listlib_fixture.h"
 
 namespace listlib_test {
@@ -87,6 +88,19 @@ TEST_F(SortOrderTest, SingleArrangementsWithZerosSubnormalsAndNaNs) {
         // In descending order with NaNs at the ends: they stay where they are (reversing the
         // array would move them).
         {{kQuietNaN, kTwo, kOne, kNegativeNaN}, {kQuietNaN, kOne, kTwo, kNegativeNaN}},
+        // Worked through gap by gap. n = 5, gaps 2 and 1: no pair at gap 2 swaps (each
+        // holds the NaN or both zeros); at gap 1 the 1 passes the -0, then the +0 passes the
+        // -1 and the NaN stops the walk.
+        {{kOne, kMinusZero, kQuietNaN, kPlusZero, kMinusOne},
+         {kMinusZero, kOne, kQuietNaN, kMinusOne, kPlusZero}},
+        // n = 6, gaps 3 and 1: 2 swaps with -0 and 1 with -1 at gap 3; at gap 1 the -1 walks
+        // down past +0 and -0, the subnormal passes the 2 and stops at the +0, and 1 and 2
+        // change places.
+        {{kTwo, kPlusZero, kOne, kMinusZero, kSubnormal, kMinusOne},
+         {kMinusOne, kMinusZero, kPlusZero, kSubnormal, kOne, kTwo}},
+        // n = 4: 2 and 1 swap over the NaN at gap 2; at gap 1 the NaN keeps the -0 from
+        // passing the 1.
+        {{kTwo, kQuietNaN, kOne, kMinusZero}, {kOne, kQuietNaN, kMinusZero, kTwo}},
     };
     for (const auto& c : cases) {
         VbArrayRef a = makeSingles(c.in);
@@ -98,8 +112,10 @@ TEST_F(SortOrderTest, SingleArrangementsWithZerosSubnormalsAndNaNs) {
 TEST_F(SortOrderTest, AnEmptyRangeMakesNoElementRequestAndAllocatesNothing) {
     VbArrayRef a = host.createArray(vbhost::ElementType::Long, 3, 2);
     VbArrayRef s = host.createArray(vbhost::ElementType::String, 3, 2);
+    const unsigned long before = allocations();
     SORTLONG(a);
     SORTSTRING(s);
+    EXPECT_EQ(allocations(), before);
     EXPECT_EQ(host.counts(), (vbhost::ServiceCounts{4, 0, 0, 0, 0}));
 }
 

@@ -1,18 +1,46 @@
-// The adaptive sort, used where every correct sort gives one arrangement, against a direct
-// Shell sort of the same input: random and adversarial shapes, every numeric type, through
-// the exports and on the working copy itself.
+// Every sort path against a Shell sort and a SINGLE comparison written here from their
+// steps, sharing no code with the library: random and adversarial shapes, every numeric
+// type, through the exports and on the working copy itself.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 
 #include "adaptive_sort.h"
 #include "listlib_fixture.h"
 #include "ordering.h"
-#include "shell_sort.h"
 #include "single_sort.h"
 
 namespace listlib_test {
 namespace {
+
+// Gaps from n/2, halved down to 1; for each i from 0 to n - gap - 1 in turn, the element at
+// j = i swaps with the one at j + gap while it is the greater, stepping j down by gap.
+template <class T, class Greater>
+void shellSortAsWritten(std::vector<T>& v, Greater greater) {
+    const auto n = ptrdiff_t(v.size());
+    for (ptrdiff_t gap = n / 2; gap > 0; gap /= 2)
+        for (ptrdiff_t i = 0; i <= n - gap - 1; ++i)
+            for (ptrdiff_t j = i; j >= 0 && greater(v[size_t(j)], v[size_t(j + gap)]); j -= gap)
+                std::swap(v[size_t(j)], v[size_t(j + gap)]);
+}
+
+// The SINGLE rule on the values the patterns hold: a NaN is never greater nor smaller, zeros
+// and subnormals are all equal, everything else is in numeric order.
+bool singleGreater(uint32_t a, uint32_t b) {
+    const float x = std::bit_cast<float>(a), y = std::bit_cast<float>(b);
+    if (std::isnan(x) || std::isnan(y)) return false;
+    auto tiny = [](float f) {
+        return std::fpclassify(f) == FP_ZERO || std::fpclassify(f) == FP_SUBNORMAL;
+    };
+    if (tiny(x) && tiny(y)) return false;
+    return x > y;
+}
+
+template <class T>
+bool numericGreater(T a, T b) {
+    return a > b;
+}
 
 // Input shapes as keys 0..n-1 (or fewer distinct ones), mapped to values per type.
 using Shape = std::function<std::vector<uint32_t>(size_t n, std::mt19937& rng)>;
@@ -75,13 +103,12 @@ const std::vector<std::pair<const char*, Shape>>& shapes() {
 
 constexpr size_t kSizes[] = {0, 1, 2, 3, 23, 24, 25, 129, 1000, 4099};
 
-template <class T, class Greater>
-void expectBothPathsAgree(const std::vector<T>& in, Greater greater, const std::string& what) {
+template <class T>
+void expectBothPathsAgree(const std::vector<T>& in, const std::string& what) {
     std::vector<T> shell = in, adaptive = in, heap = in;
-    listlib::shellSort(shell.data(), shell.size(), greater);
-    listlib::adaptiveSort(adaptive.data(), adaptive.size(), greater);
-    listlib::adaptive::heapSort(heap.data(), heap.size(),
-                                [&](const T& a, const T& b) { return greater(b, a); });
+    shellSortAsWritten(shell, numericGreater<T>);
+    listlib::adaptiveSort(adaptive.data(), adaptive.size(), listlib::NumericGreater{});
+    listlib::adaptive::heapSort(heap.data(), heap.size(), std::less<T>{});
     EXPECT_TRUE(adaptive == shell) << what;
     EXPECT_TRUE(heap == shell) << what;
 }
@@ -100,20 +127,18 @@ void forEveryShape(Value value,
 }
 
 TEST(SortPaths, AdaptiveSortAgreesWithShellSortOnTheWorkingCopy) {
-    forEveryShape<int16_t>([](uint32_t k) { return int16_t(k); },
-                           [](const auto& in, const std::string& what) {
-                               expectBothPathsAgree(in, listlib::NumericGreater{}, what);
-                           });
-    forEveryShape<int64_t>([](uint32_t k) { return int64_t(k) * 0x12345677 - (1LL << 62); },
-                           [](const auto& in, const std::string& what) {
-                               expectBothPathsAgree(in, listlib::NumericGreater{}, what);
-                           });
+    forEveryShape<int16_t>(
+        [](uint32_t k) { return int16_t(k); },
+        [](const auto& in, const std::string& what) { expectBothPathsAgree(in, what); });
+    forEveryShape<int64_t>(
+        [](uint32_t k) { return int64_t(k) * 0x12345677 - (1LL << 62); },
+        [](const auto& in, const std::string& what) { expectBothPathsAgree(in, what); });
     // SINGLE patterns with no NaN and one zero: the adaptive path's domain.
     forEveryShape<uint32_t>(
         [](uint32_t k) { return std::bit_cast<uint32_t>(float(int32_t(k % 2001) - 1000) / 8); },
         [](const auto& in, const std::string& what) {
             std::vector<uint32_t> shell = in, copy = in, scratch(in.size());
-            listlib::shellSort(shell.data(), shell.size(), listlib::SingleGreater{});
+            shellSortAsWritten(shell, singleGreater);
             auto sorted = listlib::sortSingles(copy.data(), scratch.data(), in.size());
             for (size_t p = 0; p < in.size(); ++p) EXPECT_EQ(sorted[p], shell[p]) << what;
         });
@@ -143,7 +168,7 @@ TEST(SortPaths, SingleKeysOrderAsTheSingleRuleWhereThereIsNoNaN) {
 
 using SortPathsTest = ListlibTest;
 
-TEST_F(SortPathsTest, EveryExportArrangesAsTheShellSortDoes) {
+TEST_F(SortPathsTest, EveryExportArrangesAsTheShellSortWrittenHereDoes) {
     std::mt19937 rng(777);
     // Small values with, in turn: one zero pattern (the adaptive path), zeros and subnormals
     // of both signs, and NaNs as well (the Shell sort).
@@ -158,7 +183,7 @@ TEST_F(SortPathsTest, EveryExportArrangesAsTheShellSortDoes) {
                                : std::bit_cast<uint32_t>(float(int32_t(r % 64) - 32));
             }
             std::vector<uint32_t> expected = bits;
-            listlib::shellSort(expected.data(), n, listlib::SingleGreater{});
+            shellSortAsWritten(expected, singleGreater);
             VbArrayRef a = makeSingles(bits, -1000);
             SORTSINGLE(a);
             EXPECT_EQ(singleBits(a), expected) << n << " " << ::testing::PrintToString(special);
@@ -167,8 +192,7 @@ TEST_F(SortPathsTest, EveryExportArrangesAsTheShellSortDoes) {
     forEveryShape<int32_t>([](uint32_t k) { return int32_t(k * 2654435761u); },
                            [&](const std::vector<int32_t>& in, const std::string& what) {
                                std::vector<int32_t> expected = in;
-                               listlib::shellSort(expected.data(), expected.size(),
-                                                  listlib::NumericGreater{});
+                               shellSortAsWritten(expected, numericGreater<int32_t>);
                                VbArrayRef a = makeArray(in, -32768);
                                SORTLONG(a);
                                EXPECT_EQ(values<int32_t>(a), expected) << what;

@@ -124,11 +124,13 @@ TEST_F(StringTransferTest, EveryResizeAnswerKeepsTheStringsAndWritesNothingPastO
             host.faults() = {};
             host.faults().resize_keeps_length = !r.takes;
             host.faults().resize_answer = h.answer;
-            recorded = host.services();
+            recorded = &services();
             calls.clear();
             VbSetHostServices(&kRecording);
             SORTSTRING(a);
-            VbSetHostServices(recorded);
+            // Publishing again puts the host's own services back in place of the recorder.
+            host.unpublish();
+            host.publish();
             host.faults() = {};
             const std::string what = h.name + (r.takes ? ", resize takes" : ", resize does not");
             EXPECT_EQ(strings(a), r.expected) << what;

@@ -64,9 +64,9 @@ TEST_F(SumTest, SingleTotalsAreIeeeSingleAdditions) {
 TEST_F(SumTest, ASumReadsEachElementOnceChangesNothingAndAllocatesNothing) {
     std::vector<int32_t> in = {5, -7, 1 << 30};
     VbArrayRef a = makeArray(in, 32765);
-    unsigned long allocations = nothrowAllocations();
+    const unsigned long before = allocations();
     EXPECT_EQ(SUMLONG(a), float(5 - 7 + (1 << 30)));
-    EXPECT_EQ(nothrowAllocations(), allocations);
+    EXPECT_EQ(allocations(), before);
     EXPECT_EQ(host.counts(), (vbhost::ServiceCounts{2, 3, 0, 0, 0}));
     EXPECT_EQ(values<int32_t>(a), in);
 }

@@ -1,4 +1,4 @@
-// One export's hold on a host array: the services published on the calling thread, and the
+// One export's view of a host array: the services published on the calling thread, and the
 // first and last index of dimension 1 as two HOSTARRAYBOUNDS answers give them.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 namespace listlib {
 
-struct HostArray {
+struct HostArrayView {
     const VbHostServices& host;
     VbArrayRef ref;
     int16_t first, last;
@@ -34,6 +34,6 @@ struct HostArray {
 // Binds to the calling thread's services, names the export's element type to the platform,
 // sets the floating-point state and takes the bounds; nothing when no usable table is
 // published (the export then touches nothing).
-std::optional<HostArray> openHostArray(VbArrayRef ref, VbElementType type);
+std::optional<HostArrayView> viewHostArray(VbArrayRef ref, VbElementType type);
 
 }  // namespace listlib

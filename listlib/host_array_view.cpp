@@ -1,10 +1,10 @@
-#include "host_array.h"
+#include "host_array_view.h"
 
 #include "floating_point_state.h"
 
 namespace listlib {
 
-std::optional<HostArray> openHostArray(VbArrayRef ref, VbElementType type) {
+std::optional<HostArrayView> viewHostArray(VbArrayRef ref, VbElementType type) {
     const VbHostServices* host = VbGetHostServices();
     if (!host || !host->HOSTARRAYBOUNDS || !host->HOSTARRAYELEMENT) return std::nullopt;
     VbExpectElementType(type);
@@ -13,7 +13,7 @@ std::optional<HostArray> openHostArray(VbArrayRef ref, VbElementType type) {
     // of a second one: two requests, each answer's other half unused.
     auto first = int16_t(uint16_t(host->HOSTARRAYBOUNDS(ref, 1)));
     auto last = int16_t(uint16_t(host->HOSTARRAYBOUNDS(ref, 1) >> 16));
-    return HostArray{*host, ref, first, last};
+    return HostArrayView{*host, ref, first, last};
 }
 
 }  // namespace listlib
