@@ -3,17 +3,19 @@
 #include <atomic>
 
 #include "core/registers.h"
-#include "core/reset.h"
+#include "dpmi/dpmi.h"
 #include "vdm.h"
 #include "win16.h"
 
 namespace {
 
-std::atomic<bool> realMode{false};
-
-const vdm::ResetHook hook(0, [] { realMode.store(false, std::memory_order_relaxed); });
+constinit std::atomic<bool> realMode{false};
 
 }  // namespace
+
+void vdm::resetCpuMode() {
+    realMode.store(false, std::memory_order_relaxed);
+}
 
 extern "C" void INT2F(VdmRegisters* regs) {
     if (!regs) return;

@@ -3,30 +3,21 @@
 #include <mutex>
 #include <shared_mutex>
 
-#include "core/reset.h"
 #include "ports/standard_devices.h"
 #include "win16.h"
 
 namespace vdm {
-namespace {
 
-void resetBus() {
-    PortBus& bus = PortBus::instance();
-    bus.disconnectAll();
-    attachStandardDevices(bus);
+// Made on first use, so that the machine's start may reach it before this file's
+// initialisers have run.
+PortBus& PortBus::instance() {
+    static PortBus bus;
+    return bus;
 }
 
-const ResetHook hook(0, resetBus);
-
-}  // namespace
-
-PortBus& PortBus::instance() {
-    static PortBus* bus = [] {
-        static PortBus b;
-        attachStandardDevices(b);
-        return &b;
-    }();
-    return *bus;
+void PortBus::reset() {
+    disconnectAll();
+    attachStandardDevices(*this);
 }
 
 uint8_t PortBus::in(Port port) const {

@@ -26,6 +26,8 @@ class PortBus {
     void attach(Port first, Port last, std::unique_ptr<PortDevice> device);
     // Every port unconnected, every kept device destroyed.
     void disconnectAll();
+    // Only the standard devices attached, each at power-on.
+    void reset();
 
   private:
     // A device the bus keeps, with the number of ports that lead to it: it goes when the
