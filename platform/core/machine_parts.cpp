@@ -8,6 +8,7 @@
 #include "dos/drives.h"
 #include "dos/search.h"
 #include "dpmi/dpmi.h"
+#include "dpmi/int2f.h"
 #include "kernel/critical_error.h"
 #include "kernel/global_dos_alloc.h"
 #include "machine/descriptor_table.h"

@@ -7,8 +7,6 @@ namespace vdm {
 
 void segmentToDescriptor(VdmRegisters& regs);        // 0002h
 void simulateRealModeInterrupt(VdmRegisters& regs);  // 0300h
-
-void resetSegmentToDescriptor();  // its failure switch off
-void resetCpuMode();              // protected mode, as INT 2Fh 1686h reports it
+void resetSegmentToDescriptor();                     // 0002h's failure switch off
 
 }  // namespace vdm

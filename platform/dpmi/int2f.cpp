@@ -1,9 +1,10 @@
 // The multiplex interrupt. Of its functions only 1686h (get CPU mode) is answered, as
 // Windows' DPMI host answers it; every other request finds no handler and returns as it came.
+#include "dpmi/int2f.h"
+
 #include <atomic>
 
 #include "core/registers.h"
-#include "dpmi/dpmi.h"
 #include "vdm.h"
 #include "win16.h"
 

@@ -1,12 +1,13 @@
 // GLOBALDOSALLOC and GLOBALDOSFREE: paragraph-aligned blocks of the emulated conventional
 // memory that real-mode DOS can address, each with a selector of the machine's one
 // descriptor table.
+#include "kernel/global_dos_alloc.h"
+
 #include <atomic>
 #include <map>
 #include <mutex>
 
 #include "core/fail_next.h"
-#include "kernel/global_dos_alloc.h"
 #include "machine/descriptor_table.h"
 #include "vdm.h"
 #include "win16.h"
