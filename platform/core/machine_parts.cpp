@@ -19,10 +19,10 @@
 namespace vdm {
 namespace {
 
-// Memory first, so that what later parts lay down lands in cleared memory. The descriptor
-// table before the DOS blocks, whose release orphans only the selectors taken since. Task
-// state moves to a new generation before the searches, so that the calling task's search
-// (and the folder it holds open) goes at once.
+// From the hardware up to DOS. The order matters twice: the descriptor table goes before
+// the DOS blocks, whose release orphans only the selectors taken since; every task's state
+// moves to a new generation before the searches, so that the calling task's search (and the
+// folder it holds open) goes at once.
 void resetMachine() {
     Memory::instance().reset();
     DescriptorTable::instance().reset();

@@ -24,9 +24,7 @@ class PortBus {
     void attach(Port first, Port last, PortDevice& device);
     // The same for a device the bus keeps until reset.
     void attach(Port first, Port last, std::unique_ptr<PortDevice> device);
-    // Every port unconnected, every kept device destroyed.
-    void disconnectAll();
-    // Only the standard devices attached, each at power-on.
+    // Every kept device destroyed, only the standard devices attached, each at power-on.
     void reset();
 
   private:
@@ -38,6 +36,8 @@ class PortBus {
     };
 
     PortBus() = default;
+    // Every port unconnected, every kept device destroyed.
+    void disconnectAll();
     // Costs one step per port connected, however many devices the bus keeps.
     void connect(Port first, Port last, PortDevice* device);
     void disconnect(PortDevice* device, unsigned ports);
