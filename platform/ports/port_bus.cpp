@@ -9,10 +9,14 @@
 namespace vdm {
 
 // Made on first use, so that the machine's start may reach it before this file's
-// initialisers have run.
+// initialisers have run. Through a pointer, so that every port access after the first
+// costs a guard test and a load, with the construction out of its way.
 PortBus& PortBus::instance() {
-    static PortBus bus;
-    return bus;
+    static PortBus* const bus = [] {
+        static PortBus made;
+        return &made;
+    }();
+    return *bus;
 }
 
 void PortBus::reset() {
