@@ -4,17 +4,17 @@
 #include <new>
 #include <system_error>
 
-#include "core/reset.h"
-
 namespace vdm {
 namespace {
 
 // Starts at 1 so that a task's first touch also sets its state up.
-std::atomic<uint64_t> generation{1};
-
-const ResetHook hook(0, [] { generation.fetch_add(1, std::memory_order_relaxed); });
+constinit std::atomic<uint64_t> generation{1};
 
 }  // namespace
+
+void renewTaskStates() {
+    generation.fetch_add(1, std::memory_order_relaxed);
+}
 
 uint64_t resetGeneration() {
     return generation.load(std::memory_order_relaxed);

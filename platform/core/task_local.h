@@ -10,6 +10,8 @@
 namespace vdm {
 
 uint64_t resetGeneration();
+// Every task's state goes back to its start the next time that task touches it.
+void renewTaskStates();
 
 // One slot per thread, handed to `destroy` when its thread ends. A thread key, not a
 // thread_local object with a destructor: under MinGW's emulated thread-local storage such an
@@ -27,27 +29,46 @@ class TaskSlots {
 };
 
 template <class T>
-T& taskLocal() {
-    struct Slot {
-        uint64_t generation = 0;
-        T value{};
-    };
-    static const TaskSlots slots([](void* slot) { delete static_cast<Slot*>(slot); });
-    auto* slot = static_cast<Slot*>(slots.get());
-    if (!slot) {
-        slot = new Slot;
+class TaskLocal {
+  public:
+    // The calling task's state, made (at its start) on the task's first touch.
+    static T& get() {
+        if (T* held = ifHeld()) return *held;
+        auto* slot = new Slot;
         try {
-            slots.set(slot);
+            slots().set(slot);
         } catch (...) {
             delete slot;
             throw;
         }
+        slot->generation = resetGeneration();
+        return slot->value;
     }
-    if (const uint64_t now = resetGeneration(); slot->generation != now) {
-        slot->value = T{};
-        slot->generation = now;
+    // The same where the task has touched its state before; none, and nothing made, if not.
+    static T* ifHeld() {
+        auto* slot = static_cast<Slot*>(slots().get());
+        if (!slot) return nullptr;
+        if (const uint64_t now = resetGeneration(); slot->generation != now) {
+            slot->value = T{};
+            slot->generation = now;
+        }
+        return &slot->value;
     }
-    return slot->value;
+
+  private:
+    struct Slot {
+        uint64_t generation = 0;
+        T value{};
+    };
+    static const TaskSlots& slots() {
+        static const TaskSlots slots([](void* slot) { delete static_cast<Slot*>(slot); });
+        return slots;
+    }
+};
+
+template <class T>
+T& taskLocal() {
+    return TaskLocal<T>::get();
 }
 
 }  // namespace vdm

@@ -23,6 +23,8 @@ enum Error : uint16_t {
 enum class Mode { Protected, Real };
 
 void request(VdmRegisters& regs, Mode mode);
+void resetRequestCounts();  // the counts of requests made, by AH
+void resetVersion();        // what get version reports
 
 void getVersion(VdmRegisters& regs);           // 30h
 void getDiskFreeSpace(VdmRegisters& regs);     // 36h

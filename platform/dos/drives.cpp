@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "core/host_facts.h"
-#include "core/reset.h"
 #include "kernel/critical_error.h"
 
 namespace vdm::dos {
@@ -19,7 +18,7 @@ struct Table {
     char current = 'C';
 };
 
-std::shared_mutex lock;
+constinit std::shared_mutex lock;
 
 Table startTable() {
     Table table;
@@ -31,15 +30,12 @@ Table startTable() {
     return table;
 }
 
+// Made on first use, so that the machine's start may reach it before this file's
+// initialisers have run.
 Table& table() {
-    static Table t = startTable();
+    static Table t;
     return t;
 }
-
-const ResetHook hook(1, [] {
-    std::unique_lock guard(lock);
-    table() = startTable();
-});
 
 std::optional<unsigned> indexOf(char letter) {
     const char c = upper(letter);
@@ -48,6 +44,11 @@ std::optional<unsigned> indexOf(char letter) {
 }
 
 }  // namespace
+
+void resetDrives() {
+    std::unique_lock guard(lock);
+    table() = startTable();
+}
 
 std::optional<FcbName> volumeLabel(const Drive& drive) {
     if (drive.label_set) return drive.label;

@@ -41,6 +41,10 @@ inline Drive driveOn(char letter, HostFolder folder) {
     return drive;
 }
 
+// Back to the start: A: a floppy drive with no disk, C: the host's current folder and the
+// current drive.
+void resetDrives();
+
 // The label the host set (or removed), else that of the volume the folder lies on, where the
 // host system keeps one (Windows does).
 std::optional<FcbName> volumeLabel(const Drive& drive);

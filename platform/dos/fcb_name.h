@@ -38,7 +38,4 @@ std::optional<FcbName> shortNameOf(std::string_view host);
 // with its NUL (13 bytes at most); returns its length.
 size_t displayName(const FcbName& name, char* out);
 
-// A name against a pattern of the same form: ? matches any character, the padding included.
-bool wildcardMatch(const FcbName& pattern, const FcbName& name);
-
 }  // namespace vdm::dos

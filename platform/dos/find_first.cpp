@@ -4,6 +4,8 @@
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "dos/search.h"
+#include "dos/short_names.h"
+#include "dos/wildcard_match.h"
 
 namespace vdm::dos {
 namespace {

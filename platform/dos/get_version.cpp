@@ -1,6 +1,5 @@
 #include <atomic>
 
-#include "core/reset.h"
 #include "dos/dos.h"
 #include "vdm.h"
 
@@ -9,11 +8,13 @@ namespace {
 
 // Major in the low byte, minor in the high byte: AX as 30h returns it.
 constexpr uint16_t kDefaultVersion = 22 << 8 | 6;
-std::atomic<uint16_t> version{kDefaultVersion};
-
-const ResetHook hook(1, [] { version.store(kDefaultVersion); });
+constinit std::atomic<uint16_t> version{0};
 
 }  // namespace
+
+void resetVersion() {
+    version.store(kDefaultVersion);
+}
 
 void getVersion(VdmRegisters& regs) {
     setAx(regs, version.load());

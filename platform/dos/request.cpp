@@ -1,20 +1,19 @@
 #include <array>
 #include <atomic>
 
-#include "core/reset.h"
 #include "dos/dos.h"
 #include "vdm.h"
 
 namespace vdm::dos {
 namespace {
 
-std::array<std::atomic<unsigned long>, 256> counts{};
-
-const ResetHook hook(1, [] {
-    for (auto& count : counts) count.store(0, std::memory_order_relaxed);
-});
+constinit std::array<std::atomic<unsigned long>, 256> counts{};
 
 }  // namespace
+
+void resetRequestCounts() {
+    for (auto& count : counts) count.store(0, std::memory_order_relaxed);
+}
 
 void request(VdmRegisters& regs, Mode mode) {
     const uint8_t function = (regs.eax >> 8) & 0xFF;

@@ -5,7 +5,6 @@
 #include <ctime>
 
 #include "core/host_facts.h"
-#include "core/reset.h"
 #include "core/task_local.h"
 
 namespace vdm::dos {
@@ -65,14 +64,14 @@ bool describe(Task& task, const FolderEntry& entry) {
     return true;
 }
 
-// The calling task's search goes at once, so the folder it holds open is closed before the
-// host removes it; other tasks' go when they next touch theirs.
-const ResetHook hook(2, [] { task(); });
-
 }  // namespace
 
 Task& task() {
     return taskLocal<Task>();
+}
+
+void resetSearches() {
+    TaskLocal<Task>::ifHeld();
 }
 
 bool handOutNext(Task& task, SearchRecord& record) {

@@ -53,6 +53,10 @@ struct Task {
 };
 
 Task& task();
+// The calling task's search goes at once (its state renewed, where it has any), so the folder
+// it holds open is closed before the host removes it; other tasks' go when they next touch
+// theirs.
+void resetSearches();
 
 // Puts the next match that is still there into the transfer area and moves the record on;
 // false, with the search released, when none is left.

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "dos/short_names.h"
+
 #include "dos/host_folder.h"
 
 namespace vdm::dos {

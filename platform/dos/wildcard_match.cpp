@@ -1,4 +1,4 @@
-#include "dos/fcb_name.h"
+#include "dos/wildcard_match.h"
 
 namespace vdm::dos {
 

@@ -7,5 +7,6 @@ namespace vdm {
 
 void segmentToDescriptor(VdmRegisters& regs);        // 0002h
 void simulateRealModeInterrupt(VdmRegisters& regs);  // 0300h
+void resetSegmentToDescriptor();                     // 0002h's failure switch off
 
 }  // namespace vdm

@@ -1,19 +1,22 @@
 // The multiplex interrupt. Of its functions only 1686h (get CPU mode) is answered, as
 // Windows' DPMI host answers it; every other request finds no handler and returns as it came.
+#include "dpmi/int2f.h"
+
 #include <atomic>
 
 #include "core/registers.h"
-#include "core/reset.h"
 #include "vdm.h"
 #include "win16.h"
 
 namespace {
 
-std::atomic<bool> realMode{false};
-
-const vdm::ResetHook hook(0, [] { realMode.store(false, std::memory_order_relaxed); });
+constinit std::atomic<bool> realMode{false};
 
 }  // namespace
+
+void vdm::resetCpuMode() {
+    realMode.store(false, std::memory_order_relaxed);
+}
 
 extern "C" void INT2F(VdmRegisters* regs) {
     if (!regs) return;

@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "core/reset.h"
 #include "kernel/error_mode.h"
 #include "vdm.h"
 
@@ -14,22 +13,36 @@ struct Handler {
     void* context = nullptr;
 };
 
-std::mutex lock;
-Handler installed;
+// Made on first use, so that the machine's start may reach it before this file's
+// initialisers have run (a mutex is not constant-initialised everywhere).
+struct Installed {
+    std::mutex lock;
+    Handler handler;
+};
+Installed& installed() {
+    static Installed current;
+    return current;
+}
 
-const ResetHook hook(1, [] {
+void install(Handler handler) {
+    auto& [lock, current] = installed();
     std::lock_guard guard(lock);
-    installed = {};
-});
+    current = handler;
+}
 
 }  // namespace
+
+void resetCriticalErrorHandler() {
+    install({});
+}
 
 bool retryAfterCriticalError(char letter) {
     if (taskErrorMode() & kFailCriticalErrors) return false;
     Handler current;
     {
+        auto& [lock, handler] = installed();
         std::lock_guard guard(lock);
-        current = installed;
+        current = handler;
     }
     // Called without the lock, so that the handler may change the drive or itself.
     return current.handler && current.handler(letter, current.context) == VDM_CRITICAL_RETRY;
@@ -38,6 +51,5 @@ bool retryAfterCriticalError(char letter) {
 }  // namespace vdm
 
 extern "C" void VdmSetCriticalErrorHandler(VdmCriticalErrorHandler handler, void* context) {
-    std::lock_guard guard(vdm::lock);
-    vdm::installed = {handler, handler ? context : nullptr};
+    vdm::install({handler, handler ? context : nullptr});
 }

@@ -7,5 +7,7 @@ namespace vdm {
 // True when the request should try the drive again: the task's error mode lets the handler
 // be asked and it answered retry.
 bool retryAfterCriticalError(char letter);
+// Back to the default handler, which answers fail.
+void resetCriticalErrorHandler();
 
 }  // namespace vdm

@@ -1,11 +1,13 @@
 // GLOBALDOSALLOC and GLOBALDOSFREE: paragraph-aligned blocks of the emulated conventional
 // memory that real-mode DOS can address, each with a selector of the machine's one
 // descriptor table.
+#include "kernel/global_dos_alloc.h"
+
 #include <atomic>
 #include <map>
 #include <mutex>
 
-#include "core/reset.h"
+#include "core/fail_next.h"
 #include "machine/descriptor_table.h"
 #include "vdm.h"
 #include "win16.h"
@@ -23,27 +25,24 @@ struct Block {
     uint16_t selector;
 };
 
-std::mutex lock;
-std::map<uint32_t, Block> blocks;  // by segment
-std::atomic<bool> failNext{false};
-std::atomic<unsigned long> requests{0};
-
-void releaseAll() {
-    std::lock_guard guard(lock);
-    // The table's own reset orphaned the selectors it held by then; a block taken since
-    // has its selector orphaned here, so that no selector outlives the block's record.
-    for (const auto& [segment, block] : blocks) DescriptorTable::instance().orphan(block.selector);
-    blocks.clear();
-    failNext.store(false);
-    requests.store(0);
+// Made on first use, so that the machine's start may reach them before this file's
+// initialisers have run (a mutex is not constant-initialised everywhere).
+struct Blocks {
+    std::mutex lock;
+    std::map<uint32_t, Block> bySegment;
+};
+Blocks& blocks() {
+    static Blocks held;
+    return held;
 }
 
-const ResetHook hook(1, releaseAll);
+constinit FailNext failNext;
+constinit std::atomic<unsigned long> requests{0};
 
 // The lowest segment where the paragraphs fit between held blocks; 0 when none.
-uint32_t firstFit(uint32_t paragraphs) {
+uint32_t firstFit(const std::map<uint32_t, Block>& held, uint32_t paragraphs) {
     uint32_t start = kFirstSegment;
-    for (const auto& [segment, block] : blocks) {
+    for (const auto& [segment, block] : held) {
         if (segment - start >= paragraphs) break;
         start = segment + block.paragraphs;
     }
@@ -51,37 +50,50 @@ uint32_t firstFit(uint32_t paragraphs) {
 }
 
 }  // namespace
+
+void releaseDosBlocks() {
+    auto& [lock, held] = blocks();
+    std::lock_guard guard(lock);
+    // The table's own reset orphaned the selectors it held by then; a block taken since
+    // has its selector orphaned here, so that no selector outlives the block's record.
+    for (const auto& [segment, block] : held) DescriptorTable::instance().orphan(block.selector);
+    held.clear();
+    failNext.reset();
+    requests.store(0);
+}
+
 }  // namespace vdm
 
 extern "C" uint32_t GLOBALDOSALLOC(uint32_t bytes) {
     using namespace vdm;
     requests.fetch_add(1, std::memory_order_relaxed);
-    if (failNext.exchange(false) || bytes == 0 || bytes > (kEndSegment - kFirstSegment) * 16)
-        return 0;
+    if (failNext.take() || bytes == 0 || bytes > (kEndSegment - kFirstSegment) * 16) return 0;
     const uint32_t paragraphs = (bytes + 15) / 16;
+    auto& [lock, held] = blocks();
     std::lock_guard guard(lock);
-    const uint32_t segment = firstFit(paragraphs);
+    const uint32_t segment = firstFit(held, paragraphs);
     if (segment == 0) return 0;
     auto selector = DescriptorTable::instance().allocate(segment * 16, paragraphs * 16 - 1);
     if (!selector) return 0;
-    blocks.emplace(segment, Block{paragraphs, *selector});
+    held.emplace(segment, Block{paragraphs, *selector});
     return segment << 16 | *selector;
 }
 
 extern "C" uint16_t GLOBALDOSFREE(uint16_t selector) {
     using namespace vdm;
+    auto& [lock, held] = blocks();
     std::lock_guard guard(lock);
-    for (auto it = blocks.begin(); it != blocks.end(); ++it) {
+    for (auto it = held.begin(); it != held.end(); ++it) {
         if (it->second.selector != selector) continue;
         DescriptorTable::instance().release(selector);
-        blocks.erase(it);
+        held.erase(it);
         return 0;
     }
     return selector;
 }
 
 extern "C" void VdmFailNextDosAlloc(void) {
-    vdm::failNext.store(true);
+    vdm::failNext.arm();
 }
 
 extern "C" unsigned long VdmDosAllocRequests(void) {
@@ -89,6 +101,7 @@ extern "C" unsigned long VdmDosAllocRequests(void) {
 }
 
 extern "C" unsigned VdmDosBlocksHeld(void) {
-    std::lock_guard guard(vdm::lock);
-    return static_cast<unsigned>(vdm::blocks.size());
+    auto& [lock, held] = vdm::blocks();
+    std::lock_guard guard(lock);
+    return static_cast<unsigned>(held.size());
 }

@@ -1,8 +1,9 @@
 // What an AT-class PC with a colour adapter holds once its BIOS has booted: the BIOS data
 // area, a cleared text screen, and at the top of the ROM the reset jump, the BIOS date and
 // the model byte.
+#include "machine/boot_image.h"
+
 #include "machine/bios_data_area.h"
-#include "machine/memory.h"
 
 namespace vdm {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/reset.h"
 #include "machine/memory.h"
 #include "win16.h"
 
@@ -44,8 +43,6 @@ unsigned home() {
     return static_cast<unsigned>((uint64_t{megabyte} * 0x9E3779B97F4A7C15u) >> 51);
 }
 
-const ResetHook hook(0, [] { DescriptorTable::instance().reset(); });
-
 // The calling thread's own entry: 0 until it takes its first selector, kEnded once the
 // thread's exit has given it back. Only its thread takes it, so taking it and its thread's
 // release of it need no read-modify-write: the obtain-use-release of a single access costs
@@ -66,7 +63,7 @@ constexpr unsigned ownIndex = kEnded;
 
 }  // namespace
 
-DescriptorTable DescriptorTable::table_;
+constinit DescriptorTable DescriptorTable::table_;
 
 uint16_t DescriptorTable::take(uint32_t base, uint32_t limit) {
     if (!Memory::instance().contains(base, size_t{limit} + 1)) return 0;

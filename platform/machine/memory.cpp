@@ -1,25 +1,15 @@
 #include "machine/memory.h"
 
-#include "core/reset.h"
+#include "machine/boot_image.h"
 
 namespace vdm {
 
-Memory Memory::memory_;
+constinit Memory Memory::memory_;
 
-namespace {
-
-void resetMemory() {
-    Memory& memory = Memory::instance();
-    memory.fill(0, 0, Memory::kSize);
-    writeBootImage(memory);
+void Memory::reset() {
+    fill(0, 0, kSize);
+    writeBootImage(*this);
 }
-
-const ResetHook hook(0, resetMemory);
-
-// The boot image is in place from load on, for hosts that never reset.
-const bool booted = (writeBootImage(Memory::instance()), true);
-
-}  // namespace
 
 void Memory::fill(uint32_t linear, uint8_t value, size_t count) {
     for (size_t i = 0; i < count && linear + i < kSize; ++i)

@@ -40,16 +40,16 @@ class Memory {
         return true;
     }
     void fill(uint32_t linear, uint8_t value, size_t count);
+    // Cleared, then the boot image laid down.
+    void reset();
 
   private:
     Memory() = default;
-    // Constant-initialised, so reaching it needs no guard; the boot image is written while
-    // libvdm loads. The accessors are inline because a selector access runs through them.
+    // Constant-initialised, so reaching it needs no guard; the machine's start lays the boot
+    // image down while libvdm loads. The accessors are inline because a selector access runs
+    // through them.
     static Memory memory_;
     alignas(64) mutable uint8_t bytes_[kSize] = {};
 };
-
-// Lays down what a PC holds after boot; run at every reset, after the memory is cleared.
-void writeBootImage(Memory& memory);
 
 }  // namespace vdm

@@ -3,30 +3,25 @@
 #include <mutex>
 #include <shared_mutex>
 
-#include "core/reset.h"
 #include "ports/standard_devices.h"
 #include "win16.h"
 
 namespace vdm {
-namespace {
 
-void resetBus() {
-    PortBus& bus = PortBus::instance();
-    bus.disconnectAll();
-    attachStandardDevices(bus);
-}
-
-const ResetHook hook(0, resetBus);
-
-}  // namespace
-
+// Made on first use, so that the machine's start may reach it before this file's
+// initialisers have run. Through a pointer, so that every port access after the first
+// costs a guard test and a load, with the construction out of its way.
 PortBus& PortBus::instance() {
-    static PortBus* bus = [] {
-        static PortBus b;
-        attachStandardDevices(b);
-        return &b;
+    static PortBus* const bus = [] {
+        static PortBus made;
+        return &made;
     }();
     return *bus;
+}
+
+void PortBus::reset() {
+    disconnectAll();
+    attachStandardDevices(*this);
 }
 
 uint8_t PortBus::in(Port port) const {

@@ -24,8 +24,8 @@ class PortBus {
     void attach(Port first, Port last, PortDevice& device);
     // The same for a device the bus keeps until reset.
     void attach(Port first, Port last, std::unique_ptr<PortDevice> device);
-    // Every port unconnected, every kept device destroyed.
-    void disconnectAll();
+    // Every kept device destroyed, only the standard devices attached, each at power-on.
+    void reset();
 
   private:
     // A device the bus keeps, with the number of ports that lead to it: it goes when the
@@ -36,6 +36,8 @@ class PortBus {
     };
 
     PortBus() = default;
+    // Every port unconnected, every kept device destroyed.
+    void disconnectAll();
     // Costs one step per port connected, however many devices the bus keeps.
     void connect(Port first, Port last, PortDevice* device);
     void disconnect(PortDevice* device, unsigned ports);

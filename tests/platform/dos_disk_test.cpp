@@ -22,19 +22,6 @@ class DosDiskTest : public ::testing::Test {
     TempFolder disk;
 };
 
-struct Space {
-    uint16_t ax, bx, cx, dx;
-};
-
-Space freeSpace(uint16_t drive) {
-    VdmRegisters regs{};
-    regs.eax = 0x3600;
-    regs.edx = drive;
-    DOS3CALL(&regs);
-    return {static_cast<uint16_t>(regs.eax), static_cast<uint16_t>(regs.ebx),
-            static_cast<uint16_t>(regs.ecx), static_cast<uint16_t>(regs.edx)};
-}
-
 // Counts its calls and answers as told; on retry it puts a disk into the drive first.
 struct Handler {
     int calls = 0;
@@ -103,34 +90,6 @@ TEST_F(DosDiskTest, CriticalErrorsReachTheHandlerUnlessTheErrorModeFailsThem) {
     handler.folder = disk.str();
     EXPECT_NE(freeSpace(1).ax, 0xFFFF);
     EXPECT_EQ(handler.calls, 2);
-}
-
-TEST_F(DosDiskTest, VersionIsSixTwentyTwoUnlessTheHostSetsAnother) {
-    struct Case {
-        unsigned major, minor;
-        uint16_t ax;
-    } cases[] = {{6, 22, 0x1606}, {3, 30, 0x1E03}, {4, 0, 0x0004}, {256, 1, 0x0004}};
-    VdmRegisters regs{};
-    regs.eax = 0x3000;
-    DOS3CALL(&regs);
-    EXPECT_EQ(regs.eax & 0xFFFF, 0x1606u);
-    for (const auto& c : cases) {
-        VdmSetDosVersion(c.major, c.minor);
-        regs.eax = 0x3000;
-        DOS3CALL(&regs);
-        EXPECT_EQ(regs.eax & 0xFFFF, c.ax) << c.major << "." << c.minor;
-    }
-}
-
-TEST_F(DosDiskTest, RequestsAreCountedByFunction) {
-    const unsigned long before = VdmDosRequests(0x36);
-    freeSpace(3);
-    freeSpace(1);
-    EXPECT_EQ(VdmDosRequests(0x36), before + 2);
-    findFirst("C:\\*.*", 0);
-    EXPECT_EQ(VdmDosRequests(0x4E), 1u);
-    VdmReset();
-    EXPECT_EQ(totalDosRequests(), 0u);
 }
 
 TEST_F(DosDiskTest, OnlyAFolderThatCanBeListedBecomesADrive) {

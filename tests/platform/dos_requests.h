@@ -59,6 +59,20 @@ inline std::vector<std::string> findAll(const char* fileSpec, uint16_t attribute
     return names;
 }
 
+// What get disk free space (36h) answers for a drive number (0 = the current drive).
+struct Space {
+    uint16_t ax, bx, cx, dx;
+};
+
+inline Space freeSpace(uint16_t drive) {
+    VdmRegisters regs{};
+    regs.eax = 0x3600;
+    regs.edx = drive;
+    DOS3CALL(&regs);
+    return {static_cast<uint16_t>(regs.eax), static_cast<uint16_t>(regs.ebx),
+            static_cast<uint16_t>(regs.ecx), static_cast<uint16_t>(regs.edx)};
+}
+
 inline unsigned long totalDosRequests() {
     unsigned long total = 0;
     for (unsigned function = 0; function < 256; ++function) total += VdmDosRequests(function);

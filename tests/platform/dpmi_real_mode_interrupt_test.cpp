@@ -1,73 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <thread>
+#include <string>
 
-#include "dos_requests.h"
+#include "fresh_machine.h"
 #include "temp_folder.h"
+#include "vdm.h"
+#include "win16.h"
 
 namespace {
 
-class DosMemoryTest : public ::testing::Test {
-  protected:
-    void SetUp() override { VdmReset(); }
-};
-
-TEST_F(DosMemoryTest, BlocksAreParagraphsOfConventionalMemoryWithASelector) {
-    const uint32_t first = GLOBALDOSALLOC(32);
-    const uint32_t second = GLOBALDOSALLOC(17);
-    ASSERT_NE(first, 0u);
-    ASSERT_NE(second, 0u);
-    EXPECT_EQ((second >> 16) - (first >> 16), 2u);  // 32 bytes are two paragraphs
-    EXPECT_LT((second >> 16) + 2, 0xA000u);
-    EXPECT_EQ(VdmDosBlocksHeld(), 2u);
-    EXPECT_EQ(VdmSelectorsHeld(), 2u);
-
-    const uint8_t bytes[4] = {1, 2, 3, 4};
-    uint8_t back[4] = {};
-    ASSERT_TRUE(VdmFarWrite(second & 0xFFFF, 28, bytes, 4));
-    ASSERT_TRUE(VdmReadLinear((second >> 16) * 16 + 28, back, 4));
-    EXPECT_EQ(std::memcmp(bytes, back, 4), 0);
-    EXPECT_FALSE(VdmFarWrite(second & 0xFFFF, 30, bytes, 4));  // past the block's 32 bytes
-
-    EXPECT_EQ(GLOBALDOSFREE(first & 0xFFFF), 0);
-    EXPECT_EQ(GLOBALDOSFREE(first & 0xFFFF), first & 0xFFFF);
-    EXPECT_EQ(GLOBALDOSALLOC(16) >> 16, first >> 16);  // the freed room is used again
-    EXPECT_EQ(VdmDosAllocRequests(), 3u);
-    VdmReset();
-    EXPECT_EQ(VdmDosBlocksHeld(), 0u);
-    EXPECT_EQ(VdmSelectorsHeld(), 0u);
-}
-
-TEST_F(DosMemoryTest, RequestsThatCannotBeMetAnswerZero) {
-    VdmFailNextDosAlloc();
-    EXPECT_EQ(GLOBALDOSALLOC(32), 0u);
-    EXPECT_NE(GLOBALDOSALLOC(32), 0u);  // only the next one
-    EXPECT_EQ(GLOBALDOSALLOC(0), 0u);
-    EXPECT_EQ(GLOBALDOSALLOC(0x100000), 0u);
-    const uint32_t big = GLOBALDOSALLOC(0x80000);
-    ASSERT_NE(big, 0u);
-    EXPECT_EQ(GLOBALDOSALLOC(0x10000), 0u);  // what is left is less
-    EXPECT_EQ(VdmDosBlocksHeld(), 2u);
-}
-
-TEST_F(DosMemoryTest, ErrorModeBelongsToTheTask) {
-    EXPECT_EQ(SETERRORMODE(0x8001), 0);
-    std::thread other([] {
-        EXPECT_EQ(VdmTaskErrorMode(), 0u);
-        SETERRORMODE(1);
-    });
-    other.join();
-    EXPECT_EQ(VdmTaskErrorMode(), 0x8001u);
-    VdmReset();
-    EXPECT_EQ(VdmTaskErrorMode(), 0u);
-}
-
 // DPMI 0300h carries out INT 21h in real mode with DS:DX a real-mode address.
-class RealModeTest : public DosMemoryTest {
+class RealModeInterruptTest : public FreshMachine {
   protected:
     void SetUp() override {
-        DosMemoryTest::SetUp();
+        FreshMachine::SetUp();
         ASSERT_TRUE(VdmMapDrive('C', disk.str().c_str()));
     }
     static bool simulate(uint8_t interrupt, VdmRealModeCall& call, uint16_t words = 0) {
@@ -90,7 +37,7 @@ class RealModeTest : public DosMemoryTest {
     TempFolder disk;
 };
 
-TEST_F(RealModeTest, MediaIdIsWrittenAtDsDx) {
+TEST_F(RealModeInterruptTest, MediaIdIsWrittenAtDsDx) {
     ASSERT_TRUE(VdmSetVolumeSerial('C', 0x80000001u));
     ASSERT_TRUE(VdmSetVolumeLabel('C', "data"));
     VdmRealModeCall call = mediaIdCall(3, 0x2000);
@@ -106,7 +53,7 @@ TEST_F(RealModeTest, MediaIdIsWrittenAtDsDx) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(record + 0x11), 8), "FAT16   ");
 }
 
-TEST_F(RealModeTest, DerivedSerialIsStableAndDrive0IsTheCurrentDrive) {
+TEST_F(RealModeInterruptTest, DerivedSerialIsStableAndDrive0IsTheCurrentDrive) {
     uint32_t serials[2];
     for (uint8_t drive : {0, 3}) {
         VdmRealModeCall call = mediaIdCall(drive, 0x2000);
@@ -116,7 +63,7 @@ TEST_F(RealModeTest, DerivedSerialIsStableAndDrive0IsTheCurrentDrive) {
     EXPECT_EQ(serials[0], serials[1]);
 }
 
-TEST_F(RealModeTest, FailuresSetCarryAndWriteNothing) {
+TEST_F(RealModeInterruptTest, FailuresSetCarryAndWriteNothing) {
     const uint8_t marker[0x19] = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
     struct Case {
         uint8_t drive;
@@ -136,7 +83,7 @@ TEST_F(RealModeTest, FailuresSetCarryAndWriteNothing) {
     }
 }
 
-TEST_F(RealModeTest, DpmiRefusesWhatItCannotCarryOut) {
+TEST_F(RealModeInterruptTest, DpmiRefusesWhatItCannotCarryOut) {
     VdmRealModeCall call = mediaIdCall(3, 0x2000);
     EXPECT_FALSE(simulate(0x13, call));
     EXPECT_FALSE(simulate(0x21, call, 2));

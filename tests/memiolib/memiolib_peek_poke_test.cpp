@@ -12,7 +12,7 @@ uint8_t linearByte(uint32_t linear) {
     return byte;
 }
 
-class MemoryTest : public FreshMachine {
+class PeekPokeTest : public FreshMachine {
   protected:
     void TearDown() override {
         EXPECT_EQ(VdmSelectorsHeld(), 0u) << "every selector is freed before the call returns";
@@ -20,7 +20,7 @@ class MemoryTest : public FreshMachine {
     }
 };
 
-TEST_F(MemoryTest, SegmentAndOffsetAreUnsignedAndNothingWraps) {
+TEST_F(PeekPokeTest, SegmentAndOffsetAreUnsignedAndNothingWraps) {
     struct Case {
         VbInteger segment, offset;
         uint32_t linear;
@@ -43,7 +43,7 @@ TEST_F(MemoryTest, SegmentAndOffsetAreUnsignedAndNothingWraps) {
     EXPECT_EQ(VdmSelectorFaults(), 0u);
 }
 
-TEST_F(MemoryTest, ResultsAreZeroExtendedAndOnlyTheLowByteIsWritten) {
+TEST_F(PeekPokeTest, ResultsAreZeroExtendedAndOnlyTheLowByteIsWritten) {
     struct Case {
         VbInteger value;
         uint8_t written;
@@ -57,7 +57,7 @@ TEST_F(MemoryTest, ResultsAreZeroExtendedAndOnlyTheLowByteIsWritten) {
     EXPECT_EQ(PEEK(0x2000, 0x0010 - 1), 0x00);
 }
 
-TEST_F(MemoryTest, ReadsTheBootImage) {
+TEST_F(PeekPokeTest, ReadsTheBootImage) {
     struct Case {
         VbInteger segment, offset, byte;
     } cases[] = {
@@ -72,7 +72,7 @@ TEST_F(MemoryTest, ReadsTheBootImage) {
         EXPECT_EQ(PEEK(c.segment, c.offset), c.byte) << std::hex << c.offset;
 }
 
-TEST_F(MemoryTest, NoSelectorHeldAfterAnyNumberOfCalls) {
+TEST_F(PeekPokeTest, NoSelectorHeldAfterAnyNumberOfCalls) {
     for (int i = 0; i < 20000; ++i) {
         POKE(0x3000, static_cast<VbInteger>(i), static_cast<VbInteger>(i));
         EXPECT_EQ(PEEK(0x3000, static_cast<VbInteger>(i)), i & 0xFF);
@@ -83,7 +83,7 @@ TEST_F(MemoryTest, NoSelectorHeldAfterAnyNumberOfCalls) {
 
 // Without a selector neither function reaches memory: PEEK answers 0, POKE writes
 // nothing, and no access through selector 0 is even tried (no fault is counted).
-TEST_F(MemoryTest, WithoutASelectorNothingIsTouched) {
+TEST_F(PeekPokeTest, WithoutASelectorNothingIsTouched) {
     struct Case {
         const char* why;
         void (*refuse)();

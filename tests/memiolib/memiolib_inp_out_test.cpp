@@ -9,9 +9,9 @@
 
 namespace {
 
-class PortsTest : public FreshMachine {};
+class InpOutTest : public FreshMachine {};
 
-TEST_F(PortsTest, OneByteWideAccessWithTheFullPortNumber) {
+TEST_F(InpOutTest, OneByteWideAccessWithTheFullPortNumber) {
     PortRecorder recorder(0xFF);
     ASSERT_TRUE(recorder.attach(0x03F8, 0x03F8));
     ASSERT_TRUE(recorder.attach(0xFFFF, 0xFFFF));
@@ -26,7 +26,7 @@ TEST_F(PortsTest, OneByteWideAccessWithTheFullPortNumber) {
                                                             {false, 0xFFFF, 0xFF}}));
 }
 
-TEST_F(PortsTest, ReachesTheMachinesDevices) {
+TEST_F(InpOutTest, ReachesTheMachinesDevices) {
     OUT(0x0378, 0x1234);
     EXPECT_EQ(INP(0x0378), 0x34) << "parallel data latch";
     EXPECT_EQ(INP(0x0379), 0xDF) << "printer ready";

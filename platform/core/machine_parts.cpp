@@ -1,0 +1,48 @@
+// The machine's parts in the one order they start and reset. The list runs once while
+// libvdm loads, so every part begins in the state VdmReset puts it back into. What it
+// reaches is either constant-initialised or constructed on first use, so it may run before
+// any other file's initialisers; it opens only the host's current folder (for C:), which a
+// Windows DLL may do while it loads.
+#include "core/task_local.h"
+#include "dos/dos.h"
+#include "dos/drives.h"
+#include "dos/search.h"
+#include "dpmi/dpmi.h"
+#include "dpmi/int2f.h"
+#include "kernel/critical_error.h"
+#include "kernel/global_dos_alloc.h"
+#include "machine/descriptor_table.h"
+#include "machine/memory.h"
+#include "ports/port_bus.h"
+#include "vdm.h"
+
+namespace vdm {
+namespace {
+
+// From the hardware up to DOS. The order matters twice: the descriptor table goes before
+// the DOS blocks, whose release orphans only the selectors taken since; every task's state
+// moves to a new generation before the searches, so that the calling task's search (and the
+// folder it holds open) goes at once.
+void resetMachine() {
+    Memory::instance().reset();
+    DescriptorTable::instance().reset();
+    PortBus::instance().reset();
+    renewTaskStates();
+    resetCpuMode();
+    resetSegmentToDescriptor();
+    dos::resetDrives();
+    dos::resetVersion();
+    dos::resetRequestCounts();
+    resetCriticalErrorHandler();
+    releaseDosBlocks();
+    dos::resetSearches();
+}
+
+const bool started = (resetMachine(), true);
+
+}  // namespace
+}  // namespace vdm
+
+extern "C" void VdmReset(void) {
+    vdm::resetMachine();
+}
