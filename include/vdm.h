@@ -66,8 +66,9 @@ typedef struct VdmPortDevice {
 VB_VISIBLE int VB_CALL VdmAttachPorts(uint16_t first, uint16_t last, const VdmPortDevice* device);
 
 /* ---- DOS over host folders. A drive letter is 'A' to 'Z' in either case. By default C: is
- * the host's current folder and the current drive, and A: is a floppy drive with no disk in
- * it; every other letter names no drive. */
+ * the host's current folder (as it is at the first DOS use after loading or VdmReset) and
+ * the current drive, and A: is a floppy drive with no disk in it; every other letter names
+ * no drive. */
 
 /* Maps the letter to an existing host folder, with its current folder at the root and the
  * folder's real size; the label and serial are those of the folder's volume on Windows, and

@@ -1,8 +1,8 @@
 // The machine's parts in the one order they start and reset. The list runs once while
 // libvdm loads, so every part begins in the state VdmReset puts it back into. What it
 // reaches is either constant-initialised or constructed on first use, so it may run before
-// any other file's initialisers; it opens only the host's current folder (for C:), which a
-// Windows DLL may do while it loads.
+// any other file's initialisers; it opens no host file or folder, so a Windows DLL may run
+// it while it loads.
 #include "core/task_local.h"
 #include "dos/dos.h"
 #include "dos/drives.h"

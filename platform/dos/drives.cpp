@@ -16,12 +16,14 @@ namespace {
 struct Table {
     std::array<std::optional<Drive>, 26> drives;
     char current = 'C';
+    bool made = false;  // the start state's drives are in
 };
 
 constinit std::shared_mutex lock;
 
 Table startTable() {
     Table table;
+    table.made = true;
     table.drives[0] = driveOn('A', HostFolder());  // a floppy drive with no disk
     std::error_code error;
     const auto folder = std::filesystem::current_path(error);
@@ -30,11 +32,29 @@ Table startTable() {
     return table;
 }
 
-// Made on first use, so that the machine's start may reach it before this file's
+// Constructed on first use, so that the machine's start may reach it before this file's
 // initialisers have run.
 Table& table() {
     static Table t;
     return t;
+}
+
+// C: takes the host's current folder at the table's first use after a start or reset, not
+// at the start itself: a host that changes folder after loading libvdm is served there.
+Table& madeTable(std::unique_lock<std::shared_mutex>&) {
+    Table& t = table();
+    if (!t.made) t = startTable();
+    return t;
+}
+
+template <class Read>
+auto readTable(Read read) {
+    {
+        std::shared_lock guard(lock);
+        if (table().made) return read(table());
+    }
+    std::unique_lock guard(lock);
+    return read(madeTable(guard));
 }
 
 std::optional<unsigned> indexOf(char letter) {
@@ -47,7 +67,7 @@ std::optional<unsigned> indexOf(char letter) {
 
 void resetDrives() {
     std::unique_lock guard(lock);
-    table() = startTable();
+    table() = Table{};
 }
 
 std::optional<FcbName> volumeLabel(const Drive& drive) {
@@ -65,8 +85,7 @@ std::optional<FcbName> volumeLabel(const Drive& drive) {
 std::optional<Drive> driveLettered(char letter) {
     const auto index = indexOf(letter);
     if (!index) return std::nullopt;
-    std::shared_lock guard(lock);
-    return table().drives[*index];
+    return readTable([&](const Table& t) { return t.drives[*index]; });
 }
 
 std::optional<Drive> driveNumbered(uint8_t number) {
@@ -76,15 +95,14 @@ std::optional<Drive> driveNumbered(uint8_t number) {
 }
 
 char currentDriveLetter() {
-    std::shared_lock guard(lock);
-    return table().current;
+    return readTable([](const Table& t) { return t.current; });
 }
 
 bool setDriveCurrentFolder(char letter, std::vector<FcbName> folder) {
     const auto index = indexOf(letter);
     if (!index) return false;
     std::unique_lock guard(lock);
-    auto& drive = table().drives[*index];
+    auto& drive = madeTable(guard).drives[*index];
     if (!drive) return false;
     drive->current = std::move(folder);
     return true;
@@ -105,7 +123,8 @@ bool changeDrive(char letter,
     const auto index = indexOf(letter);
     if (!index) return false;
     std::unique_lock guard(lock);
-    return change(table().drives[*index], table().current);
+    Table& t = madeTable(guard);
+    return change(t.drives[*index], t.current);
 }
 
 }  // namespace vdm::dos

@@ -41,8 +41,8 @@ inline Drive driveOn(char letter, HostFolder folder) {
     return drive;
 }
 
-// Back to the start: A: a floppy drive with no disk, C: the host's current folder and the
-// current drive.
+// Back to the start: A: a floppy drive with no disk, C: the host's current folder (taken at
+// the table's next use) and the current drive.
 void resetDrives();
 
 // The label the host set (or removed), else that of the volume the folder lies on, where the

@@ -91,4 +91,22 @@ TEST(DosMappedFolderTest, RenamingReplacingOrDeletingThePathNeverRedirectsTheDri
     }
 }
 
+TEST(DosMappedFolderTest, CTakesTheHostsCurrentFolderAtItsFirstUseAfterAReset) {
+    TempFolder disk;
+    disk.file("FIRST/ONE.TXT");
+    disk.file("SECOND/TWO.TXT");
+    const fs::path start = fs::current_path();
+    // The folder the host changes to between the reset and the first request is C:; once in
+    // use, C: stays on it when the host moves on.
+    VdmReset();
+    fs::current_path(disk.path() / "FIRST");
+    EXPECT_EQ(findAll("C:\\*.*", 0), Names{"ONE.TXT"});
+    fs::current_path(disk.path() / "SECOND");
+    EXPECT_EQ(findAll("C:\\*.*", 0), Names{"ONE.TXT"});
+    VdmReset();
+    EXPECT_EQ(findAll("C:\\*.*", 0), Names{"TWO.TXT"});
+    fs::current_path(start);
+    VdmReset();  // C: lets go of the folder before it goes
+}
+
 }  // namespace
