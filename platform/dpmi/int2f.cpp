@@ -6,6 +6,7 @@
 #include "core/reset.h"
 #include "vdm.h"
 #include "win16.h"
+#include "win16_requests.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const vdm::ResetHook hook(0, [] { realMode.store(false, std::memory_order_relaxe
 extern "C" void INT2F(VdmRegisters* regs) {
     if (!regs) return;
     // In real mode no handler claims 1686h, so AX comes back unchanged (not 0).
-    if ((regs->eax & 0xFFFF) == 0x1686 && !realMode.load(std::memory_order_relaxed))
+    if ((regs->eax & 0xFFFF) == win16::kGetCpuMode && !realMode.load(std::memory_order_relaxed))
         vdm::setLow16(regs->eax, 0);
 }
 

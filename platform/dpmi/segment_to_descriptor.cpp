@@ -12,8 +12,6 @@
 namespace vdm {
 namespace {
 
-constexpr uint16_t kDescriptorUnavailable = 0x8011;
-
 std::atomic<bool> failNext{false};
 
 const ResetHook hook(0, [] { failNext.store(false, std::memory_order_relaxed); });
@@ -31,11 +29,9 @@ bool takeFailure() {
     const uint32_t base = (regs.ebx & 0xFFFF) << 4;
     const auto selector =
         takeFailure() ? std::nullopt : DescriptorTable::instance().allocate(base, 0xFFFF);
-    setLow16(regs.eax, selector ? *selector : kDescriptorUnavailable);
-    if (selector)
-        regs.flags &= ~VDM_CARRY;
-    else
-        regs.flags |= VDM_CARRY;
+    if (!selector) return fail(regs, DpmiError::kDescriptorUnavailable);
+    setLow16(regs.eax, *selector);
+    regs.flags &= ~VDM_CARRY;
 }
 
 }  // namespace vdm

@@ -25,7 +25,7 @@ const ResetHook hook(1, [] {
 }  // namespace
 
 bool retryAfterCriticalError(char letter) {
-    if (taskErrorMode() & kFailCriticalErrors) return false;
+    if (taskErrorMode() & VDM_SEM_FAILCRITICALERRORS) return false;
     Handler current;
     {
         std::lock_guard guard(lock);
