@@ -1,7 +1,7 @@
 // DRIVELIB against the host calls underneath: enumerating a folder with EXIST (in process and
 // through vbcall) beside a plain readdir loop, one EXIST over folders whose names need
-// aliases beside one of plain names, DISKFREE beside statvfs, DOSVERSION beside its request. Prints the ratios measured in
-// the same run.
+// aliases beside one of plain names, DISKFREE beside statvfs, DOSVERSION beside its request.
+// Prints the ratios measured in the same run.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
