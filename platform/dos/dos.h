@@ -39,8 +39,9 @@ struct RequestRegisters {
     bool callerMemory;  // a name at DS:DX or the task's transfer area: protected mode only
 };
 
-// Every request reads AH and clears or sets the carry flag; the rest it leaves as it came.
-// A real-mode request answers in the registers listed here (DPMI 0300h copies them back).
+// Which registers each request reads and writes. Every request reads AH and clears or sets
+// the carry flag; registers it does not write it leaves as they came. The dispatch refuses a
+// request that reaches the caller's memory when it comes in real mode.
 // clang-format off
 inline constexpr RequestRegisters kRequests[] = {
     // function            reads                         writes                 caller
@@ -57,13 +58,6 @@ inline constexpr RequestRegisters kRequests[] = {
 // the drive; AX sectors per cluster, BX free clusters, CX bytes per sector, DX clusters.
 // 3Bh: DS:DX the path. 440Dh: BL the drive, CX 0866h, the media ID written at DS:DX.
 // 4Eh: CL the attributes, DS:DX the name; 4Eh and 4Fh fill the transfer area.
-
-// The function's row; null for a function DOS here does not carry out.
-constexpr const RequestRegisters* requestRegisters(uint8_t function) {
-    for (const auto& row : kRequests)
-        if (row.function == function) return &row;
-    return nullptr;
-}
 
 void request(VdmRegisters& regs, Mode mode);
 

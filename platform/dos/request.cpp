@@ -14,14 +14,14 @@ const ResetHook hook(1, [] {
     for (auto& count : counts) count.store(0, std::memory_order_relaxed);
 });
 
-}  // namespace
-
-// Which functions reach the caller's own memory, by AH.
+// Which functions reach the caller's own memory, by AH: in real mode they have none to reach.
 constexpr auto kReachesCaller = [] {
     std::array<bool, 256> reaches{};
     for (const auto& row : kRequests) reaches[row.function] = row.callerMemory;
     return reaches;
 }();
+
+}  // namespace
 
 void request(VdmRegisters& regs, Mode mode) {
     const uint8_t function = (regs.eax >> 8) & 0xFF;
