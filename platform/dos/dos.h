@@ -61,12 +61,12 @@ inline constexpr RequestRegisters kRequests[] = {
 
 void request(VdmRegisters& regs, Mode mode);
 
-void getDiskTransferArea(const FarAddresses& far);
+void getDiskTransferArea(FarAddresses far);
 void getVersion(VdmRegisters& regs);
 void getDiskFreeSpace(VdmRegisters& regs);
-void setCurrentFolder(VdmRegisters& regs, const FarAddresses& far);
-void ioctl(VdmRegisters& regs, const FarAddresses& far);
-void findFirst(VdmRegisters& regs, const FarAddresses& far);
+void setCurrentFolder(VdmRegisters& regs, FarAddresses far);
+void ioctl(VdmRegisters& regs, FarAddresses far);
+void findFirst(VdmRegisters& regs, FarAddresses far);
 void findNext(VdmRegisters& regs);
 
 inline void fail(VdmRegisters& regs, uint16_t error) {

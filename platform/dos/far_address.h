@@ -18,6 +18,7 @@ enum class Mode { Protected, Real };
 // The register pairs a far address travels in.
 enum class FarPair { DsDx, EsBx, EsDi };
 
+// Two words, passed by value: a request that reaches none of its far addresses stores none.
 class FarAddresses {
   public:
     FarAddresses(VdmRegisters& regs, Mode mode) : regs_(regs), mode_(mode) {}

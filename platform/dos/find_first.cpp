@@ -76,7 +76,7 @@ void findMatches(const DosPath& path, const FcbName& pattern, uint8_t attributes
 
 }  // namespace
 
-void findFirst(VdmRegisters& regs, const FarAddresses& far) {
+void findFirst(VdmRegisters& regs, FarAddresses far) {
     Task& task = dos::task();
     task.search.release();  // a new search ends the old one
     const char* name = far.name(FarPair::DsDx);

@@ -4,7 +4,7 @@
 namespace vdm::dos {
 
 // ES:BX: the task's own area.
-void getDiskTransferArea(const FarAddresses& far) {
+void getDiskTransferArea(FarAddresses far) {
     far.answer(FarPair::EsBx, &task().dta);
 }
 

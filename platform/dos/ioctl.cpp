@@ -8,7 +8,7 @@
 namespace vdm::dos {
 namespace {
 
-void getMediaId(VdmRegisters& regs, const FarAddresses& far) {
+void getMediaId(VdmRegisters& regs, FarAddresses far) {
     auto drive = driveNumbered(static_cast<uint8_t>(regs.ebx));
     if (!drive) return fail(regs, kInvalidDrive);
     if (awaitReady(*drive) != Access::Ready) return fail(regs, kFailedCriticalError);
@@ -26,7 +26,7 @@ void getMediaId(VdmRegisters& regs, const FarAddresses& far) {
 
 }  // namespace
 
-void ioctl(VdmRegisters& regs, const FarAddresses& far) {
+void ioctl(VdmRegisters& regs, FarAddresses far) {
     const bool genericBlock = (regs.eax & 0xFF) == win16::kIoctlGenericBlock;
     if (genericBlock && (regs.ecx & 0xFFFF) == win16::kGenericGetMediaId)
         return getMediaId(regs, far);

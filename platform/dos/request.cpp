@@ -28,7 +28,7 @@ void request(VdmRegisters& regs, Mode mode) {
     counts[function].fetch_add(1, std::memory_order_relaxed);
     regs.flags &= ~VDM_CARRY;
     const FarAddresses far(regs, mode);
-    if (kReachesCaller[function] && !far.reachCaller()) return fail(regs, kInvalidFunction);
+    if (!far.reachCaller() && kReachesCaller[function]) return fail(regs, kInvalidFunction);
     switch (function) {
         case kDosGetTransferArea:
             return getDiskTransferArea(far);

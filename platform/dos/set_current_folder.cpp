@@ -4,7 +4,7 @@
 
 namespace vdm::dos {
 
-void setCurrentFolder(VdmRegisters& regs, const FarAddresses& far) {
+void setCurrentFolder(VdmRegisters& regs, FarAddresses far) {
     const char* name = far.name(FarPair::DsDx);
     DosPath path;
     if (const uint16_t error = parsePath(name, path)) return fail(regs, error);
