@@ -34,7 +34,8 @@ extern "C" {
 
 /* The registers of one software interrupt request. Segment registers hold selectors.
  * A far address into the caller's own memory (a file name, a DPMI call structure, the
- * task's transfer area) travels as a host pointer beside the register pair that held it. */
+ * task's transfer area) travels as a host pointer beside the register pair that held it.
+ * win16_requests.h builds the set each request starts with. */
 typedef struct VdmRegisters {
     uint32_t eax, ebx, ecx, edx, esi, edi;
     uint16_t ds, es;
