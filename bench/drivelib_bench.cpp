@@ -1,7 +1,7 @@
 // DRIVELIB against the host calls underneath: enumerating a folder with EXIST (in process and
 // through vbcall) beside a plain readdir loop, one EXIST over folders whose names need
-// aliases beside one of plain names, DISKFREE beside statvfs. Prints the ratios measured in
-// the same run.
+// aliases beside one of plain names, DISKFREE beside statvfs, DOSVERSION beside its request.
+// Prints the ratios measured in the same run.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -183,6 +183,19 @@ void BM_DiskFree(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(DISKFREE(3));
 }
 
+void BM_DosVersion(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(DOSVERSION());
+}
+
+// The request DOSVERSION makes, issued directly.
+void BM_Dos3CallVersion(benchmark::State& state) {
+    for (auto _ : state) {
+        VdmRegisters regs = win16::dosGetVersion();
+        DOS3CALL(&regs);
+        benchmark::DoNotOptimize(regs.eax);
+    }
+}
+
 void BM_Statvfs(benchmark::State& state) {
     const std::string folder = fs::temp_directory_path().string();
     for (auto _ : state) {
@@ -218,6 +231,8 @@ BENCHMARK(BM_ExistAliases<Names::Colliding>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiskFree);
 BENCHMARK(BM_Statvfs);
+BENCHMARK(BM_DosVersion);
+BENCHMARK(BM_Dos3CallVersion);
 
 // Keeps each benchmark's time per iteration (ns) for the ratios.
 class Recorder : public benchmark::ConsoleReporter {
@@ -273,5 +288,6 @@ int main(int argc, char** argv) {
     ratio("EXIST, long / plain names, 100000", "BM_ExistAliases/long/100000",
           "BM_ExistAliases/plain/100000", 0);
     ratio("DISKFREE / statvfs", "BM_DiskFree", "BM_Statvfs", 2.0);
+    ratio("DOSVERSION / its DOS3CALL request", "BM_DosVersion", "BM_Dos3CallVersion", 0);
     benchmark::Shutdown();
 }

@@ -6,9 +6,7 @@
 namespace drivelib {
 
 int32_t diskBytes(int16_t drive, ClusterCount which) {
-    VdmRegisters regs{};
-    regs.eax = 0x3600;
-    regs.edx = static_cast<uint16_t>(drive);  // DOS reads DL
+    VdmRegisters regs = win16::dosGetDiskFreeSpace(drive);
     DOS3CALL(&regs);
     const uint16_t sectorsPerCluster = regs.eax & 0xFFFF;
     if (sectorsPerCluster == 0xFFFF || (regs.flags & VDM_CARRY)) return -1;

@@ -10,13 +10,9 @@ VB_EXPORT VbLong VB_CALL DISKSERIAL(VbInteger drive) {
     // Cleared first, so that a request that writes nothing leaves 0, never stale bytes.
     const uint8_t zeros[32] = {};
     VdmFarWrite(selector, 0, zeros, sizeof zeros);
-    drivelib::REALMODEREGS regs{};
-    regs.eax = 0x440D;  // IOCTL, generic request for a block device
-    regs.ebx = static_cast<uint32_t>(int32_t{drive});
-    regs.ecx = 0x0866;  // disk drive: get media ID
-    regs.edx = 0;
-    regs.ds = segment;
-    const bool answered = drivelib::REALMODEINT(0x21, &regs) && !(regs.flags & VDM_CARRY);
+    drivelib::REALMODEREGS regs = win16::dosGetMediaId(drive, segment);
+    const bool answered =
+        drivelib::REALMODEINT(win16::kDosInterrupt, &regs) && !(regs.flags & VDM_CARRY);
 
     uint8_t serial[4] = {};
     if (answered) VdmFarRead(selector, 2, serial, sizeof serial);

@@ -1,8 +1,7 @@
 #include "drivelib.h"
 
 VB_EXPORT VbInteger VB_CALL DOSVERSION(void) {
-    VdmRegisters regs{};
-    regs.eax = 0x3000;
+    VdmRegisters regs = win16::dosGetVersion();
     DOS3CALL(&regs);
     const uint8_t major = regs.eax & 0xFF;
     const uint8_t minor = (regs.eax >> 8) & 0xFF;

@@ -4,6 +4,7 @@
 
 #include "vbtypes.h"
 #include "win16.h"
+#include "win16_requests.h"
 
 VB_EXPORT VbInteger VB_CALL DOSVERSION(void);
 VB_EXPORT VbLong VB_CALL DISKSERIAL(VbInteger drive);

@@ -14,9 +14,28 @@ extern "C" {
 
 #define VDM_CARRY 0x0001u
 
+/* DOS directory entry attributes, as find first takes them in CX and leaves them in the
+ * transfer area. */
+#define VDM_ATTRIBUTE_READ_ONLY 0x01u
+#define VDM_ATTRIBUTE_HIDDEN 0x02u
+#define VDM_ATTRIBUTE_SYSTEM 0x04u
+#define VDM_ATTRIBUTE_VOLUME_LABEL 0x08u
+#define VDM_ATTRIBUTE_DIRECTORY 0x10u
+#define VDM_ATTRIBUTE_ARCHIVE 0x20u
+/* The attributes a search honours: entries with these bits are found only when asked for
+ * (read-only and archive entries are found whatever is asked). */
+#define VDM_SEARCH_ATTRIBUTES                                                   \
+    (VDM_ATTRIBUTE_HIDDEN | VDM_ATTRIBUTE_SYSTEM | VDM_ATTRIBUTE_VOLUME_LABEL | \
+     VDM_ATTRIBUTE_DIRECTORY)
+
+/* SETERRORMODE bits, Windows' SEM_ values. */
+#define VDM_SEM_FAILCRITICALERRORS 0x0001u /* critical errors fail at once, without the handler */
+#define VDM_SEM_NOOPENFILEERRORBOX 0x8000u /* a file not found shows no message box */
+
 /* The registers of one software interrupt request. Segment registers hold selectors.
  * A far address into the caller's own memory (a file name, a DPMI call structure, the
- * task's transfer area) travels as a host pointer beside the register pair that held it. */
+ * task's transfer area) travels as a host pointer beside the register pair that held it.
+ * win16_requests.h builds the set each request starts with. */
 typedef struct VdmRegisters {
     uint32_t eax, ebx, ecx, edx, esi, edi;
     uint16_t ds, es;

@@ -4,9 +4,13 @@
 #include <cstdint>
 
 #include "core/registers.h"
+#include "dos/far_address.h"
 #include "win16.h"
+#include "win16_requests.h"
 
 namespace vdm::dos {
+
+using enum win16::DosFunction;
 
 // The codes DOS leaves in AX with the carry flag set.
 enum Error : uint16_t {
@@ -18,21 +22,54 @@ enum Error : uint16_t {
     kFailedCriticalError = 0x53,  // the critical-error handler answered fail
 };
 
-// How the request's far addresses reach memory: in protected mode a name or transfer area
-// travels as a host pointer and a buffer as a selector; in real mode all are segment:offset.
-enum class Mode { Protected, Real };
+// The 16-bit registers, as bits of the table below.
+enum Register : uint8_t {
+    kAx = 1 << 0,
+    kBx = 1 << 1,
+    kCx = 1 << 2,
+    kDx = 1 << 3,
+    kDs = 1 << 4,
+    kEs = 1 << 5,
+};
+
+struct RequestRegisters {
+    win16::DosFunction function;
+    uint8_t reads;
+    uint8_t writes;     // when it succeeds; a failure writes AX, the error, and nothing else
+    bool callerMemory;  // a name at DS:DX or the task's transfer area: protected mode only
+};
+
+// Which registers each request reads and writes. Every request reads AH and clears or sets
+// the carry flag; registers it does not write it leaves as they came. The dispatch refuses a
+// request that reaches the caller's memory when it comes in real mode.
+// clang-format off
+inline constexpr RequestRegisters kRequests[] = {
+    // function            reads                         writes                 caller
+    {kDosGetTransferArea,  kAx,                          kEs | kBx,             true},
+    {kDosGetVersion,       kAx,                          kAx | kBx | kCx,       false},
+    {kDosGetDiskFreeSpace, kAx | kDx,                    kAx | kBx | kCx | kDx, false},
+    {kDosSetCurrentFolder, kAx | kDs | kDx,              0,                     true},
+    {kDosIoctl,            kAx | kBx | kCx | kDs | kDx,  0,                     false},
+    {kDosFindFirst,        kAx | kCx | kDs | kDx,        0,                     true},
+    {kDosFindNext,         kAx,                          0,                     true},
+};
+// clang-format on
+// 2Fh: ES:BX the area. 30h: AL.AH the version, BH the OEM, BL:CX the user serial. 36h: DL
+// the drive; AX sectors per cluster, BX free clusters, CX bytes per sector, DX clusters.
+// 3Bh: DS:DX the path. 440Dh: BL the drive, CX 0866h, the media ID written at DS:DX.
+// 4Eh: CL the attributes, DS:DX the name; 4Eh and 4Fh fill the transfer area.
 
 void request(VdmRegisters& regs, Mode mode);
 void resetRequestCounts();  // the counts of requests made, by AH
 void resetVersion();        // what get version reports
 
-void getVersion(VdmRegisters& regs);           // 30h
-void getDiskFreeSpace(VdmRegisters& regs);     // 36h
-void getDiskTransferArea(VdmRegisters& regs);  // 2Fh
-void setCurrentFolder(VdmRegisters& regs);     // 3Bh
-void ioctl(VdmRegisters& regs, Mode mode);     // 44h
-void findFirst(VdmRegisters& regs);            // 4Eh
-void findNext(VdmRegisters& regs);             // 4Fh
+void getDiskTransferArea(FarAddresses far);
+void getVersion(VdmRegisters& regs);
+void getDiskFreeSpace(VdmRegisters& regs);
+void setCurrentFolder(VdmRegisters& regs, FarAddresses far);
+void ioctl(VdmRegisters& regs, FarAddresses far);
+void findFirst(VdmRegisters& regs, FarAddresses far);
+void findNext(VdmRegisters& regs);
 
 inline void fail(VdmRegisters& regs, uint16_t error) {
     setLow16(regs.eax, error);

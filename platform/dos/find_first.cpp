@@ -58,8 +58,7 @@ void findMatches(const DosPath& path, const FcbName& pattern, uint8_t attributes
         return;
     }
     const bool root = path.folder.empty();
-    const bool labelOnly =
-        (attributes & (kHidden | kSystem | kVolumeLabel | kDirectory)) == kVolumeLabel;
+    const bool labelOnly = (attributes & VDM_SEARCH_ATTRIBUTES) == kVolumeLabel;
     if (labelOnly)
         listing.clear();
     else
@@ -79,10 +78,10 @@ void findMatches(const DosPath& path, const FcbName& pattern, uint8_t attributes
 
 }  // namespace
 
-void findFirst(VdmRegisters& regs) {
+void findFirst(VdmRegisters& regs, FarAddresses far) {
     Task& task = dos::task();
     task.search.release();  // a new search ends the old one
-    const auto* name = static_cast<const char*>(regs.ds_dx);
+    const char* name = far.name(FarPair::DsDx);
     DosPath path;
     FcbName pattern;
     if (uint16_t error = parsePath(name, path); error || (error = patternOf(path, pattern)))

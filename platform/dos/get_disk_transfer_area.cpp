@@ -3,11 +3,9 @@
 
 namespace vdm::dos {
 
-// ES:BX: the task's own area, as a host pointer; the registers themselves hold 0.
-void getDiskTransferArea(VdmRegisters& regs) {
-    regs.es = 0;
-    setLow16(regs.ebx, 0);
-    regs.es_bx = &task().dta;
+// ES:BX: the task's own area.
+void getDiskTransferArea(FarAddresses far) {
+    far.answer(FarPair::EsBx, &task().dta);
 }
 
 }  // namespace vdm::dos

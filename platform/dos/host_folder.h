@@ -8,17 +8,18 @@
 #include "core/host_facts.h"
 #include "dos/fcb_name.h"
 #include "dos/short_names.h"
+#include "win16.h"
 
 namespace vdm::dos {
 
-// Directory entry attributes.
+// Directory entry attributes; kDevice marks a device found by name, in no folder.
 enum Attribute : uint8_t {
-    kReadOnly = 0x01,
-    kHidden = 0x02,
-    kSystem = 0x04,
-    kVolumeLabel = 0x08,
-    kDirectory = 0x10,
-    kArchive = 0x20,
+    kReadOnly = VDM_ATTRIBUTE_READ_ONLY,
+    kHidden = VDM_ATTRIBUTE_HIDDEN,
+    kSystem = VDM_ATTRIBUTE_SYSTEM,
+    kVolumeLabel = VDM_ATTRIBUTE_VOLUME_LABEL,
+    kDirectory = VDM_ATTRIBUTE_DIRECTORY,
+    kArchive = VDM_ATTRIBUTE_ARCHIVE,
     kDevice = 0x40,
 };
 

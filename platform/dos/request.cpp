@@ -9,6 +9,13 @@ namespace {
 
 constinit std::array<std::atomic<unsigned long>, 256> counts{};
 
+// Which functions reach the caller's own memory, by AH: in real mode they have none to reach.
+constexpr auto kReachesCaller = [] {
+    std::array<bool, 256> reaches{};
+    for (const auto& row : kRequests) reaches[row.function] = row.callerMemory;
+    return reaches;
+}();
+
 }  // namespace
 
 void resetRequestCounts() {
@@ -19,30 +26,23 @@ void request(VdmRegisters& regs, Mode mode) {
     const uint8_t function = (regs.eax >> 8) & 0xFF;
     counts[function].fetch_add(1, std::memory_order_relaxed);
     regs.flags &= ~VDM_CARRY;
-    // Functions that take a name or the transfer area are carried out in protected mode only.
-    const bool protectedMode = mode == Mode::Protected;
+    const FarAddresses far(regs, mode);
+    if (!far.reachCaller() && kReachesCaller[function]) return fail(regs, kInvalidFunction);
     switch (function) {
-        case 0x2F:
-            protectedMode ? getDiskTransferArea(regs) : fail(regs, kInvalidFunction);
-            break;
-        case 0x30:
-            getVersion(regs);
-            break;
-        case 0x36:
-            getDiskFreeSpace(regs);
-            break;
-        case 0x3B:
-            protectedMode ? setCurrentFolder(regs) : fail(regs, kInvalidFunction);
-            break;
-        case 0x44:
-            ioctl(regs, mode);
-            break;
-        case 0x4E:
-            protectedMode ? findFirst(regs) : fail(regs, kInvalidFunction);
-            break;
-        case 0x4F:
-            protectedMode ? findNext(regs) : fail(regs, kInvalidFunction);
-            break;
+        case kDosGetTransferArea:
+            return getDiskTransferArea(far);
+        case kDosGetVersion:
+            return getVersion(regs);
+        case kDosGetDiskFreeSpace:
+            return getDiskFreeSpace(regs);
+        case kDosSetCurrentFolder:
+            return setCurrentFolder(regs, far);
+        case kDosIoctl:
+            return ioctl(regs, far);
+        case kDosFindFirst:
+            return findFirst(regs, far);
+        case kDosFindNext:
+            return findNext(regs);
         default:
             fail(regs, kInvalidFunction);
     }

@@ -4,8 +4,8 @@
 
 namespace vdm::dos {
 
-void setCurrentFolder(VdmRegisters& regs) {
-    const auto* name = static_cast<const char*>(regs.ds_dx);
+void setCurrentFolder(VdmRegisters& regs, FarAddresses far) {
+    const char* name = far.name(FarPair::DsDx);
     DosPath path;
     if (const uint16_t error = parsePath(name, path)) return fail(regs, error);
     // The last component is a folder too; "X:" or "\" alone names the root.

@@ -1,9 +1,25 @@
 // The DPMI functions the libraries use, each in a file of its own; INT31 dispatches by AX.
 #pragma once
 
+#include <cstdint>
+
+#include "core/registers.h"
 #include "win16.h"
+#include "win16_requests.h"
 
 namespace vdm {
+
+// The codes DPMI leaves in AX with the carry flag set.
+enum class DpmiError : uint16_t {
+    kUnsupportedFunction = 0x8001,
+    kDescriptorUnavailable = 0x8011,
+    kInvalidValue = 0x8021,
+};
+
+inline void fail(VdmRegisters& regs, DpmiError error) {
+    setLow16(regs.eax, static_cast<uint16_t>(error));
+    regs.flags |= VDM_CARRY;
+}
 
 void segmentToDescriptor(VdmRegisters& regs);        // 0002h
 void simulateRealModeInterrupt(VdmRegisters& regs);  // 0300h

@@ -7,6 +7,7 @@
 #include "core/registers.h"
 #include "vdm.h"
 #include "win16.h"
+#include "win16_requests.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void vdm::resetCpuMode() {
 extern "C" void INT2F(VdmRegisters* regs) {
     if (!regs) return;
     // In real mode no handler claims 1686h, so AX comes back unchanged (not 0).
-    if ((regs->eax & 0xFFFF) == 0x1686 && !realMode.load(std::memory_order_relaxed))
+    if ((regs->eax & 0xFFFF) == win16::kGetCpuMode && !realMode.load(std::memory_order_relaxed))
         vdm::setLow16(regs->eax, 0);
 }
 

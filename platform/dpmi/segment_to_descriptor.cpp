@@ -10,8 +10,6 @@
 namespace vdm {
 namespace {
 
-constexpr uint16_t kDescriptorUnavailable = 0x8011;
-
 constinit FailNext failNext;
 
 }  // namespace
@@ -25,11 +23,9 @@ void resetSegmentToDescriptor() {
     const uint32_t base = (regs.ebx & 0xFFFF) << 4;
     const auto selector =
         failNext.take() ? std::nullopt : DescriptorTable::instance().allocate(base, 0xFFFF);
-    setLow16(regs.eax, selector ? *selector : kDescriptorUnavailable);
-    if (selector)
-        regs.flags &= ~VDM_CARRY;
-    else
-        regs.flags |= VDM_CARRY;
+    if (!selector) return fail(regs, DpmiError::kDescriptorUnavailable);
+    setLow16(regs.eax, *selector);
+    regs.flags &= ~VDM_CARRY;
 }
 
 }  // namespace vdm

@@ -37,7 +37,7 @@ void resetCriticalErrorHandler() {
 }
 
 bool retryAfterCriticalError(char letter) {
-    if (taskErrorMode() & kFailCriticalErrors) return false;
+    if (taskErrorMode() & VDM_SEM_FAILCRITICALERRORS) return false;
     Handler current;
     {
         auto& [lock, handler] = installed();

@@ -1,12 +1,11 @@
-// The calling task's Windows error mode (SETERRORMODE).
+// The calling task's Windows error mode (SETERRORMODE), of win16.h's VDM_SEM_ bits.
 #pragma once
 
 #include <cstdint>
 
-namespace vdm {
+#include "win16.h"
 
-// Bit 0 (SEM_FAILCRITICALERRORS): critical errors fail at once, without the handler.
-constexpr uint16_t kFailCriticalErrors = 0x0001;
+namespace vdm {
 
 uint16_t taskErrorMode();
 
