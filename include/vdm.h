@@ -95,6 +95,20 @@ VB_VISIBLE int VB_CALL VdmSetDriveNotReady(char letter, int not_ready);
 VB_VISIBLE char VB_CALL VdmCurrentDrive(void);
 VB_VISIBLE int VB_CALL VdmSetCurrentDrive(char letter);
 
+/* The DOS keeps listings of the host folders it has read, shared by every task and thread:
+ * the most recently used, up to VDM_KEPT_FOLDERS folders and VDM_KEPT_LISTING_BYTES bytes in
+ * all (the one used last is kept whatever its size). On POSIX each holds its folder open; on
+ * Windows nothing is held open between requests. A kept listing answers only while its
+ * folder's stamp (modification and change times at their full resolution, and the folder's
+ * identity) is the one it was made with, and only when it was made after the folder's last
+ * change had left the file system's timestamp step: a change in the same clock tick is never
+ * missed. Where the stamps cannot tell (network file systems), every request lists afresh.
+ * VdmReset lets them all go. Between requests a task holds only its transfer area and search,
+ * at most VDM_TASK_BYTES bytes and 11 more for each folder on its search's path. */
+#define VDM_KEPT_FOLDERS 64
+#define VDM_KEPT_LISTING_BYTES (64u * 1024 * 1024)
+#define VDM_TASK_BYTES 256
+
 /* DOS requests made so far (INT 21h, from DOS3CALL and from real mode), by AH. */
 VB_VISIBLE unsigned long VB_CALL VdmDosRequests(unsigned function);
 

@@ -153,9 +153,14 @@ std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char*
         if (!entry || !GetFileInformationByHandle(entry.native(), &info)) return std::nullopt;
     }
     const bool isFolder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (entryName != "." && entryName != ".." && (info.dwFileAttributes & kNotPlain))
+        return std::nullopt;
     return HostFileFacts{(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0,
                          isFolder ? 0 : (uint64_t{info.nFileSizeHigh} << 32 | info.nFileSizeLow),
-                         unixTime(info.ftLastWriteTime)};
+                         unixTime(info.ftLastWriteTime),
+                         isFolder,
+                         (info.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0,
+                         (info.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM) != 0};
 }
 
 std::optional<HostVolume> hostVolume(const HostFolder& folder) {

@@ -36,7 +36,7 @@ uint16_t parsePath(const char* text, DosPath& path) {
     if (!name.empty() && separator(name.front()))
         name.remove_prefix(1);
     else
-        path.folder = drive->current;
+        path.folder.assign(drive->current.begin(), drive->current.end());
     for (size_t end; (end = name.find_first_of("\\/")) != std::string_view::npos;
          name.remove_prefix(end + 1)) {
         const std::string_view component = name.substr(0, end);
@@ -46,9 +46,9 @@ uint16_t parsePath(const char* text, DosPath& path) {
             path.folder.pop_back();
             continue;
         }
-        const auto fixed = parseComponent(component, false);
-        if (!fixed) return kPathNotFound;
-        path.folder.push_back(*fixed);
+        const auto named = folderComponent(component);
+        if (!named) return kPathNotFound;
+        path.folder.push_back(*named);
     }
     path.last = name;
     path.drive = std::move(*drive);

@@ -13,13 +13,14 @@ void setCurrentFolder(VdmRegisters& regs, FarAddresses far) {
         if (path.folder.empty()) return fail(regs, kPathNotFound);
         path.folder.pop_back();
     } else if (!path.last.empty() && path.last != ".") {
-        const auto fixed = parseComponent(path.last, false);
-        if (!fixed) return fail(regs, kPathNotFound);
-        path.folder.push_back(*fixed);
+        const auto named = folderComponent(path.last);
+        if (!named) return fail(regs, kPathNotFound);
+        path.folder.push_back(*named);
     }
-    FolderListing scratch;
-    if (!openFolder(*path.drive.folder, path.folder, scratch) ||
-        !setDriveCurrentFolder(path.drive.letter, std::move(path.folder)))
+    // Kept as DOS names, as DOS keeps a current folder: a long name as its entry's.
+    std::vector<FcbName> current;
+    if (!reachFolder(path.drive.folder, path.folder, &current) ||
+        !setDriveCurrentFolder(path.drive.letter, std::move(current)))
         fail(regs, kPathNotFound);
 }
 

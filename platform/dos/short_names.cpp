@@ -54,13 +54,20 @@ OrderKey orderKey(const FcbName& name) {
     return {high ^ flip * 0x0101010101010101u, at(8) << 16 | at(9) << 8 | at(10)};
 }
 
+// An entry's place in the order being sorted: its name as two integers, its index.
+struct SortRecord {
+    uint64_t high;
+    uint32_t low;
+    uint32_t index;
+};
+
 // Sorts the entries by name, ties by host name; with unnamedLast, the entries still to be
 // given an alias come after all others. The names are made integers once, not at every
-// comparison, and the entries are moved once, to their places.
+// comparison, and the entries are moved once, to their places (into a vector of exactly their
+// number).
 void sortEntries(FolderListing& listing, bool unnamedLast) {
     auto& entries = listing.entries;
-    auto& order = listing.order;
-    order.clear();
+    std::vector<SortRecord> order;
     order.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const auto index = static_cast<uint32_t>(i);
@@ -72,17 +79,13 @@ void sortEntries(FolderListing& listing, bool unnamedLast) {
         const OrderKey key = orderKey(entries[i].name);
         order.push_back({key.high, key.low, index});
     }
-    const auto host = [&](const SortRecord& r) {
-        const FolderEntry& e = entries[r.index];
-        return std::string_view(listing.host(e), e.length);
-    };
+    const auto host = [&](const SortRecord& r) { return listing.hostName(entries[r.index]); };
     std::sort(order.begin(), order.end(), [&](const SortRecord& a, const SortRecord& b) {
         if (a.high != b.high) return a.high < b.high;
         if (a.low != b.low) return a.low < b.low;
         return host(a) < host(b);
     });
-    auto& sorted = listing.sorted;
-    sorted.clear();
+    std::vector<FolderEntry> sorted;
     sorted.reserve(entries.size());
     for (const SortRecord& r : order) sorted.push_back(entries[r.index]);
     entries.swap(sorted);
@@ -210,7 +213,7 @@ void giveAliases(FolderListing& listing, size_t named) {
     std::unordered_map<OrderKey, unsigned, KeyHash> lastNumber;  // by BASE (cut to 6).EXT
     lastNumber.reserve(entries.size() - named);
     for (size_t i = named; i < entries.size(); ++i) {
-        std::string_view host(listing.host(entries[i]), entries[i].length);
+        std::string_view host = listing.hostName(entries[i]);
         host.remove_prefix(std::min(host.find_first_not_of('.'), host.size()));
         const size_t dot = host.rfind('.');
         std::string base = squeeze(host.substr(0, dot));
@@ -225,7 +228,6 @@ void giveAliases(FolderListing& listing, size_t named) {
 }  // namespace
 
 void listFolder(const HostFolder& folder, FolderListing& listing) {
-    listing.clear();
     readHostFolder(folder, [&](const HostEntry& host) {
         uint8_t attributes = host.folder ? kDirectory : kArchive;
         if (host.hidden) attributes |= kHidden;
@@ -236,6 +238,7 @@ void listFolder(const HostFolder& folder, FolderListing& listing) {
                                    listing.addName(host.name)});
     });
 
+    listing.names.shrink_to_fit();
     // Named entries by name, then host name; unnamed ones (all of one blank name) after them
     // by host name.
     auto& entries = listing.entries;

@@ -1,0 +1,49 @@
+// Folder listings kept for every task and thread: a listing answers a later request only while
+// its folder's stamp is the one it was made with, and only when it was made after the folder's
+// last change had left the file system's timestamp step. The most recently used are kept, up
+// to VDM_KEPT_FOLDERS folders and VDM_KEPT_LISTING_BYTES bytes in all (the last one used is kept
+// whatever its size).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "core/host_facts.h"
+#include "dos/listing_index.h"
+#include "dos/short_names.h"
+
+namespace vdm::dos {
+
+// A folder's listing, read once and never changed, so that any number of requests read it at
+// once.
+struct KeptListing {
+    FolderStamp stamp;  // as it was before the entries were read
+    bool settled;       // it may answer later requests while the folder's stamp is the same
+    std::shared_ptr<const HostFolder> folder;  // the folder itself, where folders may stay open
+    FolderListing listing;
+    LongNames longNames;
+    size_t bytes() const;
+};
+
+// Reads a listing of the open folder, with the folder kept in it where folders may stay open
+// (open, else null); null when the folder has been deleted.
+std::shared_ptr<const KeptListing> readListing(const HostFolder& read,
+                                               std::shared_ptr<const HostFolder> open);
+
+// Listings begun so far: a request that reads this before it reads a folder's stamp may take a
+// listing begun after it, which shows the folder as it was during the request.
+uint64_t listingsBegun();
+
+// The listing of the folder whose stamp a request has just seen: a kept one that still holds,
+// or one another request began reading after `since`, else the one `read` reads now (kept for
+// later requests). Null when none can be read.
+std::shared_ptr<const KeptListing> listingFor(
+    const FolderStamp& seen, uint64_t since,
+    const std::function<std::shared_ptr<const KeptListing>()>& read);
+
+// Lets every kept listing go (VdmReset); listings being read are not kept either.
+void forgetKeptListings();
+
+}  // namespace vdm::dos
