@@ -8,7 +8,6 @@ namespace {
 
 // Links of every kind (symbolic links, junctions, mount points) are reparse points.
 constexpr DWORD kNotPlain = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // A folder held open cannot be renamed or deleted, as a process's current folder cannot:
 // deleted while held, it would linger as a name that can be neither opened nor made again.
 constexpr DWORD kShareFolder = FILE_SHARE_READ | FILE_SHARE_WRITE;
@@ -148,9 +147,22 @@ std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char*
         info.dwFileAttributes = data.dwFileAttributes;
         info.ftLastWriteTime = data.ftLastWriteTime;
     } else {
-        const HostFolder entry(openInside(folder.native(), hostPath(name).native(),
-                                          FILE_READ_ATTRIBUTES, kShareAll, 0));
-        if (!entry || !GetFileInformationByHandle(entry.native(), &info)) return std::nullopt;
+        // The entry as its folder lists it: the attributes are then those a listing shows
+        // (Wine's hidden dot files among them), and a link is seen as a link.
+        auto path = finalPath(folder.native());
+        const std::wstring entry = hostPath(name).native();
+        if (!path || entry.find_first_of(L"*?<>\"") != std::wstring::npos) return std::nullopt;
+        if (path->empty() || path->back() != L'\\') *path += L'\\';
+        *path += entry;
+        WIN32_FIND_DATAW found;
+        const HANDLE search = FindFirstFileExW(path->c_str(), FindExInfoBasic, &found,
+                                               FindExSearchNameMatch, nullptr, 0);
+        if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+        FindClose(search);
+        info.dwFileAttributes = found.dwFileAttributes;
+        info.nFileSizeHigh = found.nFileSizeHigh;
+        info.nFileSizeLow = found.nFileSizeLow;
+        info.ftLastWriteTime = found.ftLastWriteTime;
     }
     const bool isFolder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     if (entryName != "." && entryName != ".." && (info.dwFileAttributes & kNotPlain))

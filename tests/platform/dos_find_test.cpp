@@ -234,12 +234,15 @@ TEST_F(DosFindTest, LongNamesNameTheirEntries) {
 // which no DOS name of an entry holds) make a long name even in an 8.3 name.
 TEST_F(DosFindTest, LongNamesTakeTheFirstOfTwinsAndNamesOutsideAscii) {
     disk.file("Two Words", "1");
-    disk.file("two words", "22");
+    disk.file("two words", "22");  // where the host does not tell case apart, the same file
     disk.file("r\xc3\xa9sum\xc3\xa9.txt", "333");
+    int twins = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(disk.path()))
+        twins += entry.path().filename() == "Two Words" || entry.path().filename() == "two words";
     const Found twin = findFirst("C:\\TWO WORDS", 0);
     EXPECT_EQ(twin.name, "TWOWOR~1");
-    EXPECT_EQ(twin.size, 1u);
-    EXPECT_EQ(findFirst("C:\\two words", 0).size, 1u);
+    EXPECT_EQ(twin.size, twins == 2 ? 1u : 2u);
+    EXPECT_EQ(findFirst("C:\\two words", 0).size, twin.size);
 #ifndef _WIN32  // Windows reads these bytes in its ANSI code page
     const Found accented = findFirst("C:\\R\xc3\xa9SUM\xc3\xa9.TXT", 0);
     EXPECT_EQ(accented.name, "R__SUM~1.TXT");
