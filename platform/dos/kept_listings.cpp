@@ -112,11 +112,17 @@ std::shared_ptr<const KeptListing> listingFor(
     std::unique_lock guard(k.lock);
     Slot& slot = k.slots[id];
     slot.used = ++k.uses;
-    if (slot.listing && slot.listing->settled && slot.listing->stamp == seen) return slot.listing;
-    if (const auto reading = slot.reading; reading && reading->ticket > since) {
+    const auto holds = [&](const std::shared_ptr<const KeptListing>& listing) {
+        return listing && listing->settled && listing->stamp == seen;
+    };
+    if (holds(slot.listing)) return slot.listing;
+    // A listing being read serves where it began after this request did, or where it holds as
+    // a kept one would; unless the other request found another folder in this one's place.
+    if (const auto reading = slot.reading) {
         k.read.wait(guard, [&] { return reading->done; });
-        // Unless the other request found another folder in its place.
-        if (reading->listing && idOf(reading->listing->stamp) == id) return reading->listing;
+        const auto& listing = reading->listing;
+        if (listing && idOf(listing->stamp) == id && (reading->ticket > since || holds(listing)))
+            return listing;
     }
     const auto reading = std::make_shared<Reading>();
     reading->ticket = begun.fetch_add(1, std::memory_order_acq_rel) + 1;
