@@ -317,6 +317,45 @@ TEST_F(DosKeptListingTest, ALongNameFindsTheFirstEntryOfThatName) {
     }
 }
 
+// A folder that a search is still going through can be renamed and removed at once: no folder
+// stays open between requests on Windows, where an open one could not be.
+TEST_F(DosKeptListingTest, AFolderBeingSearchedCanBeRenamedAndRemoved) {
+    make({"SUB/", "SUB/ONE.TXT", "SUB/TWO.TXT", "SUB/DEEP/"});
+    map();
+    ASSERT_EQ(findFirst("C:\\SUB\\*.TXT", 0).name, "ONE.TXT");
+    std::error_code error;
+    fs::rename(disk.path() / "SUB", disk.path() / "MOVED", error);
+    EXPECT_FALSE(error) << error.message();
+    fs::remove_all(disk.path() / "MOVED", error);
+    EXPECT_FALSE(error) << error.message();
+    findNext();  // whatever it finds of the folder it began in
+    EXPECT_EQ(findFirst("C:\\SUB\\*.*", 0x10).error, 0x03);
+}
+
+// At most VDM_KEPT_FOLDERS listings are kept, each holding its folder open on POSIX: searches
+// of more folders than that hold no more open.
+TEST_F(DosKeptListingTest, AtMostTheBoundOfFoldersIsKept) {
+#ifdef __linux__
+    const auto openDescriptors = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
+    };
+    std::vector<std::string> names;
+    for (int i = 0; i < 3 * VDM_KEPT_FOLDERS; ++i) names.push_back(numbered("F", i, "/X.TXT"));
+    make(names);
+    map();
+    const auto before = openDescriptors();
+    for (int i = 0; i < 3 * VDM_KEPT_FOLDERS; ++i)
+        ASSERT_EQ(findFirst(numbered("C:\\F", i, "\\*.*").c_str(), 0).name, "X.TXT");
+    const auto held = openDescriptors() - before;
+    EXPECT_GT(held, 0);
+    EXPECT_LE(held, VDM_KEPT_FOLDERS);
+    VdmReset();
+    EXPECT_LT(openDescriptors(), before);  // C: and every kept folder let go
+#else
+    GTEST_SKIP() << "open folders are counted where the system lists its descriptors";
+#endif
+}
+
 // The rule that keeps a listing: a change after it is made is stamped later than the stamp it
 // was made with, however the file system rounds its times, unless the folder changed within
 // one step of the listing.
