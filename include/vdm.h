@@ -15,7 +15,7 @@ extern "C" {
 #endif
 
 /* The whole machine back to its start state: memory, selectors, ports, drives, searches,
- * error modes, failure switches.
+ * kept folder listings, error modes, failure switches.
  * It may run while other threads call the libraries or the platform. A call that overlaps
  * it may find the machine before or after it, or parts of each: its accesses may be refused
  * (and counted as selector faults) and its answer may be that of a failed request. No call

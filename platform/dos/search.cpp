@@ -9,6 +9,7 @@
 #include "dos/drives.h"
 #include "dos/listing_index.h"
 #include "dos/wildcard_match.h"
+#include "vdm.h"
 
 namespace vdm::dos {
 namespace {
@@ -112,6 +113,10 @@ void goOnIn(Search& search, SearchRecord& record, const std::shared_ptr<const Ke
 }
 
 }  // namespace
+
+// What a task holds between requests, the count of the listing its search last read included
+// (which outlives the listing): within the bound vdm.h states, beside its search's path.
+static_assert(sizeof(Task) + 32 <= VDM_TASK_BYTES);
 
 Task& task() {
     return taskLocal<Task>();
