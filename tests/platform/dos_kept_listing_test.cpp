@@ -102,6 +102,16 @@ std::string flipCase(std::string text, Random& random) {
     return text;
 }
 
+// Searches a case asks, and rounds of changes: each search is made twice, once after a reset,
+// which is slow under Wine and ThreadSanitizer.
+#if defined(_WIN32) || defined(__SANITIZE_THREAD__)
+constexpr size_t kQueries = 60;
+constexpr int kRounds = 10;
+#else
+constexpr size_t kQueries = 600;
+constexpr int kRounds = 30;
+#endif
+
 class DosKeptListingTest : public ::testing::Test {
   protected:
     void SetUp() override { VdmReset(); }
@@ -236,11 +246,6 @@ TEST_F(DosKeptListingTest, SearchesFindWhatAFreshListingFinds) {
     cases[3].names.push_back("R\xc3\xa9SUM\xc3\xa9.TXT");
     cases[3].names.push_back("d\xc3\xa9j\xc3\xa0 vu");
 #endif
-#ifdef _WIN32
-    constexpr size_t kQueries = 60;  // Wine is slow to list a folder
-#else
-    constexpr size_t kQueries = 600;
-#endif
     Random random(7);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -265,7 +270,7 @@ TEST_F(DosKeptListingTest, ChangedFoldersAreListedAnew) {
     make(names);
     map();
     Random random(3);
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         const auto hosts = hostNames();
         std::vector<std::string> present;
         for (const auto& [size, host] : hosts) present.push_back(host);
