@@ -214,6 +214,43 @@ TEST_F(ExistRaceTest, ChangesRightAfterASettledListingAreSeen) {
     EXPECT_TRUE(stale.empty()) << stale.size() << " stale answers, the first: " << stale.front();
 }
 
+// A folder's modification time now, and put back to it later (libstdc++ sets no folder's
+// time on Windows).
+class ModificationTime {
+  public:
+    explicit ModificationTime(const fs::path& folder) : folder_(folder) {
+#ifdef _WIN32
+        HANDLE open = openFolder();
+        GetFileTime(open, nullptr, nullptr, &time_);
+        CloseHandle(open);
+#else
+        time_ = fs::last_write_time(folder);
+#endif
+    }
+    void putBack() const {
+#ifdef _WIN32
+        HANDLE open = openFolder();
+        SetFileTime(open, nullptr, nullptr, &time_);
+        CloseHandle(open);
+#else
+        fs::last_write_time(folder_, time_);
+#endif
+    }
+
+  private:
+#ifdef _WIN32
+    HANDLE openFolder() const {
+        return CreateFileW(folder_.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    }
+    FILETIME time_{};
+#else
+    fs::file_time_type time_;
+#endif
+    fs::path folder_;
+};
+
 // Tools that copy or unpack folders put a folder's modification time back after they fill
 // it: its change time still moves, and so does the listing.
 TEST_F(ExistRaceTest, AFolderWhoseModificationTimeIsPutBackIsSeenChanged) {
@@ -222,11 +259,11 @@ TEST_F(ExistRaceTest, AFolderWhoseModificationTimeIsPutBackIsSeenChanged) {
     std::vector<std::string> stale;
     for (int round = 0; round < 20; ++round) {
         const std::string name = "BACK" + std::to_string(round) + ".TXT";
-        const auto before = fs::last_write_time(sub);
+        const ModificationTime before(sub);
         std::this_thread::sleep_for(std::chrono::milliseconds(40));  // the listing settles
         if (EXIST(("C:\\SUB\\" + name).c_str()) != 0) stale.push_back(name + " before");
         std::ofstream(sub / name) << "x";
-        fs::last_write_time(sub, before);
+        before.putBack();
         if (EXIST(("C:\\SUB\\" + name).c_str()) != -1) stale.push_back(name + " after");
     }
     EXPECT_TRUE(stale.empty()) << stale.size() << " stale answers, the first: " << stale.front();
