@@ -220,11 +220,7 @@ TEST_F(DosFindTest, LongNamesNameTheirEntries) {
         }
     }
     // The current folder by a long name, kept as DOS names.
-    VdmRegisters regs{};
-    regs.eax = 0x3B00;
-    regs.ds_dx = "C:\\Program Files\\App";
-    DOS3CALL(&regs);
-    ASSERT_EQ(regs.flags & VDM_CARRY, 0);
+    ASSERT_TRUE(setCurrentFolder("C:\\Program Files\\App"));
     EXPECT_EQ(findAll("C:*.EXE", 0), Names{"RUN.EXE"});
     EXPECT_EQ(findAll("..\\..\\my file.txt", 0), Names{"MYFILE~1.TXT"});
 }
@@ -358,17 +354,11 @@ TEST_F(DosFindTest, TasksThatEndMidSearchLeaveTheOthersIntact) {
 }
 
 TEST_F(DosFindTest, RelativePathsStartAtTheDrivesCurrentFolder) {
-    VdmRegisters regs{};
-    regs.eax = 0x3B00;
-    regs.ds_dx = "C:\\SUB";
-    DOS3CALL(&regs);
-    ASSERT_EQ(regs.flags & VDM_CARRY, 0);
+    ASSERT_TRUE(setCurrentFolder("C:\\SUB"));
     EXPECT_EQ(findAll("C:*.DAT", 0), Names{"INNER.DAT"});
     EXPECT_EQ(findAll("..\\A.TXT", 0), Names{"A.TXT"});
     EXPECT_EQ(findAll("\\ABC", 0), Names{"ABC"});
-    regs.ds_dx = "C:\\..";
-    DOS3CALL(&regs);
-    EXPECT_EQ(regs.flags & VDM_CARRY, VDM_CARRY);
+    EXPECT_FALSE(setCurrentFolder("C:\\.."));
     EXPECT_EQ(findAll("INNER.DAT", 0), Names{"INNER.DAT"});
 }
 
