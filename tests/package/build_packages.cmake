@@ -1,0 +1,19 @@
+# Makes the packages with CPack, as the package target does, and checks that it made exactly
+# PACKAGES in PACKAGE_DIR; prints each one's size.
+include(${CMAKE_CURRENT_LIST_DIR}/../script_steps.cmake)
+foreach(tool IN LISTS TOOLS)
+    need(program_${tool} ${tool} "scripts/deps installs it")
+endforeach()
+# A package left from an earlier run never stands in for one this run fails to make.
+file(REMOVE_RECURSE ${PACKAGE_DIR})
+step(${CPACK} --config ${CONFIG})
+file(GLOB made LIST_DIRECTORIES false RELATIVE ${PACKAGE_DIR} ${PACKAGE_DIR}/*)
+list(SORT made)
+list(SORT PACKAGES)
+if(NOT made STREQUAL PACKAGES)
+    message(FATAL_ERROR "CPack made '${made}', not '${PACKAGES}'\n${step_output}")
+endif()
+foreach(package IN LISTS made)
+    file(SIZE ${PACKAGE_DIR}/${package} bytes)
+    message(STATUS "${package}: ${bytes} bytes")
+endforeach()

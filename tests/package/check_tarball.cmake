@@ -1,0 +1,32 @@
+# The tarball TARBALL holds what the Debian package DEB holds, under TOP instead of usr, and its
+# vbcall runs from the folder it is unpacked in (here one whose path holds a space).
+include(${CMAKE_CURRENT_LIST_DIR}/../script_steps.cmake)
+if(NOT DEB)
+    skip("no Debian package to compare with: dpkg was not found when the build was configured")
+endif()
+need(DPKG_DEB dpkg-deb "dpkg")
+file(REMOVE_RECURSE ${WORK_DIR})
+set(unpacked "${WORK_DIR}/un packed")
+file(MAKE_DIRECTORY ${unpacked})
+step(${CMAKE_COMMAND} -E chdir ${unpacked} ${CMAKE_COMMAND} -E tar xf ${PACKAGE_DIR}/${TARBALL})
+step(${DPKG_DEB} -x ${PACKAGE_DIR}/${DEB} ${WORK_DIR}/root)
+file(GLOB_RECURSE in_tarball LIST_DIRECTORIES false RELATIVE ${unpacked}/${TOP} ${unpacked}/${TOP}/*)
+file(GLOB_RECURSE in_deb LIST_DIRECTORIES false RELATIVE ${WORK_DIR}/root/usr ${WORK_DIR}/root/usr/*)
+list(SORT in_tarball)
+list(SORT in_deb)
+if(NOT in_tarball STREQUAL in_deb)
+    message(FATAL_ERROR "${TARBALL} holds\n  ${in_tarball}\n${DEB} holds\n  ${in_deb}")
+endif()
+
+# From another folder, with nothing on the loader's path: the libraries are found beside it.
+set(vbcall "${unpacked}/${TOP}/${BINDIR}/vbcall")
+set(calls "CALCLIB ARCSIN 0.5" "--first -1 LISTLIB SORTLONG 7 -5 2")
+set(outputs "0.5235988\n" "-5\n2\n7\n")
+foreach(call expected IN ZIP_LISTS calls outputs)
+    separate_arguments(call UNIX_COMMAND "${call}")
+    step(${CMAKE_COMMAND} -E chdir ${WORK_DIR}
+         ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH ${vbcall} ${call})
+    if(NOT step_output STREQUAL expected)
+        message(FATAL_ERROR "vbcall ${call} from ${TARBALL} prints '${step_output}', not '${expected}'")
+    endif()
+endforeach()

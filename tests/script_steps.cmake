@@ -1,0 +1,27 @@
+# What the test scripts run with cmake -P share.
+
+# step(<command> [<arg>...]): runs one step of the test; stops the test with the command and
+# its output when it fails, else leaves its standard output in step_output and its standard
+# error in step_errors.
+function(step)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${ARGN}\n${out}${errors}")
+    endif()
+    set(step_output "${out}" PARENT_SCOPE)
+    set(step_errors "${errors}" PARENT_SCOPE)
+endfunction()
+
+# skip(<reason>): ends the test as skipped (SKIP_REGULAR_EXPRESSION "skipped: ").
+macro(skip reason)
+    message("skipped: ${reason}")
+    return()
+endmacro()
+
+# need(<variable> <program> <where from>): finds <program>, or ends the test as skipped.
+macro(need variable program from)
+    find_program(${variable} ${program})
+    if(NOT ${variable})
+        skip("${program} not found (${from})")
+    endif()
+endmacro()
