@@ -26,6 +26,14 @@ macro(need variable program from)
     endif()
 endmacro()
 
+# need_package(<file>): the package <file> in PACKAGE_DIR, or the test ends as skipped, as
+# package_build was when it made none.
+macro(need_package file)
+    if(NOT EXISTS ${PACKAGE_DIR}/${file})
+        skip("no ${file} in ${PACKAGE_DIR}: package_build made none")
+    endif()
+endmacro()
+
 # expect_files(<folder> [<name>...]): the files in <folder> are the ones named, no more, no fewer.
 function(expect_files folder)
     file(GLOB found LIST_DIRECTORIES false RELATIVE ${folder} ${folder}/*)

@@ -4,6 +4,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/../script_steps.cmake)
 if(NOT DEB)
     skip("no Debian package: dpkg was not found when the build was configured")
 endif()
+need_package(${DEB})
 need(LINTIAN lintian "scripts/deps installs it")
 execute_process(COMMAND ${LINTIAN} --fail-on error --no-tag-display-limit ${PACKAGE_DIR}/${DEB}
     RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE errors)
