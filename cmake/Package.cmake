@@ -11,7 +11,6 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Visual Basic utility libraries and the platform they ran on")
 set(CPACK_PACKAGE_DIRECTORY ${VB_PACKAGE_DIR})
 set(CPACK_STRIP_FILES ON)
-set(CPACK_SOURCE_GENERATOR "")
 set(VB_PACKAGES "")
 
 # The libraries' module names (LISTLIB, ...) and declaration files, as the build makes them.
