@@ -91,6 +91,42 @@ std::optional<HostSpace> hostSpace(const HostFolder& folder) {
     return HostSpace{uint64_t{vfs.f_blocks} * vfs.f_frsize, uint64_t{vfs.f_bavail} * vfs.f_frsize};
 }
 
+std::vector<HostDrive> hostDrives() {
+    return {};
+}
+
+HostFolder hostDriveRoot(char) {
+    return {};
+}
+
+bool hostDriveReady(char) {
+    return false;
+}
+
+std::optional<char> hostCurrentDrive() {
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> hostDriveFolder(char) {
+    return std::nullopt;
+}
+
+bool setHostDriveFolder(char, const HostFolder&) {
+    return false;
+}
+
+bool setHostCurrentDrive(char) {
+    return false;
+}
+
+std::string hostCurrentFolder() {
+    return {};
+}
+
+bool sameHostName(std::string_view a, std::string_view b) {
+    return a == b;
+}
+
 bool hostLocalTime(std::time_t when, std::tm& local) {
     return localtime_r(&when, &local) != nullptr;
 }

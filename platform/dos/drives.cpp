@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <shared_mutex>
+#include <string>
 #include <system_error>
 
 #include "core/host_facts.h"
@@ -16,6 +17,9 @@ namespace {
 struct Table {
     std::array<std::optional<Drive>, 26> drives;
     char current = 'C';
+    // The host made a mapped drive current while the process's current folder was since.
+    bool own_current = false;
+    std::string since;
     bool made = false;  // the start state's drives are in
 };
 
@@ -25,6 +29,14 @@ Table startTable() {
     Table table;
     table.made = true;
     table.drives[0] = driveOn('A', HostFolder());  // a floppy drive with no disk
+    const auto own = hostDrives();
+    for (const HostDrive& host : own) {
+        Drive& drive = table.drives[host.letter - 'A'].emplace(
+            driveOn(host.letter, hostDriveRoot(host.letter)));
+        drive.host_drive = true;
+        drive.removable = host.removable;
+    }
+    if (!own.empty()) return table;
     std::error_code error;
     const auto folder = std::filesystem::current_path(error);
     if (HostFolder open; !error && (open = openHostFolder(hostText(folder))))
@@ -95,7 +107,24 @@ std::optional<Drive> driveNumbered(uint8_t number) {
 }
 
 char currentDriveLetter() {
-    return readTable([](const Table& t) { return t.current; });
+    return readTable([](const Table& t) {
+        const auto host = hostCurrentDrive();
+        if (!host || (t.own_current && t.since == hostCurrentFolder())) return t.current;
+        return t.drives[*host - 'A'] ? *host : t.current;
+    });
+}
+
+bool setCurrentDrive(char letter) {
+    const auto index = indexOf(letter);
+    if (!index) return false;
+    std::unique_lock guard(lock);
+    Table& t = madeTable(guard);
+    const auto& drive = t.drives[*index];
+    if (!drive || (drive->host_drive && !setHostCurrentDrive(drive->letter))) return false;
+    t.current = drive->letter;
+    t.own_current = !drive->host_drive && hostCurrentDrive().has_value();
+    t.since = t.own_current ? hostCurrentFolder() : std::string();
+    return true;
 }
 
 bool setDriveCurrentFolder(char letter, std::vector<FcbName> folder) {
@@ -109,7 +138,7 @@ bool setDriveCurrentFolder(char letter, std::vector<FcbName> folder) {
 }
 
 Access awaitReady(Drive& drive) {
-    while (!drive.folder || drive.not_ready) {
+    while (!drive.folder || drive.not_ready || (drive.removable && !hostDriveReady(drive.letter))) {
         if (!retryAfterCriticalError(drive.letter)) return Access::Failed;
         auto again = driveLettered(drive.letter);
         if (!again) return Access::Invalid;
