@@ -33,6 +33,8 @@ HostFolder openHostFolder(const std::string& path) {
 }
 
 HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name) {
+    // Never above the parent: a name is one entry of it (or "." for the parent again).
+    if (name.empty() || name == ".." || name.find('/') != std::string::npos) return {};
     return HostFolder(
         openat(parent.native(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }

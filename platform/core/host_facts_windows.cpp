@@ -56,7 +56,7 @@ bool sameWide(std::wstring_view a, std::wstring_view b) {
 // a link (a link itself is what opens); none when there is no such entry.
 HANDLE openInside(HANDLE folder, const std::wstring& name, ACCESS_MASK access, ULONG share,
                   ULONG options) {
-    if (name.find_first_of(L"\\/") != std::wstring::npos) return nullptr;
+    if (name.empty() || name.find_first_of(L"\\/") != std::wstring::npos) return nullptr;
     UNICODE_STRING text;
     text.Length = text.MaximumLength = static_cast<USHORT>(name.size() * sizeof(wchar_t));
     text.Buffer = const_cast<wchar_t*>(name.data());
@@ -236,7 +236,8 @@ HostFolder openHostFolder(const std::string& path) {
 HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name) {
     const std::wstring wide = hostPath(name).native();
     if (!parent.handle()) {
-        if (parent.path().empty() || wide.empty() || wide.find_first_of(L"\\/") != wide.npos)
+        if (parent.path().empty() || wide.empty() || wide == L"." || wide == L".." ||
+            wide.find_first_of(L"\\/") != wide.npos)
             return {};
         std::wstring path = joined(parent.path(), wide);
         if (isFolderAt(path) || redirectedView(path)) return HostFolder(std::move(path));
