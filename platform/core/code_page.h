@@ -17,6 +17,11 @@ using Utf16View = std::basic_string_view<uint16_t>;
 // The length of a text of UTF-16 code units ended by a 0.
 size_t utf16Length(const uint16_t* text);
 
+// A name as the DOS was given it (the ANSI code page on Windows) in the platform's text for
+// host names (hostText: UTF-8 on Windows); none when the code page does not define its bytes.
+// Elsewhere the bytes as they are.
+std::optional<std::string> hostTextOfDosName(std::string_view name);
+
 #ifdef _WIN32
 // None for a byte sequence that the code page does not define.
 std::optional<std::wstring> wideFromAnsi(std::string_view text);

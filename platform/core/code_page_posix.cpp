@@ -8,6 +8,10 @@ size_t utf16Length(const uint16_t* text) {
     return length;
 }
 
+std::optional<std::string> hostTextOfDosName(std::string_view name) {
+    return std::string(name);
+}
+
 std::optional<std::string> utf8FromUtf16(Utf16View text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {

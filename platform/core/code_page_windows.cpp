@@ -40,6 +40,12 @@ std::optional<std::string> ansiFromWide(std::wstring_view text) {
     return ansi;
 }
 
+std::optional<std::string> hostTextOfDosName(std::string_view name) {
+    const auto wide = wideFromAnsi(name);
+    if (!wide) return std::nullopt;
+    return utf8FromWide(*wide);
+}
+
 std::wstring wideFromUtf8(std::string_view text) {
     bool ok;
     return toWide(CP_UTF8, 0, text, ok);

@@ -131,6 +131,8 @@ struct HostDrive {
     bool removable;
 };
 std::vector<HostDrive> hostDrives();
+// The drive of that letter, where the host has one.
+std::optional<HostDrive> hostDrive(char letter);
 HostFolder hostDriveRoot(char letter);
 // Whether a drive of hostDrives() holds a medium, asked without any prompt.
 bool hostDriveReady(char letter);

@@ -97,6 +97,10 @@ std::vector<HostDrive> hostDrives() {
     return {};
 }
 
+std::optional<HostDrive> hostDrive(char) {
+    return std::nullopt;
+}
+
 HostFolder hostDriveRoot(char) {
     return {};
 }

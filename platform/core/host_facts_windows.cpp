@@ -33,6 +33,18 @@ class Handle {
     HANDLE handle_;
 };
 
+// No prompt from Windows for a drive without its medium, whatever the process's error mode.
+class QuietErrors {
+  public:
+    QuietErrors() { SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &old_); }
+    ~QuietErrors() { SetThreadErrorMode(old_, nullptr); }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+  private:
+    DWORD old_ = 0;
+};
+
 // Wine shows a Unix symbolic link to a file as the file itself, not as a reparse point, but
 // the path of a handle opened through one is the path of its target.
 bool underWine() {
@@ -113,30 +125,34 @@ Handle openEntry(const HostFolder& folder, const std::wstring& name, ACCESS_MASK
     return entry;
 }
 
-// A folder reached by path, open for the length of one question.
+// A folder reached by path (a removable drive's, too, never with a prompt), open for the
+// length of one question.
 HANDLE openByPath(const std::wstring& path) {
+    const QuietErrors quiet;
     return CreateFileW(path.c_str(), kFolderAccess, kShareAll, nullptr, OPEN_EXISTING,
                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 bool isFolderAt(const std::wstring& path) {
+    const QuietErrors quiet;
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// In a 32-bit process on 64-bit Windows, the Windows folder's system folder is redirected,
-// with exemptions below folders that the redirected view does not hold.
+// Below the system folder of a 32-bit process on 64-bit Windows, which Windows redirects to
+// the 32-bit one except for folders it exempts, some of them below folders that the
+// redirected view does not hold (system32\drivers\etc).
 bool redirectedView(const std::wstring& path) {
-    static const std::wstring windows = [] {
+    static const std::wstring system = [] {
         BOOL wow64 = FALSE;
         wchar_t folder[MAX_PATH];
-        const UINT size = GetSystemWindowsDirectoryW(folder, MAX_PATH);
+        const UINT size = GetSystemDirectoryW(folder, MAX_PATH);
         if (!IsWow64Process(GetCurrentProcess(), &wow64) || !wow64 || size == 0 || size >= MAX_PATH)
             return std::wstring();
         return joined(std::wstring(folder, size), L"");
     }();
-    return !windows.empty() && path.size() > windows.size() &&
-           sameWide(std::wstring_view(path).substr(0, windows.size()), windows);
+    return !system.empty() && path.size() > system.size() &&
+           sameWide(std::wstring_view(path).substr(0, system.size()), system);
 }
 
 // 100-nanosecond steps since 1601 to seconds since 1970.
@@ -152,6 +168,7 @@ HostFileFacts factsOf(DWORD attributes, DWORD sizeHigh, DWORD sizeLow, FILETIME 
 }
 
 std::optional<HostFileFacts> factsAt(const std::wstring& path) {
+    const QuietErrors quiet;
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
     return factsOf(data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow,
@@ -176,18 +193,6 @@ std::optional<std::wstring> pathOf(const HostFolder& folder) {
 std::wstring rootOf(char letter) {
     return {static_cast<wchar_t>(letter), L':', L'\\'};
 }
-
-// No prompt from Windows for a drive without its medium, whatever the process's error mode.
-class QuietErrors {
-  public:
-    QuietErrors() { SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &old_); }
-    ~QuietErrors() { SetThreadErrorMode(old_, nullptr); }
-    QuietErrors(const QuietErrors&) = delete;
-    QuietErrors& operator=(const QuietErrors&) = delete;
-
-  private:
-    DWORD old_ = 0;
-};
 
 std::wstring currentFolderWide() {
     std::wstring path(MAX_PATH, L'\0');
@@ -333,12 +338,16 @@ std::optional<HostSpace> hostSpace(const HostFolder& folder) {
 std::vector<HostDrive> hostDrives() {
     std::vector<HostDrive> drives;
     const DWORD letters = GetLogicalDrives();
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        if (!(letters >> (letter - 'A') & 1)) continue;
-        const UINT type = GetDriveTypeW(rootOf(letter).c_str());
-        drives.push_back({letter, type == DRIVE_REMOVABLE || type == DRIVE_CDROM});
-    }
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        if (letters >> (letter - 'A') & 1)
+            if (const auto drive = hostDrive(letter)) drives.push_back(*drive);
     return drives;
+}
+
+std::optional<HostDrive> hostDrive(char letter) {
+    const UINT type = GetDriveTypeW(rootOf(letter).c_str());
+    if (type == DRIVE_NO_ROOT_DIR || type == DRIVE_UNKNOWN) return std::nullopt;
+    return HostDrive{letter, type == DRIVE_REMOVABLE || type == DRIVE_CDROM};
 }
 
 HostFolder hostDriveRoot(char letter) {

@@ -25,17 +25,19 @@ struct Table {
 
 constinit std::shared_mutex lock;
 
+Drive hostDriveEntry(const HostDrive& host) {
+    Drive drive = driveOn(host.letter, hostDriveRoot(host.letter));
+    drive.host_drive = true;
+    drive.removable = host.removable;
+    return drive;
+}
+
 Table startTable() {
     Table table;
     table.made = true;
     table.drives[0] = driveOn('A', HostFolder());  // a floppy drive with no disk
     const auto own = hostDrives();
-    for (const HostDrive& host : own) {
-        Drive& drive = table.drives[host.letter - 'A'].emplace(
-            driveOn(host.letter, hostDriveRoot(host.letter)));
-        drive.host_drive = true;
-        drive.removable = host.removable;
-    }
+    for (const HostDrive& host : own) table.drives[host.letter - 'A'] = hostDriveEntry(host);
     if (!own.empty()) return table;
     std::error_code error;
     const auto folder = std::filesystem::current_path(error);
@@ -97,7 +99,15 @@ std::optional<FcbName> volumeLabel(const Drive& drive) {
 std::optional<Drive> driveLettered(char letter) {
     const auto index = indexOf(letter);
     if (!index) return std::nullopt;
-    return readTable([&](const Table& t) { return t.drives[*index]; });
+    auto drive = readTable([&](const Table& t) { return t.drives[*index]; });
+    if (drive) return drive;
+    // A drive the host gained since the table was made: a medium put in, a share connected.
+    const auto host = hostDrive(upper(letter));
+    if (!host) return std::nullopt;
+    std::unique_lock guard(lock);
+    auto& slot = madeTable(guard).drives[*index];
+    if (!slot) slot = hostDriveEntry(*host);
+    return slot;
 }
 
 std::optional<Drive> driveNumbered(uint8_t number) {

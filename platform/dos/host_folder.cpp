@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/code_page.h"
+
 namespace vdm::dos {
 
 HostFolder openFolder(const HostFolder& root, const std::vector<FcbName>& folder,
@@ -19,7 +21,8 @@ HostFolder openFolder(const HostFolder& root, const std::vector<FcbName>& folder
             // Windows' own drives: a 32-bit process's redirected system folder, short names).
             char shown[13];
             displayName(name, shown);
-            current = openHostSubfolder(current, shown);
+            const auto host = hostTextOfDosName(shown);
+            current = host ? openHostSubfolder(current, *host) : HostFolder();
             continue;
         }
         current = openHostSubfolder(current, scratch.host(*entry));
