@@ -322,6 +322,20 @@ TEST_F(WindowsDrivesTest, MappedFolderNamesAreAnsiOrUtf16) {
     EXPECT_EQ(EXIST("D:\\*.*"), 0);
 }
 
+TEST_F(WindowsDrivesTest, AMappedLetterStandsOverWindowsDriveUntilTheReset) {
+    TempFolder disk;
+    disk.file("MINE.TXT");
+    ASSERT_TRUE(VdmMapDrive('C', disk.str().c_str()));
+    EXPECT_EQ(EXIST("C:\\WINDOWS\\WIN.INI"), 0);
+    EXPECT_EQ(EXIST("C:\\MINE.TXT"), -1);
+    EXPECT_EQ(EXIST("MINE.TXT"), -1);  // the process is on C:, now the mapped one, at its root
+    VdmReset();
+    expectRows({
+        {"Windows' C: again", "C:\\WINDOWS\\WIN.INI", "", -1},
+        {"the mapped folder's file gone", "C:\\MINE.TXT", "", 0},
+    });
+}
+
 // Wine shows a Unix link to a file as the file itself; scripts/wine-prefix leaves links in
 // X:\LINKS\INSIDE, to a file and a folder in X:\LINKS\OUTSIDE.
 TEST_F(WindowsDrivesTest, LinksInAMappedFolderAreLeftOut) {
