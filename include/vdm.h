@@ -65,16 +65,36 @@ typedef struct VdmPortDevice {
  * VdmReset disconnects it again. */
 VB_VISIBLE int VB_CALL VdmAttachPorts(uint16_t first, uint16_t last, const VdmPortDevice* device);
 
-/* ---- DOS over host folders. A drive letter is 'A' to 'Z' in either case. By default C: is
- * the host's current folder (as it is at the first DOS use after loading or VdmReset) and
- * the current drive, and A: is a floppy drive with no disk in it; every other letter names
- * no drive. */
+/* ---- DOS over host folders. A drive letter is 'A' to 'Z' in either case. The drives are
+ * taken at the first DOS use after loading or VdmReset.
+ * On Windows they are Windows' own: every drive letter Windows has, each at its root, seen as
+ * Windows' own path functions see it (a 32-bit process's redirection included), and held by
+ * no handle. The current drive and each drive's current folder are the process's own, read at
+ * each request, so a change of the process's current folder counts from the next request;
+ * setting them through the DOS sets the process's. A removable drive without its medium is
+ * not ready. A: is a floppy drive with no disk where Windows has no A:.
+ * Elsewhere C: is the host's current folder and the current drive, A: is a floppy drive with
+ * no disk in it, and every other letter names no drive. */
 
-/* Maps the letter to an existing host folder, with its current folder at the root and the
- * folder's real size; the label and serial are those of the folder's volume on Windows, and
- * elsewhere no label and a serial derived from the folder. The folder is UTF-8 on Windows.
- * 1 on success; 0 (nothing changed) when the letter is invalid or the folder does not exist. */
+/* Maps the letter to an existing host folder, in place of what the letter named, with its
+ * current folder at the root and the folder's real size; the label and serial are those of
+ * the folder's volume on Windows, and elsewhere no label and a serial derived from the
+ * folder. The folder is held open while mapped (on Windows it cannot be renamed or removed
+ * meanwhile), and links inside it are neither listed nor followed.
+ * The folder is in the process's ANSI code page on Windows (as with every Windows ...A
+ * function), the host's bytes elsewhere.
+ * 1 on success; 0 (nothing changed) when the letter is invalid, the folder does not exist or
+ * its name does not fit the code page. */
 VB_VISIBLE int VB_CALL VdmMapDrive(char letter, const char* folder);
+/* UTF-16 code units: wchar_t on Windows. */
+#ifdef _WIN32
+typedef wchar_t VdmWideChar;
+#else
+typedef uint16_t VdmWideChar;
+#endif
+/* VdmMapDrive with the folder in UTF-16, for hosts that hold any other text (0 for a lone
+ * surrogate outside Windows). */
+VB_VISIBLE int VB_CALL VdmMapDriveW(char letter, const VdmWideChar* folder);
 /* What get version (30h) reports; 6.22 at start. Parts above 255 are refused. */
 VB_VISIBLE void VB_CALL VdmSetDosVersion(unsigned major, unsigned minor);
 /* The drive's volume label (up to 11 characters, stored in upper case), in place of the
@@ -91,7 +111,10 @@ VB_VISIBLE int VB_CALL VdmSetDriveGeometry(char letter, uint16_t bytes_per_secto
 /* A drive with a folder made not ready (a disk taken out) or ready again. 0 when the letter
  * names no drive, or asks a drive without a folder (the empty floppy) to be ready. */
 VB_VISIBLE int VB_CALL VdmSetDriveNotReady(char letter, int not_ready);
-/* The current drive, as an upper-case letter; setting it is refused (0) for an invalid one. */
+/* The current drive, as an upper-case letter; setting it is refused (0) for an invalid one.
+ * On Windows, setting one of Windows' own drives makes it the process's current drive (at the
+ * folder Windows keeps for it); a mapped drive stays current until the process's current
+ * folder changes. */
 VB_VISIBLE char VB_CALL VdmCurrentDrive(void);
 VB_VISIBLE int VB_CALL VdmSetCurrentDrive(char letter);
 

@@ -2,6 +2,7 @@
 #include <winternl.h>
 
 #include "core/host_facts.h"
+#include "core/windows_handle.h"
 
 namespace vdm {
 namespace {
@@ -17,17 +18,38 @@ int64_t nanoseconds(int64_t ticks) {
     return (ticks - 116444736000000000) * 100;
 }
 
+// The folder's handle for one question: its own where it is held open, else one opened by its
+// path for the question alone.
+class Asked {
+  public:
+    explicit Asked(const HostFolder& folder)
+        : own_(folder.handle() ? nullptr : openByPath(folder.path())),
+          handle_(folder.handle() ? folder.handle() : own_.get()) {}
+    HANDLE get() const { return handle_; }
+
+  private:
+    static HANDLE openByPath(const std::wstring& path) {
+        const QuietErrors quiet;
+        return CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    }
+    Handle own_;
+    HANDLE handle_;
+};
+
 }  // namespace
 
 std::optional<FolderStamp> hostFolderStamp(const HostFolder& folder) {
+    const Asked asked(folder);
     FILE_STANDARD_INFO standard;
     FILE_BASIC_INFO basic;
     BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandleEx(folder.native(), FileStandardInfo, &standard,
-                                      sizeof standard) ||
+    if (!asked.get() ||
+        !GetFileInformationByHandleEx(asked.get(), FileStandardInfo, &standard, sizeof standard) ||
         standard.DeletePending || standard.NumberOfLinks == 0 ||
-        !GetFileInformationByHandleEx(folder.native(), FileBasicInfo, &basic, sizeof basic) ||
-        !GetFileInformationByHandle(folder.native(), &info))
+        !GetFileInformationByHandleEx(asked.get(), FileBasicInfo, &basic, sizeof basic) ||
+        !GetFileInformationByHandle(asked.get(), &info))
         return std::nullopt;
     return FolderStamp{info.dwVolumeSerialNumber,
                        uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow,
@@ -39,15 +61,17 @@ std::optional<FolderStamp> hostFolderStamp(const HostFolder& folder) {
 
 std::optional<HostSubfolder> visitHostSubfolder(const HostFolder& parent, const std::string& name) {
     HostFolder open = openHostSubfolder(parent, name);
-    const auto stamp = open ? hostFolderStamp(open) : std::nullopt;
-    if (!stamp) return std::nullopt;
-    return HostSubfolder{*stamp, std::move(open)};
+    if (!open) return std::nullopt;
+    const auto stamp = hostFolderStamp(open);
+    return HostSubfolder{stamp, std::move(open)};
 }
 
 bool hostStampsTell(const HostFolder& folder) {
+    const Asked asked(folder);
     IO_STATUS_BLOCK status;
     FILE_FS_DEVICE_INFORMATION device;
-    return NtQueryVolumeInformationFile(folder.native(), &status, &device, sizeof device,
+    return asked.get() &&
+           NtQueryVolumeInformationFile(asked.get(), &status, &device, sizeof device,
                                         FileFsDeviceInformation) >= 0 &&
            !(device.Characteristics & kRemoteDevice);
 }

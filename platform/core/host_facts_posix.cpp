@@ -33,6 +33,8 @@ HostFolder openHostFolder(const std::string& path) {
 }
 
 HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name) {
+    // Never above the parent: a name is one entry of it (or "." for the parent again).
+    if (name.empty() || name == ".." || name.find('/') != std::string::npos) return {};
     return HostFolder(
         openat(parent.native(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
@@ -95,6 +97,42 @@ std::optional<HostSpace> hostSpace(const HostFolder& folder) {
     struct statvfs vfs;
     if (!present(folder, st) || fstatvfs(folder.native(), &vfs) != 0) return std::nullopt;
     return HostSpace{uint64_t{vfs.f_blocks} * vfs.f_frsize, uint64_t{vfs.f_bavail} * vfs.f_frsize};
+}
+
+std::vector<HostDrive> hostDrives() {
+    return {};
+}
+
+std::optional<HostDrive> hostDrive(char) {
+    return std::nullopt;
+}
+
+HostFolder hostDriveRoot(char) {
+    return {};
+}
+
+bool hostDriveReady(char) {
+    return false;
+}
+
+std::optional<char> hostCurrentDrive() {
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> hostDriveFolder(char) {
+    return std::nullopt;
+}
+
+bool setHostDriveFolder(char, const HostFolder&) {
+    return false;
+}
+
+bool setHostCurrentDrive(char) {
+    return false;
+}
+
+std::string hostCurrentFolder() {
+    return {};
 }
 
 bool hostLocalTime(std::time_t when, std::tm& local) {

@@ -1,14 +1,32 @@
 #include "dos/dos_path.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "core/host_facts.h"
 #include "dos/dos.h"
+#include "dos/host_folder.h"
 
 namespace vdm::dos {
 namespace {
 
 bool separator(char c) {
     return c == '\\' || c == '/';
+}
+
+// The drive's current folder as DOS names: the DOS's own on a mapped drive; on one of the
+// host's own, the process's current folder there, each folder's name found in its parent's
+// listing. None when a folder on the way shows no longer.
+std::optional<std::vector<FcbName>> currentFolder(const Drive& drive) {
+    if (!drive.host_drive) return drive.current;
+    const auto names = hostDriveFolder(drive.letter);
+    if (!names) return std::nullopt;
+    std::vector<PathComponent> path;
+    for (const std::string& name : *names) path.push_back(hostComponent(name));
+    std::vector<FcbName> folder;
+    if (!reachFolder(drive.folder, path, &folder)) return std::nullopt;
+    return folder;
 }
 
 }  // namespace
@@ -33,10 +51,13 @@ uint16_t parsePath(const char* text, DosPath& path) {
             return kFailedCriticalError;
     }
     path.folder.clear();
-    if (!name.empty() && separator(name.front()))
+    if (!name.empty() && separator(name.front())) {
         name.remove_prefix(1);
-    else
-        path.folder.assign(drive->current.begin(), drive->current.end());
+    } else if (const auto current = currentFolder(*drive)) {
+        path.folder.assign(current->begin(), current->end());
+    } else {
+        return kPathNotFound;
+    }
     for (size_t end; (end = name.find_first_of("\\/")) != std::string_view::npos;
          name.remove_prefix(end + 1)) {
         const std::string_view component = name.substr(0, end);

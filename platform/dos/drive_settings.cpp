@@ -1,7 +1,9 @@
 // The host's side of the drive table.
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "core/code_page.h"
 #include "core/host_facts.h"
 #include "dos/drives.h"
 #include "vdm.h"
@@ -10,10 +12,12 @@ using vdm::dos::changeDrive;
 using vdm::dos::Drive;
 using DriveSlot = std::optional<Drive>;
 
-extern "C" int VdmMapDrive(char letter, const char* folder) {
+namespace {
+
+int mapDrive(char letter, const std::optional<std::filesystem::path>& folder) {
     if (!folder) return 0;
     std::error_code error;
-    const auto path = std::filesystem::canonical(vdm::hostPath(folder), error);
+    const auto path = std::filesystem::canonical(*folder, error);
     if (error || !std::filesystem::is_directory(path, error)) return 0;
     // A folder DOS could not list, or whose entries it could not read, is refused here rather
     // than failing every request later.
@@ -29,6 +33,30 @@ extern "C" int VdmMapDrive(char letter, const char* folder) {
         drive = vdm::dos::driveOn(vdm::dos::upper(letter), std::move(open));
         return true;
     });
+}
+
+}  // namespace
+
+// The folder is text at the DLL's boundary: the ANSI code page on Windows.
+extern "C" int VdmMapDrive(char letter, const char* folder) {
+    if (!folder) return 0;
+#ifdef _WIN32
+    const auto wide = vdm::wideFromAnsi(folder);
+    return mapDrive(letter, wide ? std::optional<std::filesystem::path>(*wide) : std::nullopt);
+#else
+    return mapDrive(letter, std::filesystem::path(folder));
+#endif
+}
+
+extern "C" int VdmMapDriveW(char letter, const VdmWideChar* folder) {
+    if (!folder) return 0;
+#ifdef _WIN32
+    return mapDrive(letter, std::filesystem::path(folder));
+#else
+    const auto* units = reinterpret_cast<const uint16_t*>(folder);
+    const auto bytes = vdm::utf8FromUtf16({units, vdm::utf16Length(units)});
+    return mapDrive(letter, bytes ? std::optional<std::filesystem::path>(*bytes) : std::nullopt);
+#endif
 }
 
 extern "C" int VdmSetVolumeLabel(char letter, const char* label) {
@@ -79,8 +107,5 @@ extern "C" char VdmCurrentDrive(void) {
 }
 
 extern "C" int VdmSetCurrentDrive(char letter) {
-    return changeDrive(letter, [&](DriveSlot& drive, char& current) {
-        if (drive) current = drive->letter;
-        return drive.has_value();
-    });
+    return vdm::dos::setCurrentDrive(letter);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/code_page.h"
+
 namespace vdm::dos {
 
 char upper(char c) {
@@ -51,11 +53,12 @@ std::optional<FcbName> parseComponent(std::string_view component, bool wildcards
     return blank ? kNoName : name;
 }
 
-std::string_view longNameOf(std::string_view text, bool dosName) {
+std::string longNameOf(std::string_view text, bool dosName) {
     if (text.empty() || text.find_first_of("*?") != std::string_view::npos) return {};
     const bool ascii = std::all_of(text.begin(), text.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return dosName && ascii ? std::string_view{} : text;
+    if (dosName && ascii) return {};
+    return hostTextOfDosName(text).value_or(std::string());
 }
 
 std::optional<PathComponent> folderComponent(std::string_view text) {
@@ -65,6 +68,15 @@ std::optional<PathComponent> folderComponent(std::string_view text) {
     if (dosName) component.name = *parsed;
     component.longName = longNameOf(text, dosName);
     if (!dosName && component.longName.empty()) return std::nullopt;
+    return component;
+}
+
+PathComponent hostComponent(std::string_view hostName) {
+    PathComponent component;
+    if (const auto name = shortNameOf(hostName))
+        component.name = *name;
+    else
+        component.longName = hostName;
     return component;
 }
 

@@ -25,7 +25,7 @@ bool deviceName(const FcbName& pattern) {
 
 // The last component as a pattern, and the long name it may be; 0 or the DOS error of the
 // pattern (which a long name that names an entry overrides).
-uint16_t patternOf(const DosPath& path, FcbName& pattern, std::string_view& longName) {
+uint16_t patternOf(const DosPath& path, FcbName& pattern, std::string& longName) {
     if (path.last == ".") {
         pattern = kDotName;
     } else if (path.last == "..") {
@@ -77,7 +77,7 @@ void findFirst(VdmRegisters& regs, FarAddresses far) {
     const char* name = far.name(FarPair::DsDx);
     DosPath path;
     FcbName pattern = kNoName;
-    std::string_view longName;
+    std::string longName;
     if (const uint16_t error = parsePath(name, path)) return fail(regs, error);
     const uint16_t malformed = patternOf(path, pattern, longName);
     if (malformed && longName.empty()) return fail(regs, malformed);

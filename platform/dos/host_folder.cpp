@@ -1,5 +1,6 @@
 #include "dos/host_folder.h"
 
+#include "core/code_page.h"
 #include "dos/listing_index.h"
 
 namespace vdm::dos {
@@ -27,21 +28,34 @@ std::optional<ReachedFolder> reachFolder(const std::shared_ptr<const HostFolder>
     if (dosPath) dosPath->clear();
     for (const PathComponent& component : path) {
         const FolderEntry* entry = entryNamed(*here.listing, component);
-        if (!entry || !(entry->attributes & kDirectory)) return std::nullopt;
-        const std::string host = here.listing->listing.host(*entry);
+        if (entry && !(entry->attributes & kDirectory)) return std::nullopt;
+        // What the listing does not show, the host may still find by that name (on Windows'
+        // own drives: a 32-bit process's redirected system folder, short names).
+        std::optional<std::string> host;
+        if (entry) {
+            host = here.listing->listing.host(*entry);
+        } else if (component.name != kNoName) {
+            char shown[13];
+            displayName(component.name, shown);
+            host = hostTextOfDosName(shown);
+        }
+        if (!host) return std::nullopt;
         since = listingsBegun();
-        auto sub = visitHostSubfolder(*here.folder, host);
+        auto sub = visitHostSubfolder(*here.folder, *host);
         if (!sub) return std::nullopt;
         // Where folders may not stay open, the one opened to read its stamp serves the request.
         std::shared_ptr<const HostFolder> open;
         if (sub->open) open = std::make_shared<const HostFolder>(std::move(sub->open));
-        auto listing = listingFor(sub->stamp, since, [&]() -> std::shared_ptr<const KeptListing> {
+        const auto read = [&]() -> std::shared_ptr<const KeptListing> {
             if (open) return readListing(*open, nullptr);
-            auto folder = std::make_shared<const HostFolder>(openHostSubfolder(*here.folder, host));
+            auto folder =
+                std::make_shared<const HostFolder>(openHostSubfolder(*here.folder, *host));
             return *folder ? readListing(*folder, folder) : nullptr;
-        });
+        };
+        // A folder without a stamp is listed for this request alone.
+        auto listing = sub->stamp ? listingFor(*sub->stamp, since, read) : read();
         if (!listing) return std::nullopt;
-        if (dosPath) dosPath->push_back(entry->name);
+        if (dosPath) dosPath->push_back(entry ? entry->name : component.name);
         here.folder = open ? std::move(open) : listing->folder;
         here.listing = std::move(listing);
     }

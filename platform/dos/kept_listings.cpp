@@ -90,14 +90,14 @@ std::shared_ptr<const KeptListing> readListing(const HostFolder& read,
                                                std::shared_ptr<const HostFolder> open) {
     const int64_t listed = hostChangeClock();
     const auto stamp = hostFolderStamp(read);
-    if (!stamp) return nullptr;
     FolderListing listing;
     listFolder(read, listing);
     LongNames longNames(listing);
-    const bool settled = stampSettled(*stamp, listed) && hostStampsTell(read);
+    const bool settled = stamp && stampSettled(*stamp, listed) && hostStampsTell(read);
     // Not make_shared: a search's weak reference then keeps only the count, not the listing.
-    return std::shared_ptr<const KeptListing>(new KeptListing{
-        *stamp, settled, std::move(open), std::move(listing), std::move(longNames)});
+    return std::shared_ptr<const KeptListing>(
+        new KeptListing{stamp.value_or(FolderStamp{}), settled, std::move(open), std::move(listing),
+                        std::move(longNames)});
 }
 
 uint64_t listingsBegun() {

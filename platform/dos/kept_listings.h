@@ -19,7 +19,7 @@ namespace vdm::dos {
 // A folder's listing, read once and never changed, so that any number of requests read it at
 // once.
 struct KeptListing {
-    FolderStamp stamp;  // as it was before the entries were read
+    FolderStamp stamp;  // as it was before the entries were read; empty where none could be
     bool settled;       // it may answer later requests while the folder's stamp is the same
     std::shared_ptr<const HostFolder> folder;  // the folder itself, where folders may stay open
     FolderListing listing;
@@ -28,7 +28,8 @@ struct KeptListing {
 };
 
 // Reads a listing of the open folder, with the folder kept in it where folders may stay open
-// (open, else null); null when the folder has been deleted.
+// (open, else null). A folder whose stamp cannot be read (deleted meanwhile, or shown only
+// through a redirected view) gets an empty stamp: its listing is never settled.
 std::shared_ptr<const KeptListing> readListing(const HostFolder& read,
                                                std::shared_ptr<const HostFolder> open);
 

@@ -1,3 +1,4 @@
+#include "core/host_facts.h"
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "dos/host_folder.h"
@@ -17,11 +18,15 @@ void setCurrentFolder(VdmRegisters& regs, FarAddresses far) {
         if (!named) return fail(regs, kPathNotFound);
         path.folder.push_back(*named);
     }
-    // Kept as DOS names, as DOS keeps a current folder: a long name as its entry's.
+    // Kept as DOS names, as DOS keeps a current folder (a long name as its entry's); the
+    // host's own drives keep their current folders where the host keeps them.
     std::vector<FcbName> current;
-    if (!reachFolder(path.drive.folder, path.folder, &current) ||
-        !setDriveCurrentFolder(path.drive.letter, std::move(current)))
-        fail(regs, kPathNotFound);
+    const auto reached = reachFolder(path.drive.folder, path.folder, &current);
+    const bool set =
+        reached &&
+        (path.drive.host_drive ? setHostDriveFolder(path.drive.letter, *reached->folder)
+                               : setDriveCurrentFolder(path.drive.letter, std::move(current)));
+    if (!set) fail(regs, kPathNotFound);
 }
 
 }  // namespace vdm::dos

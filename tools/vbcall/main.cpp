@@ -27,6 +27,9 @@ ARG       decimal, &HB800 or 0xB800; Single also inf, -inf, nan; Currency up to 
           For an array function the arguments are the elements, indexed from --first (0).
 --drive L:=FOLDER     map drive letter L to a host folder
 --dos-version M.NN    the DOS version to report (default 6.22)
+--first N             the index of an array's first element (default 0)
+--exports LIBRARY     print the module name, description, ordinals and declarations
+--help                print this text
 )";
 
 using vbcall::UsageError;
