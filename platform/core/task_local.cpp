@@ -4,11 +4,20 @@
 #include <new>
 #include <system_error>
 
+#include "win16.h"
+
 namespace vdm {
 namespace {
 
 // Starts at 1 so that a task's first touch also sets its state up.
 constinit std::atomic<uint64_t> generation{1};
+
+// The calling task's calls in flight, and the generation the outermost one began in.
+struct CallsInFlight {
+    unsigned depth = 0;
+    uint64_t generation = 0;
+};
+constinit thread_local CallsInFlight calls;
 
 }  // namespace
 
@@ -17,7 +26,15 @@ void renewTaskStates() {
 }
 
 uint64_t resetGeneration() {
-    return generation.load(std::memory_order_relaxed);
+    return calls.depth ? calls.generation : generation.load(std::memory_order_relaxed);
+}
+
+void beginTaskCall() {
+    if (calls.depth++ == 0) calls.generation = generation.load(std::memory_order_relaxed);
+}
+
+void endTaskCall() {
+    if (calls.depth) --calls.depth;  // an end without a begin ends nothing
 }
 
 TaskSlots::TaskSlots(void (*destroy)(void*)) {
@@ -34,3 +51,11 @@ void TaskSlots::set(void* slot) const {
 }
 
 }  // namespace vdm
+
+extern "C" void VdmBeginTaskCall(void) {
+    vdm::beginTaskCall();
+}
+
+extern "C" void VdmEndTaskCall(void) {
+    vdm::endTaskCall();
+}

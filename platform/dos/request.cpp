@@ -1,6 +1,7 @@
 #include <array>
 #include <atomic>
 
+#include "core/task_local.h"
 #include "dos/dos.h"
 #include "vdm.h"
 
@@ -23,6 +24,7 @@ void resetRequestCounts() {
 }
 
 void request(VdmRegisters& regs, Mode mode) {
+    const TaskCall call;  // one request sees one state of its task
     const uint8_t function = (regs.eax >> 8) & 0xFF;
     counts[function].fetch_add(1, std::memory_order_relaxed);
     regs.flags &= ~VDM_CARRY;
