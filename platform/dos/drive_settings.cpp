@@ -4,31 +4,44 @@
 
 #include "core/host_facts.h"
 #include "dos/drives.h"
+#include "vbguard.h"
 #include "vdm.h"
 
 using vdm::dos::changeDrive;
 using vdm::dos::Drive;
 using DriveSlot = std::optional<Drive>;
 
-extern "C" int VdmMapDrive(char letter, const char* folder) {
+namespace {
+
+// Whether DOS can read the open folder's entries: the first one's facts stand for all.
+// (std::filesystem's directory_iterator is no help here: without memory, it ends the process.)
+bool entriesReadable(const vdm::HostFolder& folder) {
+    std::optional<std::string> first;
+    vdm::readHostFolder(folder, [&](const vdm::HostEntry& entry) {
+        if (!first) first.emplace(entry.name);
+    });
+    return !first || vdm::hostFileFacts(folder, first->c_str());
+}
+
+int mapDrive(char letter, const char* folder) {
     if (!folder) return 0;
     std::error_code error;
     const auto path = std::filesystem::canonical(vdm::hostPath(folder), error);
     if (error || !std::filesystem::is_directory(path, error)) return 0;
     // A folder DOS could not list, or whose entries it could not read, is refused here rather
     // than failing every request later.
-    std::filesystem::directory_iterator entries(path, error);
-    if (error) return 0;
-    if (entries != std::filesystem::directory_iterator()) {
-        entries->symlink_status(error);
-        if (error) return 0;
-    }
     vdm::HostFolder open = vdm::openHostFolder(vdm::hostText(path));
-    if (!open) return 0;
+    if (!open || !entriesReadable(open)) return 0;
     return changeDrive(letter, [&](DriveSlot& drive, char&) {
         drive = vdm::dos::driveOn(vdm::dos::upper(letter), std::move(open));
         return true;
     });
+}
+
+}  // namespace
+
+extern "C" int VdmMapDrive(char letter, const char* folder) {
+    return vb::guarded(0, [&] { return mapDrive(letter, folder); });
 }
 
 extern "C" int VdmSetVolumeLabel(char letter, const char* label) {
@@ -75,7 +88,7 @@ extern "C" int VdmSetDriveNotReady(char letter, int not_ready) {
 }
 
 extern "C" char VdmCurrentDrive(void) {
-    return vdm::dos::currentDriveLetter();
+    return vb::guarded('\0', [] { return vdm::dos::currentDriveLetter(); });
 }
 
 extern "C" int VdmSetCurrentDrive(char letter) {
