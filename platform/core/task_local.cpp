@@ -12,11 +12,16 @@ namespace {
 // Starts at 1 so that a task's first touch also sets its state up.
 constinit std::atomic<uint64_t> generation{1};
 
-// The calling task's calls in flight, and the generation the outermost one began in.
+// The calling task's calls in flight, and the generation the outermost one began in. Every
+// request counts one: where thread-local storage is native, at a fixed offset from the
+// thread pointer rather than through a call.
 struct CallsInFlight {
     unsigned depth = 0;
     uint64_t generation = 0;
 };
+#ifdef __ELF__
+[[gnu::tls_model("initial-exec")]]
+#endif
 constinit thread_local CallsInFlight calls;
 
 }  // namespace
