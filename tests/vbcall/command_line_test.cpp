@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "module_info.h"
 #include "temp_folder.h"
@@ -16,9 +17,37 @@ int exitStatus(int raw) {
     return raw;
 }
 #else
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 int exitStatus(int raw) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The peak resident size of vbcall reading its standard input from the file, in kilobytes.
+long peakKilobytes(const std::vector<std::string>& args, const std::filesystem::path& input) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv{const_cast<char*>(VBCALL_PATH)};
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    // Memory a sanitizer holds back once freed would count as held.
+    std::string asan = "ASAN_OPTIONS=quarantine_size_mb=0";
+    if (const char* options = std::getenv("ASAN_OPTIONS")) asan += std::string(":") + options;
+    std::vector<char*> env{asan.data()};
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.push_back(*e);
+    env.push_back(nullptr);
+    pid_t child;
+    if (posix_spawn(&child, VBCALL_PATH, &files, nullptr, argv.data(), env.data()) != 0) return -1;
+    posix_spawn_file_actions_destroy(&files);
+    int status;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || exitStatus(status) != 0) return -1;
+    return usage.ru_maxrss;
 }
 #endif
 
@@ -145,6 +174,27 @@ TEST(CommandLine, StandardInputRunsEveryLineInOneProcess) {
     EXPECT_EQ(o.out, "65\n");
     EXPECT_NE(o.err.find("line 5: PEEK takes 2 argument(s), 1 given"), std::string::npos) << o.err;
 }
+
+#ifndef _WIN32
+// Each line's array is freed with the line: 2000 lines sorting 400 strings each peak where
+// 200 do (they held 8 MB and 37 MB when every array stayed).
+TEST(CommandLine, StandardInputHoldsOneLinesArrayAtATime) {
+    if (!have("LISTLIB")) GTEST_SKIP() << "LISTLIB not built";
+    const TempFolder dir;
+    std::string line = "SORTSTRING";
+    for (unsigned i = 0; i < 400; ++i) line += " w" + std::to_string(i * 7919 % 400 + 100000);
+    long peak[2];
+    for (int run = 0; run < 2; ++run) {
+        const auto input = dir.path() / std::to_string(run);
+        std::ofstream lines(input, std::ios::binary);
+        for (int n = 0; n < (run ? 2000 : 200); ++n) lines << line << '\n';
+        lines.close();
+        peak[run] = peakKilobytes({"LISTLIB"}, input);
+        ASSERT_GT(peak[run], 0) << "run " << run;
+    }
+    EXPECT_LE(peak[1], peak[0] + 4096) << "200 lines: " << peak[0] << " KB";
+}
+#endif
 
 TEST(CommandLine, ExportsListsTheTableAndDeclarations) {
     if (!have("CALCLIB")) GTEST_SKIP() << "CALCLIB not built";
