@@ -108,6 +108,10 @@ TEST(CommandLine, BadInputIsRefusedWithStatusTwoAndOneLine) {
         {"--first +-1 LISTLIB SORTINTEGER 1", "--first takes an index"},
         {"--drive F:=" + kNoFolder + " DRIVELIB DOSVERSION", "cannot map drive F:"},
         {"--drive F:=" + kNotAFolder + " DRIVELIB DOSVERSION", "cannot map drive F:"},
+#ifndef _WIN32
+        // A command line of cmd ends at a newline.
+        {"CALCLIB FACTORIAL \"4\n2\"", "malformed or out-of-range Integer '4\\n2'"},
+#endif
     };
     for (const auto& c : cases) {
         auto o = vbcall(c.args);
@@ -140,6 +144,16 @@ TEST(CommandLine, AStringOverTheLongestIsBadInputToo) {
         EXPECT_EQ(o.out, c.out) << c.args;
         EXPECT_EQ(o.err, c.err) << c.args;
     }
+}
+
+TEST(CommandLine, ControlCharactersInAnErrorAreWrittenOnItsOneLine) {
+    if (!have("CALCLIB")) GTEST_SKIP() << "CALCLIB not built";
+    auto o = vbcall("CALCLIB", "FACTORIAL 4\a2\nFACTORIAL \x1B[2J\nFACTORIAL 3\n");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "6\n");
+    EXPECT_EQ(o.err,
+              "vbcall: line 1: malformed or out-of-range Integer '4\\x072'\n"
+              "vbcall: line 2: malformed or out-of-range Integer '\\x1B[2J'\n");
 }
 
 TEST(CommandLine, CallsAndPrintsInTheDeclaredTypes) {

@@ -11,6 +11,7 @@
 #include "literals.h"
 #include "loaded_module.h"
 #include "module_info.h"
+#include "one_line.h"
 #include "reference_host.h"
 #include "vdm.h"
 
@@ -79,7 +80,7 @@ int runLines(const vbcall::Module& m, const vbcall::CallOptions& options,
                             std::cout);
         } catch (const std::exception& error) {
             std::cout.flush();
-            std::cerr << "vbcall: line " << number << ": " << error.what() << '\n';
+            std::cerr << "vbcall: line " << number << ": " << vbcall::oneLine(error.what()) << '\n';
             status = 2;
         }
     }
@@ -134,10 +135,10 @@ int main(int argc, char** argv) {
     try {
         return run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& error) {
-        std::cerr << "vbcall: " << error.what() << '\n';
+        std::cerr << "vbcall: " << vbcall::oneLine(error.what()) << '\n';
         return 2;
     } catch (const std::exception& error) {
-        std::cerr << "vbcall: " << error.what() << '\n';
+        std::cerr << "vbcall: " << vbcall::oneLine(error.what()) << '\n';
         return 1;
     }
 }
