@@ -12,16 +12,24 @@
 #include "temp_folder.h"
 
 #ifdef _WIN32
-// std::system answers the program's exit code itself.
-int exitStatus(int raw) {
-    return raw;
+#include <windows.h>
+
+// A command line written in UTF-8, run from its UTF-16 form: std::system would hand cmd the
+// ANSI code page's look-alikes. The program's exit code comes back as it is.
+int run(const std::string& command) {
+    std::wstring wide(command.size(), L'\0');
+    wide.resize(static_cast<size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, command.data(), static_cast<int>(command.size()),
+                            wide.data(), static_cast<int>(wide.size()))));
+    return _wsystem(wide.c_str());
 }
 #else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-int exitStatus(int raw) {
+int run(const std::string& command) {
+    const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
@@ -35,8 +43,9 @@ long peakKilobytes(const std::vector<std::string>& args, const std::filesystem::
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     // Memory a sanitizer holds back once freed would count as held.
-    std::string asan = "ASAN_OPTIONS=quarantine_size_mb=0";
-    if (const char* options = std::getenv("ASAN_OPTIONS")) asan += std::string(":") + options;
+    std::string asan = "ASAN_OPTIONS=";
+    if (const char* options = std::getenv("ASAN_OPTIONS")) asan += std::string(options) + ":";
+    asan += "quarantine_size_mb=0";
     std::vector<char*> env{asan.data()};
     for (char** e = environ; *e; ++e)
         if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.push_back(*e);
@@ -46,7 +55,8 @@ long peakKilobytes(const std::vector<std::string>& args, const std::filesystem::
     posix_spawn_file_actions_destroy(&files);
     int status;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || exitStatus(status) != 0) return -1;
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status))
+        return -1;
     return usage.ru_maxrss;
 }
 #endif
@@ -58,15 +68,18 @@ struct Outcome {
     std::string out, err;
 };
 
-// Text as the program wrote it, with Windows' line ends read as plain ones.
+// Text as the program wrote it, with Windows' line ends read as plain ones (and no byte 1Ah
+// taken for the end, as text mode would).
 std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string text = bytes.str();
+    for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+    return text;
 }
 
-// args is a word list written by the test itself, read alike by sh and by cmd.
+// args is a word list written by the test itself, in UTF-8, read alike by sh and by cmd.
 Outcome vbcall(const std::string& args, const std::string& input = "") {
     const TempFolder dir;
     std::ofstream(dir.path() / "in", std::ios::binary) << input;
@@ -74,8 +87,8 @@ Outcome vbcall(const std::string& args, const std::string& input = "") {
                                 args + " <" + (dir.path() / "in").string() + " >" +
                                 (dir.path() / "out").string() + " 2>" +
                                 (dir.path() / "err").string();
-    const int raw = std::system(command.c_str());
-    return {exitStatus(raw), slurp(dir.path() / "out"), slurp(dir.path() / "err")};
+    const int status = run(command);
+    return {status, slurp(dir.path() / "out"), slurp(dir.path() / "err")};
 }
 
 bool have(const char* module) {
@@ -154,6 +167,51 @@ TEST(CommandLine, ControlCharactersInAnErrorAreWrittenOnItsOneLine) {
     EXPECT_EQ(o.err,
               "vbcall: line 1: malformed or out-of-range Integer '4\\x072'\n"
               "vbcall: line 2: malformed or out-of-range Integer '\\x1B[2J'\n");
+}
+
+// Every byte of standard input is read, a 1Ah too (Windows' text mode ended the input there,
+// with status 0); lines may end in CR LF.
+TEST(CommandLine, StandardInputIsReadToItsLastByte) {
+    if (!have("LISTLIB")) GTEST_SKIP() << "LISTLIB not built";
+    auto o = vbcall("LISTLIB", "SORTSTRING b a\r\nSORTSTRING \x1A c\nSUMINTEGER 1 2\r\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "a\nb\n\x1A\nc\n3\n");
+}
+
+// Arguments come as the command line holds them. On Windows a library gets them in the
+// ANSI code page, and one that does not fit is refused: as its look-alike, or as the '?'
+// that is a wildcard to a DOS search, it would name other files. A drive's folder keeps
+// every character.
+TEST(CommandLine, ArgumentsReachTheLibraryAsTyped) {
+    if (!have("DRIVELIB") || !have("LISTLIB")) GTEST_SKIP() << "libraries not built";
+    const TempFolder dir;
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(u8"jos\u00E9");
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / "A.TXT") << "a";
+    const auto utf8 = folder.u8string();
+    const std::string drive = "--drive D:=\"" + std::string(utf8.begin(), utf8.end()) + "\" ";
+    const std::string snowman = "D:\\\u2603.TXT";  // not in any ANSI code page
+    EXPECT_EQ(vbcall(drive + "DRIVELIB EXIST D:\\A.TXT").out, "-1\n");
+    auto o = vbcall(drive + "DRIVELIB EXIST " + snowman);
+#ifdef _WIN32
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "vbcall: '" + snowman + "' has characters outside the ANSI code page (" +
+                         std::to_string(GetACP()) + ")\n");
+#else
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "0\n");  // the name as it is: no such file
+#endif
+    // A letter the code page has reaches the library as its one byte there.
+    o = vbcall("LISTLIB SORTSTRING \u00E9 e");
+    EXPECT_EQ(o.status, 0) << o.err;
+#ifdef _WIN32
+    if (GetACP() == 1252) {
+        EXPECT_EQ(o.out, "e\n\xE9\n");
+    }
+#else
+    EXPECT_EQ(o.out, "e\n\u00E9\n");
+#endif
 }
 
 TEST(CommandLine, CallsAndPrintsInTheDeclaredTypes) {

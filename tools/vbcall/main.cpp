@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "call.h"
+#include "command_line.h"
 #include "literals.h"
 #include "loaded_module.h"
 #include "module_info.h"
@@ -122,18 +123,25 @@ int run(const std::vector<std::string>& args) {
     vbhost::ReferenceHost host;
     host.publish();
     if (i >= args.size()) return runLines(m, options, host);
-    vbcall::runCall(m, args[i], std::span(args).subspan(i + 1), options, host, std::cout);
+    std::vector<std::string> call;
+    for (; i < args.size(); ++i) call.push_back(vbcall::libraryText(args[i]));
+    vbcall::runCall(m, call.front(), std::span(call).subspan(1), options, host, std::cout);
     return 0;
 }
 
 }  // namespace
 
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+#else
 int main(int argc, char** argv) {
+#endif
+    vbcall::readInputAsBytes();
     // Output is buffered; only a person at a terminal needs it before the next line is read.
     std::ios::sync_with_stdio(false);
     if (!isatty(STDOUT_FILENO)) std::cin.tie(nullptr);
     try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
+        return run(vbcall::commandLineArguments(argc, argv));
     } catch (const UsageError& error) {
         std::cerr << "vbcall: " << vbcall::oneLine(error.what()) << '\n';
         return 2;
