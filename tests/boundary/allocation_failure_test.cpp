@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "allocation_hook.h"
+#include "calclib.h"
+#include "calclib_exports.h"
 #include "drivelib.h"
 #include "listlib.h"
 #include "memiolib.h"
@@ -309,6 +312,19 @@ TEST(AllocationFailureTest, EveryCallAnswersItsResultOrItsFailureAtEveryFailingA
                                       std::to_string(failures) + " failing answers");
     }
     VdmReset();
+}
+
+// CALCLIB's exports compute from their arguments alone: nothing to allocate, nothing that
+// throws, so they need no guard.
+TEST(AllocationFailureTest, CalclibAllocatesNothing) {
+    const float arguments[] = {0.0f, -0.0f, 0.5f, -2.0f, 1e30f, 1e-40f, INFINITY, NAN};
+    const auto& exports = calclib_test::unaryExports();
+    const unsigned long before = allocations();
+    for (const auto& e : exports)
+        for (float x : arguments) e.fn(x);
+    for (float x : arguments) LOGN(x, 2.0f);
+    for (int n = -1; n <= 9; ++n) FACTORIAL(static_cast<VbInteger>(n));
+    EXPECT_EQ(allocations(), before);
 }
 
 }  // namespace
