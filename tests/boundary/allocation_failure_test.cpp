@@ -128,6 +128,12 @@ Answer numericSum(Attempt& attempt, float(VB_CALL* sum)(VbArrayRef)) {
     return answer(attempt.during([&] { return sum(a); }), 6.0f, 0.0f);
 }
 
+// DISKFREE or DISKSIZE of C:: a byte count, or -1.
+Answer byteCount(Attempt& attempt, VbLong(VB_CALL* size)(VbInteger)) {
+    const VbLong bytes = attempt.during([&] { return size(3); });
+    return bytes >= 0 ? Answer::Result : answer(bytes, 0, -1);
+}
+
 uint8_t deviceIn(void*, uint16_t) {
     return 0x77;
 }
@@ -158,22 +164,13 @@ const Call kCalls[] = {
          const VbInteger found = a.during([] { return EXIST("A:\\README.TXT"); });
          return found == 0 && prompts == 0 ? Answer::Result : Answer::Wrong;
      }},
-    {"DISKFREE",
-     [](Attempt& a) {
-         const VbLong bytes = a.during([] { return DISKFREE(3); });
-         return bytes >= 0 ? Answer::Result : answer(bytes, 0, -1);
-     }},
+    {"DISKFREE", [](Attempt& a) { return byteCount(a, DISKFREE); }},
     {"DISKFREE making the drive table",
      [](Attempt& a) {
          VdmReset();
-         const VbLong bytes = a.during([] { return DISKFREE(3); });
-         return bytes >= 0 ? Answer::Result : answer(bytes, 0, -1);
+         return byteCount(a, DISKFREE);
      }},
-    {"DISKSIZE",
-     [](Attempt& a) {
-         const VbLong bytes = a.during([] { return DISKSIZE(3); });
-         return bytes >= 0 ? Answer::Result : answer(bytes, 0, -1);
-     }},
+    {"DISKSIZE", [](Attempt& a) { return byteCount(a, DISKSIZE); }},
     {"DISKSERIAL",
      [](Attempt& a) {
          if (!VdmSetVolumeSerial('C', 0x1234ABCD)) return Answer::Wrong;
