@@ -23,7 +23,13 @@ extern "C" {
  * reset: a selector held when the reset runs serves no access from then on, does not count
  * as held, and is freed by its holder's release. Once every overlapping call has returned,
  * no selector and no DOS block taken by a library call is held. A host's own port device
- * callbacks must not call VdmReset. */
+ * callbacks must not call VdmReset.
+ * A call in flight keeps its task's state through a reset: each task's transfer area,
+ * search and error mode go back to their start at the task's first touch of them after the
+ * reset outside a call, never in the middle of one. A call is one platform request, or a
+ * library's run of requests between VdmBeginTaskCall and VdmEndTaskCall (win16.h), as
+ * EXIST's transfer area, error mode 8001h and search are: EXIST never prompts, however the
+ * resets fall. */
 VB_VISIBLE void VB_CALL VdmReset(void);
 
 /* ---- Real-mode memory: linear 0 to VDM_MEMORY_SIZE - 1 (FFFF:FFFF is the last byte). */

@@ -5,15 +5,16 @@
 #include "library_string.h"
 #include "listlib.h"
 #include "string_sort.h"
+#include "vbguard.h"
 
 using namespace listlib;
 
 namespace {
+
 // The arena's first size: room for strings of this many bytes on average.
 constexpr size_t kExpectedStringBytes = 16;
-}  // namespace
 
-void SORTSTRING(VbArrayRef a) {
+void sortString(VbArrayRef a) {
     auto array = viewHostArray(a, VB_ELEMENT_STRING);
     if (!array || array->size() == 0) return;
     const VbHostServices& host = array->host;
@@ -48,4 +49,10 @@ void SORTSTRING(VbArrayRef a) {
         if (element) STOREHOSTSTRING(host, element, {arena.at(r.offset), r.length});
         return true;
     });
+}
+
+}  // namespace
+
+void SORTSTRING(VbArrayRef a) {
+    vb::guarded([&] { sortString(a); });
 }

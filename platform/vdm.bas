@@ -45,3 +45,5 @@ Declare Function VdmFarRead Lib "VDM.DLL" (ByVal Selector As Integer, ByVal Offs
 Declare Function VdmFarWrite Lib "VDM.DLL" (ByVal Selector As Integer, ByVal Offset As Integer, Bytes As Any, ByVal Count As Integer) As Long
 Declare Function VdmPortIn Lib "VDM.DLL" (ByVal Port As Integer) As Byte
 Declare Sub VdmPortOut Lib "VDM.DLL" (ByVal Port As Integer, ByVal Value As Byte)
+Declare Sub VdmBeginTaskCall Lib "VDM.DLL" ()
+Declare Sub VdmEndTaskCall Lib "VDM.DLL" ()

@@ -4,6 +4,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <memory>
+
 #include "core/host_facts.h"
 
 namespace vdm {
@@ -50,12 +52,13 @@ void readHostFolder(const HostFolder& folder, const std::function<void(const Hos
     // A descriptor of its own: the folder's read position is not shared with other readers.
     const int fd =
         present(folder, st) ? openat(folder.native(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
-    DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
+    // Closed however the visits end, a throw included.
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(fd < 0 ? nullptr : fdopendir(fd), closedir);
     if (!dir) {
         if (fd >= 0) close(fd);
         return;
     }
-    while (const dirent* d = readdir(dir)) {
+    while (const dirent* d = readdir(dir.get())) {
         const std::string_view name = d->d_name;
         if (name == "." || name == "..") continue;
         unsigned char type = d->d_type;
@@ -66,7 +69,6 @@ void readHostFolder(const HostFolder& folder, const std::function<void(const Hos
         if (type != DT_DIR && type != DT_REG) continue;
         visit({name, type == DT_DIR, name.front() == '.', false});
     }
-    closedir(dir);
 }
 
 std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char* name) {

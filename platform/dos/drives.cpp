@@ -10,6 +10,7 @@
 
 #include "core/host_facts.h"
 #include "kernel/critical_error.h"
+#include "vbguard.h"
 
 namespace vdm::dos {
 namespace {
@@ -161,9 +162,11 @@ bool changeDrive(char letter,
                  const std::function<bool(std::optional<Drive>& drive, char& current)>& change) {
     const auto index = indexOf(letter);
     if (!index) return false;
-    std::unique_lock guard(lock);
-    Table& t = madeTable(guard);
-    return change(t.drives[*index], t.current);
+    return vb::guarded(false, [&] {
+        std::unique_lock guard(lock);
+        Table& t = madeTable(guard);
+        return change(t.drives[*index], t.current);
+    });
 }
 
 }  // namespace vdm::dos

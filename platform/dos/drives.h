@@ -68,7 +68,8 @@ bool setCurrentDrive(char letter);
 bool setDriveCurrentFolder(char letter, std::vector<FcbName> folder);
 
 // For the host's settings: runs change on the letter's entry (none: no drive) and the
-// current drive's letter, under the table's lock. False for an invalid letter.
+// current drive's letter, under the table's lock. False for an invalid letter, and when
+// there is no memory for the table or the change (nothing is thrown to the host).
 bool changeDrive(char letter,
                  const std::function<bool(std::optional<Drive>& drive, char& current)>& change);
 
