@@ -17,6 +17,7 @@
 #endif
 
 #include "drivelib_fixture.h"
+#include "numbered.h"
 #include "win16.h"
 
 namespace {
@@ -38,8 +39,9 @@ class Changer {
   public:
     explicit Changer(bool otherProcess) {
         if (!otherProcess) return;
-        const std::string command =
-            "\"" + (thisProgram().parent_path() / FOLDER_CHANGER).string() + "\"";
+        // Appended in turn: GCC 12 at -O3 takes "literal" + string for an overlapping copy.
+        std::string command = "\"";
+        command.append((thisProgram().parent_path() / FOLDER_CHANGER).string()).append("\"");
         pipe_ = popen(command.c_str(), "w");
     }
     ~Changer() {
@@ -206,7 +208,7 @@ TEST_F(ExistRaceTest, ChangesRightAfterASettledListingAreSeen) {
     std::vector<std::string> stale;
     for (int round = 0; round < 20; ++round) {
         std::this_thread::sleep_for(std::chrono::milliseconds(40));  // past a clock tick
-        const std::string name = "KEPT" + std::to_string(round) + ".TXT";
+        const std::string name = numbered("KEPT", static_cast<unsigned>(round), ".TXT");
         if (EXIST(("C:\\" + name).c_str()) != 0) stale.push_back(name + " before");
         changer.file(disk.path() / name, 3);
         if (EXIST(("C:\\" + name).c_str()) != -1) stale.push_back(name + " after");
@@ -258,7 +260,7 @@ TEST_F(ExistRaceTest, AFolderWhoseModificationTimeIsPutBackIsSeenChanged) {
     const fs::path sub = disk.path() / "SUB";
     std::vector<std::string> stale;
     for (int round = 0; round < 20; ++round) {
-        const std::string name = "BACK" + std::to_string(round) + ".TXT";
+        const std::string name = numbered("BACK", static_cast<unsigned>(round), ".TXT");
         const ModificationTime before(sub);
         std::this_thread::sleep_for(std::chrono::milliseconds(40));  // the listing settles
         if (EXIST(("C:\\SUB\\" + name).c_str()) != 0) stale.push_back(name + " before");
