@@ -60,7 +60,7 @@ void findMatches(const DosPath& path, const FcbName& pattern, std::string_view l
     search.first = range.first;
     search.end = range.end;
     if (range.first == range.end && !longName.empty()) {
-        if (const FolderEntry* entry = kept.longNames.find(kept.listing, longName)) {
+        if (const FolderEntry* entry = kept.longNames().find(kept.listing, longName)) {
             search.pattern = entry->name;
             search.first = static_cast<uint32_t>(entry - kept.listing.entries.data());
             search.end = search.first + 1;

@@ -11,7 +11,8 @@ const FolderEntry* entryNamed(const KeptListing& kept, const PathComponent& comp
         const EntryRange range = candidates(listing, component.name);
         if (range.first != range.end) return &listing.entries[range.first];
     }
-    return component.longName.empty() ? nullptr : kept.longNames.find(listing, component.longName);
+    return component.longName.empty() ? nullptr
+                                      : kept.longNames().find(listing, component.longName);
 }
 
 std::optional<ReachedFolder> reachFolder(const std::shared_ptr<const HostFolder>& root,

@@ -83,7 +83,12 @@ void evict(Kept& k, const FolderId& newest) {
 
 size_t KeptListing::bytes() const {
     return sizeof *this + listing.entries.capacity() * sizeof(FolderEntry) +
-           listing.names.capacity() + longNames.bytes();
+           listing.names.capacity() + longNameBytes;
+}
+
+const LongNames& KeptListing::longNames() const {
+    std::call_once(indexed, [&] { longNameTable.emplace(listing); });
+    return *longNameTable;
 }
 
 std::shared_ptr<const KeptListing> readListing(const HostFolder& read,
@@ -92,12 +97,12 @@ std::shared_ptr<const KeptListing> readListing(const HostFolder& read,
     const auto stamp = hostFolderStamp(read);
     FolderListing listing;
     listFolder(read, listing);
-    LongNames longNames(listing);
     const bool settled = stamp && stampSettled(*stamp, listed) && hostStampsTell(read);
+    const size_t longNameBytes = LongNames::bytesFor(listing);
     // Not make_shared: a search's weak reference then keeps only the count, not the listing.
-    return std::shared_ptr<const KeptListing>(
-        new KeptListing{stamp.value_or(FolderStamp{}), settled, std::move(open), std::move(listing),
-                        std::move(longNames)});
+    return std::shared_ptr<const KeptListing>(new KeptListing{stamp.value_or(FolderStamp{}),
+                                                              settled, std::move(open),
+                                                              std::move(listing), longNameBytes});
 }
 
 uint64_t listingsBegun() {

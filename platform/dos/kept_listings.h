@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include "core/host_facts.h"
 #include "dos/listing_index.h"
@@ -16,15 +18,19 @@
 
 namespace vdm::dos {
 
-// A folder's listing, read once and never changed, so that any number of requests read it at
-// once.
+// A folder's listing, read once and never changed (but for its table of long names, made once
+// at the first request that asks by one), so that any number of requests read it at once.
 struct KeptListing {
     FolderStamp stamp;  // as it was before the entries were read; empty where none could be
     bool settled;       // it may answer later requests while the folder's stamp is the same
     std::shared_ptr<const HostFolder> folder;  // the folder itself, where folders may stay open
     FolderListing listing;
-    LongNames longNames;
+    size_t longNameBytes;  // what the table of long names takes, counted from the start
+    mutable std::once_flag indexed{};
+    mutable std::optional<LongNames> longNameTable{};
+
     size_t bytes() const;
+    const LongNames& longNames() const;
 };
 
 // Reads a listing of the open folder, with the folder kept in it where folders may stay open

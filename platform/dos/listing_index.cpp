@@ -46,12 +46,18 @@ uint32_t entryAfter(const FolderListing& listing, const FcbName& name) {
         entries.begin());
 }
 
-LongNames::LongNames(const FolderListing& listing) {
+size_t LongNames::slotsFor(const FolderListing& listing) {
     const auto& entries = listing.entries;
     const auto count = static_cast<size_t>(
         std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.alias; }));
-    if (count == 0) return;
-    slots_.assign(std::bit_ceil(count * 2), 0);  // at most half full
+    return count == 0 ? 0 : std::bit_ceil(count * 2);  // at most half full
+}
+
+LongNames::LongNames(const FolderListing& listing) {
+    const auto& entries = listing.entries;
+    const size_t slots = slotsFor(listing);
+    if (slots == 0) return;
+    slots_.assign(slots, 0);
     const size_t mask = slots_.size() - 1;
     std::string key, other;
     for (uint32_t i = 0; i < entries.size(); ++i) {

@@ -30,9 +30,14 @@ class LongNames {
     // The entry that text names; of several (a host that tells case apart), the first in
     // host-name order. Null when none does.
     const FolderEntry* find(const FolderListing& listing, std::string_view text) const;
-    size_t bytes() const { return slots_.capacity() * sizeof(uint32_t); }
+    // What the table of a listing takes, before it is made.
+    static size_t bytesFor(const FolderListing& listing) {
+        return slotsFor(listing) * sizeof(uint32_t);
+    }
 
   private:
+    static size_t slotsFor(const FolderListing& listing);
+
     std::vector<uint32_t> slots_;  // an entry's index + 1, or 0 for an empty slot
 };
 

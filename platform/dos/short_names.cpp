@@ -61,13 +61,19 @@ struct SortRecord {
     uint32_t index;
 };
 
+// Room for sorting a listing's entries, used by each of its sorts.
+struct SortRoom {
+    std::vector<SortRecord> order;
+    std::vector<FolderEntry> spare;
+};
+
 // Sorts the entries by name, ties by host name; with unnamedLast, the entries still to be
 // given an alias come after all others. The names are made integers once, not at every
-// comparison, and the entries are moved once, to their places (into a vector of exactly their
-// number).
-void sortEntries(FolderListing& listing, bool unnamedLast) {
+// comparison, and the entries are moved once, to their places.
+void sortEntries(FolderListing& listing, bool unnamedLast, SortRoom& room) {
     auto& entries = listing.entries;
-    std::vector<SortRecord> order;
+    auto& order = room.order;
+    order.clear();
     order.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const auto index = static_cast<uint32_t>(i);
@@ -85,7 +91,8 @@ void sortEntries(FolderListing& listing, bool unnamedLast) {
         if (a.low != b.low) return a.low < b.low;
         return host(a) < host(b);
     });
-    std::vector<FolderEntry> sorted;
+    auto& sorted = room.spare;
+    sorted.clear();
     sorted.reserve(entries.size());
     for (const SortRecord& r : order) sorted.push_back(entries[r.index]);
     entries.swap(sorted);
@@ -242,7 +249,8 @@ void listFolder(const HostFolder& folder, FolderListing& listing) {
     // Named entries by name, then host name; unnamed ones (all of one blank name) after them
     // by host name.
     auto& entries = listing.entries;
-    sortEntries(listing, true);
+    SortRoom room;
+    sortEntries(listing, true, room);
     // Of two valid 8.3 names that differ in case only, the first in host-name order keeps it.
     const size_t named = static_cast<size_t>(
         std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.alias; }) -
@@ -256,13 +264,15 @@ void listFolder(const HostFolder& folder, FolderListing& listing) {
         entries[i].alias = twins = true;
         entries[i].name = {};
     }
-    if (twins) sortEntries(listing, true);
+    if (twins) sortEntries(listing, true, room);
     const size_t kept = static_cast<size_t>(
         std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.alias; }) -
         entries.begin());
-    if (kept == entries.size()) return;
-    giveAliases(listing, kept);
-    sortEntries(listing, false);
+    if (kept < entries.size()) {
+        giveAliases(listing, kept);
+        sortEntries(listing, false, room);
+    }
+    entries.shrink_to_fit();  // the room a kept listing holds is its entries' own
 }
 
 }  // namespace vdm::dos
