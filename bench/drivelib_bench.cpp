@@ -328,14 +328,15 @@ size_t allocated() {
 }
 
 // What the kept listing of a folder of that many entries takes, per entry: what the first
-// EXIST in it leaves allocated.
+// EXIST in it leaves allocated (one of a long name, where the folder has them, so that the
+// listing's table of long names is made too).
 double keptBytesPerEntry(int entries, Names names) {
     const auto& f = fixture(entries, names);
     VdmReset();
     VdmMapDrive('D', (f.root / "DIR").c_str());
     EXIST("A:\\NOFILE.TXT");  // the task's own state, made at its first request
     const size_t before = allocated();
-    EXIST("D:\\NOFILE.TXT");
+    EXIST(names == Names::Plain ? "D:\\NOFILE.TXT" : "D:\\no such long name.txt");
     const size_t after = allocated();
     VdmReset();
     return static_cast<double>(after - before) / entries;
