@@ -2,6 +2,6 @@
 #include "sort_working_copy.h"
 
 void SORTCURRENCY(VbArrayRef a) {
-    listlib::sortNumericArray<int64_t>(a, VB_ELEMENT_CURRENCY,
-                                       listlib::sortIdenticalWhenEqual<int64_t>);
+    listlib::report(listlib::sortNumericArray<int64_t>(a, VB_ELEMENT_CURRENCY,
+                                                       listlib::sortIdenticalWhenEqual<int64_t>));
 }

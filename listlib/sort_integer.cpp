@@ -2,6 +2,6 @@
 #include "sort_working_copy.h"
 
 void SORTINTEGER(VbArrayRef a) {
-    listlib::sortNumericArray<int16_t>(a, VB_ELEMENT_INTEGER,
-                                       listlib::sortIdenticalWhenEqual<int16_t>);
+    listlib::report(listlib::sortNumericArray<int16_t>(a, VB_ELEMENT_INTEGER,
+                                                       listlib::sortIdenticalWhenEqual<int16_t>));
 }

@@ -2,6 +2,6 @@
 #include "sort_working_copy.h"
 
 void SORTLONG(VbArrayRef a) {
-    listlib::sortNumericArray<int32_t>(a, VB_ELEMENT_LONG,
-                                       listlib::sortIdenticalWhenEqual<int32_t>);
+    listlib::report(listlib::sortNumericArray<int32_t>(a, VB_ELEMENT_LONG,
+                                                       listlib::sortIdenticalWhenEqual<int32_t>));
 }

@@ -3,5 +3,6 @@
 #include "sort_working_copy.h"
 
 void SORTSINGLE(VbArrayRef a) {
-    listlib::sortNumericArray<uint32_t>(a, VB_ELEMENT_SINGLE, listlib::sortSingles);
+    listlib::report(
+        listlib::sortNumericArray<uint32_t>(a, VB_ELEMENT_SINGLE, listlib::sortSingles));
 }
