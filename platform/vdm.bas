@@ -3,7 +3,7 @@
 ' own: Lib "C:\vblibs\VDM.DLL" (in the Visual Basic editor: Edit, Replace "VDM.DLL" with it).
 
 ' The host binding (vbhost.h). LISTLIB reaches a Visual Basic program's own arrays with no call
-' here; VbUseSafeArrays returns the calling thread to them after a VbSetHostServices, whose
+' here. VbUseSafeArrays returns the calling thread to them after a VbSetHostServices, whose
 ' table (its address, 0 for none) is for hosts that publish C functions. VbSafeArrayBlock is
 ' LISTLIB's own way in to those arrays.
 Declare Sub VbUseSafeArrays Lib "VDM.DLL" ()

@@ -43,6 +43,8 @@ endfunction()
 
 foreach(file IN LISTS FILES)
     file(STRINGS ${file} lines)
+    # Comments go first: one with a semicolon would split where a list passes as an argument.
+    list(FILTER lines EXCLUDE REGEX "^[ \t]*'")
     if(file MATCHES "_vba7\\.bas$")
         list(FIND lines "#If VBA7 Then" if)
         list(FIND lines "#Else" else)
