@@ -633,10 +633,12 @@ static void refusals(SAFEARRAY** variable) {
         SAFEARRAY* array = NULL;
         CHECK(SUCCEEDED(SafeArrayAllocDescriptorEx(huge[h].type, 1, &array)), "descriptor");
         array->rgsabound[0].cElements = huge[h].count;
+        if (huge[h].type == VT_BSTR) array->fFeatures |= FADF_BSTR;
         array->pvData = untouched;
         *variable = array;
-        CHECK(sortWith(huge[h].export, variable) == ERROR_NOT_ENOUGH_MEMORY,
-              "%s of %lu elements: no ERROR_NOT_ENOUGH_MEMORY", huge[h].export, huge[h].count);
+        const DWORD error = sortWith(huge[h].export, variable);
+        CHECK(error == ERROR_NOT_ENOUGH_MEMORY, "%s of %lu elements: last error %lu, not 8",
+              huge[h].export, huge[h].count, error);
         array->pvData = NULL;
         SafeArrayDestroyDescriptor(array);
     }
