@@ -56,11 +56,12 @@ void timeAgainstStdSort(const char* name, VARTYPE type, void(VB_CALL* sort)(VbAr
         ratios.push_back(ours_ms / reference_ms);
     }
     SafeArrayDestroy(array);
-    std::printf("%-11s %zu random, %d repetitions: %8.2f ms, std::sort %8.2f ms, ratio %.3f "
-                "(%.3f to %.3f)\n",
-                name, input.size(), kRepetitions, median(ours), median(reference), median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()),
-                *std::max_element(ratios.begin(), ratios.end()));
+    std::printf(
+        "%-11s %zu random, %d repetitions: %8.2f ms, std::sort %8.2f ms, ratio %.3f "
+        "(%.3f to %.3f)\n",
+        name, input.size(), kRepetitions, median(ours), median(reference), median(ratios),
+        *std::min_element(ratios.begin(), ratios.end()),
+        *std::max_element(ratios.begin(), ratios.end()));
 }
 
 }  // namespace

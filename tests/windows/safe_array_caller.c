@@ -418,8 +418,8 @@ static void stringSorts(SAFEARRAY** variable) {
         for (int i = 0; i < t->count; ++i) {
             const struct Bytes* want = &t->out[i];
             const UINT length = slots[i] ? SysStringByteLen(slots[i]) : 0;
-            CHECK(length == want->length && memcmp(slots[i] ? (char*)slots[i] : "", want->text,
-                                                   want->length) == 0,
+            CHECK(length == want->length &&
+                      memcmp(slots[i] ? (char*)slots[i] : "", want->text, want->length) == 0,
                   "SORTSTRING case %zu: element %d is not \"%s\"", c, i, want->text);
         }
         SafeArrayDestroy(*variable);
@@ -428,15 +428,15 @@ static void stringSorts(SAFEARRAY** variable) {
     /* Text of the code page's upper half: cp1252's bytes of "€uro", "Œuvre", "“quoted”" and
      * "été". Visual Basic's order puts Œ (U+0152) before € (U+20AC) and é (U+00E9) before “
      * (U+201C), where the bytes (80h, 8Ch, 93h, E9h) would not. */
-    static const struct Bytes upper[] = {B("\x80uro"), B("\x8Cuvre"), B("\x93quoted\x94"),
-                                         B("\xE9t\xE9"), B("Zebra"),  B("apple"),
+    static const struct Bytes upper[] = {B("\x80uro"),    B("\x8Cuvre"), B("\x93quoted\x94"),
+                                         B("\xE9t\xE9"),  B("Zebra"),    B("apple"),
                                          B("\xE9t\xE9s"), B("\x8C")};
     const ULONG count = sizeof upper / sizeof *upper;
     printf("ANSI code page %u\n", GetACP());
     sortsInVbOrder(variable, 1, count, upper, "cp1252 strings");
     if (GetACP() == 1252) {
-        static const char* const order[] = {"Zebra",   "apple",   "\xE9t\xE9",    "\xE9t\xE9s",
-                                            "\x8C",    "\x8Cuvre", "\x93quoted\x94", "\x80uro"};
+        static const char* const order[] = {"Zebra", "apple",    "\xE9t\xE9",      "\xE9t\xE9s",
+                                            "\x8C",  "\x8Cuvre", "\x93quoted\x94", "\x80uro"};
         *variable = stringArray(1, count, upper);
         sortWith("SORTSTRING", variable);
         const BSTR* slots = (*variable)->pvData;
@@ -513,7 +513,8 @@ static void wideArrays(SAFEARRAY** variable) {
         for (ULONG i = 0; i < count; ++i) {
             const UINT length = nextRandom() % 12;
             char* text = pool + i * 12;
-            for (UINT k = 0; k < length; ++k) text[k] = alphabet[nextRandom() % (sizeof alphabet - 1)];
+            for (UINT k = 0; k < length; ++k)
+                text[k] = alphabet[nextRandom() % (sizeof alphabet - 1)];
             strings[i].text = nextRandom() % 50 == 0 ? NULL : text;
             strings[i].length = strings[i].text ? length : 0;
         }
@@ -776,8 +777,8 @@ static int writeOtherWidth(const char* from, const char* to) {
         return 0;
     }
     WORD* machine = (WORD*)(bytes + header + 4);
-    *machine = *machine == IMAGE_FILE_MACHINE_AMD64 ? IMAGE_FILE_MACHINE_I386
-                                                    : IMAGE_FILE_MACHINE_AMD64;
+    *machine =
+        *machine == IMAGE_FILE_MACHINE_AMD64 ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_AMD64;
     HANDLE out = CreateFileA(to, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
     const int done = ok && out != INVALID_HANDLE_VALUE &&
                      WriteFile(out, bytes, size, &written, NULL) && written == size;
