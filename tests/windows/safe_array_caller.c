@@ -526,6 +526,31 @@ static void wideArrays(SAFEARRAY** variable) {
     }
 }
 
+/* A LONG total past 2^53 (9,000,000 elements of 2^31 - 1, then 2^30 + 1 over and over) is
+ * still rounded to SINGLE once per addition: the exact sum, an integer, rounded once. A sum
+ * rounded to a double first would land on the halfway point between two SINGLEs and round
+ * to even. */
+static void longSumPastDouble(SAFEARRAY** variable) {
+    enum { kBig = 9000000, kSmall = 1000 };
+    SAFEARRAYBOUND bound = {kBig + kSmall, 1};
+    *variable = SafeArrayCreate(VT_I4, 1, &bound);
+    LONG* v = (*variable)->pvData;
+    float expected = 0, throughDouble = 0;
+    for (ULONG i = 0; i < kBig + kSmall; ++i) {
+        v[i] = i < kBig ? 2147483647 : (1 << 30) + 1;
+        volatile float once = (float)((int64_t)expected + v[i]);
+        volatile double inDouble = (double)throughDouble + v[i];
+        volatile float twice = (float)inDouble;
+        expected = once;
+        throughDouble = twice;
+    }
+    CHECK(expected != throughDouble, "the case does not tell the two roundings apart");
+    DWORD error;
+    const float sum = sumWith("SUMLONG", variable, &error);
+    CHECK(sum == expected && error == 0, "SUMLONG past 2^53: %.9g, not %.9g", sum, expected);
+    SafeArrayDestroy(*variable);
+}
+
 /* ---- Arrays LISTLIB cannot use: every export leaves them as they are, a sum is +0, and the
  * last error says why. */
 
@@ -850,6 +875,7 @@ int main(int argc, char** argv) {
     sums(variable);
     stringSorts(variable);
     wideArrays(variable);
+    longSumPastDouble(variable);
     refusals(variable);
     threadServices(variable);
     sortColumn(variable);
