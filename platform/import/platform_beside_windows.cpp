@@ -3,14 +3,18 @@
 // path (what a Declare with a folder does) would not find the VDM.DLL next to it. The library
 // imports VDM.DLL lazily instead (a delay import), and this hook resolves it on the first call:
 // the VDM.DLL the process has loaded already, so that one platform serves every library of the
-// process, else the one chosen while the library loaded: the first VDM.DLL of the library's
-// own width beside it or in the folders of the usual search. A VDM.DLL of another width is
-// passed over, since loading it fails and the delay-load helper would then raise an exception
-// in the caller; a library that finds none refuses to load.
+// process, else the one chosen while the library loaded: the first VDM.DLL beside it or in the
+// folders of the usual search that can serve it, one of the library's own width that exports
+// every function the library imports. Any other is passed over, since loading it fails, or a
+// function is missing, and the delay-load helper would then raise an exception in the caller;
+// a library that finds none refuses to load.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <delayimp.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -71,27 +75,106 @@ std::vector<std::wstring> candidateFolders(HMODULE self) {
     return folders;
 }
 
-// The machine a PE file is built for, read from its headers; 0 when it is none.
-WORD fileMachine(const std::wstring& file) {
-    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return 0;
-    IMAGE_DOS_HEADER dos;
-    struct {
-        DWORD signature;
-        IMAGE_FILE_HEADER file;
-    } nt;
-    DWORD read = 0;
-    WORD machine = 0;
-    if (ReadFile(handle, &dos, sizeof dos, &read, nullptr) && read == sizeof dos &&
-        dos.e_magic == IMAGE_DOS_SIGNATURE && dos.e_lfanew > 0 &&
-        SetFilePointer(handle, dos.e_lfanew, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
-        ReadFile(handle, &nt, sizeof nt, &read, nullptr) && read == sizeof nt &&
-        nt.signature == IMAGE_NT_SIGNATURE)
-        machine = nt.file.Machine;
-    CloseHandle(handle);
-    return machine;
+// The functions this library imports from VDM.DLL, from the delay-import descriptor that
+// dlltool writes (platform/CMakeLists.txt): its import name table, by relative address.
+extern "C" const ImgDelayDescr platformImports asm("__DELAY_IMPORT_DESCRIPTOR_libVDM_delayed_a");
+
+std::vector<const char*> importedNames(HMODULE self) {
+    std::vector<const char*> names;
+    const auto* base = reinterpret_cast<const char*>(self);
+    if (!(platformImports.grAttrs & dlattrRva)) return names;
+    for (auto* thunk = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + platformImports.rvaINT);
+         thunk->u1.AddressOfData; ++thunk)
+        if (!IMAGE_SNAP_BY_ORDINAL(thunk->u1.Ordinal))
+            names.push_back(
+                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + thunk->u1.AddressOfData)
+                    ->Name);
+    return names;
 }
+
+// A PE file read by its headers: its machine, and the names its export directory holds.
+class PeFile {
+  public:
+    explicit PeFile(const std::wstring& file)
+        : handle_(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~PeFile() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+    PeFile(const PeFile&) = delete;
+    PeFile& operator=(const PeFile&) = delete;
+
+    // Whether the file is a DLL for machine that exports every one of names.
+    bool serves(WORD machine, const std::vector<const char*>& names) {
+        IMAGE_DOS_HEADER dos;
+        IMAGE_NT_HEADERS nt;  // this library's own layout: the file's, once the machine agrees
+        if (!read(0, &dos, sizeof dos) || dos.e_magic != IMAGE_DOS_SIGNATURE || dos.e_lfanew < 0 ||
+            !read(DWORD(dos.e_lfanew), &nt, sizeof nt) || nt.Signature != IMAGE_NT_SIGNATURE ||
+            nt.FileHeader.Machine != machine ||
+            nt.OptionalHeader.NumberOfRvaAndSizes <= IMAGE_DIRECTORY_ENTRY_EXPORT)
+            return false;
+        sections_.resize(nt.FileHeader.NumberOfSections);
+        const DWORD table = DWORD(dos.e_lfanew) + offsetof(IMAGE_NT_HEADERS, OptionalHeader) +
+                            nt.FileHeader.SizeOfOptionalHeader;
+        if (!read(table, sections_.data(), DWORD(sections_.size() * sizeof(IMAGE_SECTION_HEADER))))
+            return false;
+        const IMAGE_DATA_DIRECTORY exports =
+            nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+        constexpr DWORD kMostExportBytes = 1 << 20;
+        if (exports.Size < sizeof(IMAGE_EXPORT_DIRECTORY) || exports.Size > kMostExportBytes)
+            return false;
+        std::string bytes(exports.Size, '\0');
+        DWORD offset = 0;
+        if (!offsetOf(exports.VirtualAddress, offset) || !read(offset, bytes.data(), exports.Size))
+            return false;
+        // Every address below is relative to the image; each must lie within what was read.
+        auto at = [&](DWORD rva, DWORD size) -> const char* {
+            const DWORD from = rva - exports.VirtualAddress;
+            return rva >= exports.VirtualAddress && from <= exports.Size &&
+                           size <= exports.Size - from
+                       ? bytes.data() + from
+                       : nullptr;
+        };
+        IMAGE_EXPORT_DIRECTORY directory;
+        std::memcpy(&directory, bytes.data(), sizeof directory);
+        const char* table_of_names =
+            at(directory.AddressOfNames, directory.NumberOfNames * DWORD(sizeof(DWORD)));
+        if (!table_of_names) return false;
+        std::vector<std::string> exported;
+        for (DWORD i = 0; i < directory.NumberOfNames; ++i) {
+            DWORD rva;
+            std::memcpy(&rva, table_of_names + i * sizeof rva, sizeof rva);
+            const char* name = at(rva, 1);
+            if (!name) return false;
+            exported.emplace_back(name, strnlen(name, size_t(bytes.data() + bytes.size() - name)));
+        }
+        for (const char* name : names)
+            if (std::find(exported.begin(), exported.end(), name) == exported.end()) return false;
+        return true;
+    }
+
+  private:
+    bool read(DWORD offset, void* into, DWORD size) {
+        DWORD got = 0;
+        return handle_ != INVALID_HANDLE_VALUE &&
+               SetFilePointer(handle_, LONG(offset), nullptr, FILE_BEGIN) !=
+                   INVALID_SET_FILE_POINTER &&
+               ReadFile(handle_, into, size, &got, nullptr) && got == size;
+    }
+    // The file offset of an address relative to the image, where a section holds it.
+    bool offsetOf(DWORD rva, DWORD& offset) const {
+        for (const IMAGE_SECTION_HEADER& s : sections_) {
+            if (rva >= s.VirtualAddress && rva - s.VirtualAddress < s.SizeOfRawData) {
+                offset = rva - s.VirtualAddress + s.PointerToRawData;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    HANDLE handle_;
+    std::vector<IMAGE_SECTION_HEADER> sections_;
+};
 
 WORD ownMachine(HMODULE self) {
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(self);
@@ -100,15 +183,23 @@ WORD ownMachine(HMODULE self) {
     return nt->FileHeader.Machine;
 }
 
-// The first VDM.DLL of the library's width among the candidates; empty when there is none.
-std::wstring platformOfOwnWidth(HMODULE self) {
+// The first VDM.DLL among the candidates that can serve the library; empty when none can.
+std::wstring platformServing(HMODULE self) {
     const WORD machine = ownMachine(self);
+    const std::vector<const char*> names = importedNames(self);
     for (const std::wstring& folder : candidateFolders(self)) {
         if (folder.empty()) continue;
         const std::wstring file = folder + L'\\' + kPlatform;
-        if (fileMachine(file) == machine) return file;
+        if (PeFile(file).serves(machine, names)) return file;
     }
     return {};
+}
+
+// Whether a VDM.DLL the process has loaded exports every function the library imports.
+bool loadedServes(HMODULE platform, HMODULE self) {
+    for (const char* name : importedNames(self))
+        if (!GetProcAddress(platform, name)) return false;
+    return true;
 }
 
 // Holds a reference of its own, so that the platform stays while the library uses it.
@@ -130,13 +221,17 @@ FARPROC WINAPI resolvePlatform(unsigned reason, PDelayLoadInfo info) {
 // Declared extern "C" by delayimp.h; the delay-load helper calls it.
 PfnDliHook __pfnDliNotifyHook2 = resolvePlatform;
 
-// A library with no platform of its width to reach refuses to load (ERROR_DLL_INIT_FAILED),
-// rather than fail at its first call. Only file look-ups here: no library is loaded inside
-// DllMain. A VDM.DLL the process has loaded is of its width, and is chosen should it be
-// unloaded before the first call.
+// A library with no platform to reach refuses to load (ERROR_DLL_INIT_FAILED), rather than
+// fail at its first call. Only file look-ups here: no library is loaded inside DllMain. A
+// VDM.DLL the process has loaded is of its width, and is chosen should it be unloaded before
+// the first call.
 extern "C" BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID) {
     if (reason != DLL_PROCESS_ATTACH) return TRUE;
-    HMODULE loaded = GetModuleHandleW(kPlatform);
-    chosen = loaded ? modulePath(loaded) : platformOfOwnWidth(self);
+    if (HMODULE loaded = GetModuleHandleW(kPlatform)) {
+        if (!loadedServes(loaded, self)) return FALSE;
+        chosen = modulePath(loaded);
+    } else {
+        chosen = platformServing(self);
+    }
     return !chosen.empty();
 }

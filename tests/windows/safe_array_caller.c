@@ -788,31 +788,55 @@ static DWORD runChild(const char* dll, const char* path) {
     return status;
 }
 
-/* A copy of a PE file with the other width's machine in its header. */
-static int writeOtherWidth(const char* from, const char* to) {
+/* A copy of VDM.DLL changed by change(bytes, size); false when it could not be written. */
+static int writeChanged(const char* from, const char* to,
+                        int (*change)(unsigned char* bytes, DWORD size)) {
     HANDLE in = CreateFileA(from, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
     if (in == INVALID_HANDLE_VALUE) return 0;
     DWORD size = GetFileSize(in, NULL), read = 0, written = 0;
     unsigned char* bytes = malloc(size);
-    const int ok = ReadFile(in, bytes, size, &read, NULL) && read == size && size > 0x40;
+    int ok = ReadFile(in, bytes, size, &read, NULL) && read == size && change(bytes, size);
     CloseHandle(in);
-    const LONG header = ok ? *(const LONG*)(bytes + 0x3C) : 0;
-    if (!ok || header < 0 || (DWORD)header + 6 > size) {
-        free(bytes);
-        return 0;
-    }
+    HANDLE out =
+        ok ? CreateFileA(to, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL) : INVALID_HANDLE_VALUE;
+    ok = out != INVALID_HANDLE_VALUE && WriteFile(out, bytes, size, &written, NULL) &&
+         written == size;
+    if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+    free(bytes);
+    return ok;
+}
+
+/* The other width's machine in the PE header. */
+static int otherWidth(unsigned char* bytes, DWORD size) {
+    const LONG header = size > 0x40 ? *(const LONG*)(bytes + 0x3C) : -1;
+    if (header < 0 || (DWORD)header + 6 > size) return 0;
     WORD* machine = (WORD*)(bytes + header + 4);
     *machine =
         *machine == IMAGE_FILE_MACHINE_AMD64 ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_AMD64;
-    HANDLE out = CreateFileA(to, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-    const int done = ok && out != INVALID_HANDLE_VALUE &&
-                     WriteFile(out, bytes, size, &written, NULL) && written == size;
-    if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
-    free(bytes);
-    return done;
+    return 1;
 }
 
-static void wrongWidthPlatform(const char* work) {
+/* An older VDM.DLL: no VbSafeArrayBlock, which LISTLIB calls and the other libraries do not.
+ * Its last letter changes, so the export names keep their order. */
+static int withoutSafeArrayBlock(unsigned char* bytes, DWORD size) {
+    static const char name[] = "VbSafeArrayBlock";
+    int found = 0;
+    for (DWORD i = 0; i + sizeof name <= size; ++i)
+        if (memcmp(bytes + i, name, sizeof name) == 0) bytes[i + sizeof name - 2] = 'l', found = 1;
+    return found;
+}
+
+/* Each library beside a VDM.DLL that cannot serve it, in a child process so that a crash shows
+ * as the child's status: of the other width, it refuses to load, and with a VDM.DLL of its
+ * own on PATH it loads and makes its first call through that one; without a function it
+ * imports, it refuses to load. */
+static void platformsThatCannotServe(const char* work) {
+    static const struct {
+        const char* what;
+        int (*change)(unsigned char*, DWORD);
+        DWORD listlib, others; /* the child's status alone and with VDM.DLL on PATH */
+    } platforms[] = {{"of the other width", otherWidth, 3, 3},
+                     {"without VbSafeArrayBlock", withoutSafeArrayBlock, 3, 0}};
     static const char* const kLibraries[] = {"LISTLIB.DLL", "DRIVELIB.DLL", "MEMIOLIB.DLL"};
     char system[MAX_PATH], right[MAX_PATH], platform[MAX_PATH];
     GetEnvironmentVariableA("PATH", system, sizeof system);
@@ -820,22 +844,26 @@ static void wrongWidthPlatform(const char* work) {
     CreateDirectoryA(right, NULL);
     CHECK(copyInto(libraries, right, "VDM.DLL"), "VDM.DLL into %s", right);
     joinPath(platform, libraries, "VDM.DLL");
-    for (size_t l = 0; l < 3; ++l) {
-        char folder[MAX_PATH], name[64], dll[MAX_PATH], other[MAX_PATH], path[2 * MAX_PATH];
-        snprintf(name, sizeof name, "wrong-%s", kLibraries[l]);
-        joinPath(folder, work, name);
-        CreateDirectoryA(folder, NULL);
-        joinPath(other, folder, "VDM.DLL");
-        CHECK(copyInto(libraries, folder, kLibraries[l]) && writeOtherWidth(platform, other),
-              "%s with a VDM.DLL of the other width", folder);
-        joinPath(dll, folder, kLibraries[l]);
-        DWORD status = runChild(dll, system);
-        CHECK(status == 3, "%s beside a VDM.DLL of the other width: child status %lX, not refused",
-              kLibraries[l], status);
-        snprintf(path, sizeof path, "%s;%s", right, system);
-        status = runChild(dll, path);
-        CHECK(status == 0, "%s with the other width beside it and its own on PATH: child %lX",
-              kLibraries[l], status);
+    for (size_t p = 0; p < sizeof platforms / sizeof *platforms; ++p) {
+        for (size_t l = 0; l < 3; ++l) {
+            char folder[MAX_PATH], name[64], dll[MAX_PATH], changed[MAX_PATH], path[2 * MAX_PATH];
+            snprintf(name, sizeof name, "platform-%zu-%s", p, kLibraries[l]);
+            joinPath(folder, work, name);
+            CreateDirectoryA(folder, NULL);
+            joinPath(changed, folder, "VDM.DLL");
+            CHECK(copyInto(libraries, folder, kLibraries[l]) &&
+                      writeChanged(platform, changed, platforms[p].change),
+                  "%s with a VDM.DLL %s", folder, platforms[p].what);
+            joinPath(dll, folder, kLibraries[l]);
+            const DWORD alone = l == 0 ? platforms[p].listlib : platforms[p].others;
+            DWORD status = runChild(dll, system);
+            CHECK(status == alone, "%s beside a VDM.DLL %s: child status %lX, not %lu",
+                  kLibraries[l], platforms[p].what, status, alone);
+            snprintf(path, sizeof path, "%s;%s", right, system);
+            status = runChild(dll, path);
+            CHECK(status == 0, "%s beside a VDM.DLL %s, its own on PATH: child status %lX",
+                  kLibraries[l], platforms[p].what, status);
+        }
     }
 }
 
@@ -879,7 +907,7 @@ int main(int argc, char** argv) {
     refusals(variable);
     threadServices(variable);
     sortColumn(variable);
-    wrongWidthPlatform(work);
+    platformsThatCannotServe(work);
     printf(failures ? "%d checks failed\n" : "all checks hold\n", failures);
     return failures != 0;
 }
