@@ -31,24 +31,26 @@ Outcome sortNumericArray(VbArrayRef ref, VbElementType type, Sort sort) {
     std::unique_ptr<T[]> block(new (std::nothrow) T[2 * n]);
     if (!block) return Outcome::NoMemory;
     T* copy = block.get();
-    // An element without an address on the way out: nothing has changed yet, keep it so.
-    bool copied = array.walk([&](size_t position, void* element) {
-        if (element) std::memcpy(&copy[position], element, sizeof(T));
-        return element != nullptr;
+    return array.withWalk([&](auto walk) {
+        // An element without an address on the way out: nothing has changed yet, keep it so.
+        bool copied = walk([&](size_t position, void* element) {
+            if (element) std::memcpy(&copy[position], element, sizeof(T));
+            return element != nullptr;
+        });
+        if (!copied) return Outcome::ReadFault;
+        const SortedCopy<T> sorted = sort(copy, copy + n, n);
+        // On the way back an element without an address is skipped; the others are written.
+        Outcome outcome = Outcome::Done;
+        walk([&](size_t position, void* element) {
+            if (element) {
+                std::memcpy(element, &sorted[position], sizeof(T));
+            } else {
+                outcome = Outcome::WriteFault;
+            }
+            return true;
+        });
+        return outcome;
     });
-    if (!copied) return Outcome::ReadFault;
-    const SortedCopy<T> sorted = sort(copy, copy + n, n);
-    // On the way back an element without an address is skipped; the others are written.
-    Outcome outcome = Outcome::Done;
-    array.walk([&](size_t position, void* element) {
-        if (element) {
-            std::memcpy(element, &sorted[position], sizeof(T));
-        } else {
-            outcome = Outcome::WriteFault;
-        }
-        return true;
-    });
-    return outcome;
 }
 
 // For types whose elements that compare equal are identical, every correct sort gives the

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -24,26 +26,35 @@ inline float roundToSingle(Sum sum) {
 #endif
 }
 
+// total + value rounded once to SINGLE, as an 80-bit accumulation rounds it. For two SINGLEs
+// and for a SINGLE total below 2^52 and an INTEGER or LONG element the double sum is exact
+// (53 >= 2 * 24 + 2 for the first), so rounding it is rounding once. A LONG total passes 2^52
+// after 2^21 elements; from there a 64-bit significand holds the exact sum at every magnitude
+// an array reaches (below 2^64).
+template <class T>
+float addRounded(float total, T value) {
+    if constexpr (std::is_same_v<T, int32_t>) {
+        if (!(std::fabs(total) < 0x1p52f)) return roundToSingle((long double)total + value);
+    }
+    return roundToSingle(double(total) + double(value));
+}
+
 template <class T>
 float sumArray(VbArrayRef ref, VbElementType type) {
-    // The exact sum, rounded once to SINGLE per addition as an 80-bit accumulation rounds it:
-    // a SINGLE total and an INTEGER or LONG element add exactly in a 64-bit significand at
-    // every magnitude an array reaches (below 2^64), which a double's 53 bits do not once a
-    // LONG total passes 2^53; for two SINGLEs rounding through double equals one rounding
-    // (53 >= 2 * 24 + 2).
-    using Sum = std::conditional_t<std::is_integral_v<T>, long double, double>;
     float total = 0.0f;
     HostArrayView array;
     Outcome outcome = viewHostArray(ref, type, array);
-    array.walk([&](size_t, void* element) {
-        if (!element) {  // no address: the element is left out
-            outcome = Outcome::ReadFault;
+    array.withWalk([&](auto walk) {
+        return walk([&](size_t, void* element) {
+            if (!element) {  // no address: the element is left out
+                outcome = Outcome::ReadFault;
+                return true;
+            }
+            T value;
+            std::memcpy(&value, element, sizeof value);
+            total = addRounded(total, value);
             return true;
-        }
-        T value;
-        std::memcpy(&value, element, sizeof value);
-        total = roundToSingle(Sum(total) + Sum(value));
-        return true;
+        });
     });
     report(outcome);
     return total;
