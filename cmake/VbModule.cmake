@@ -139,6 +139,11 @@ function(vb_module target)
     add_library(${target} SHARED ${VB_SOURCES})
     vb_export_table(${target} DEF ${VB_DEF} BAS ${VB_BAS} CALLED_BY_VBCALL)
     target_link_options(${target} PRIVATE ${VB_NO_UNDEFINED})
+    if(NOT WIN32)
+        # The C library among what it needs, also where the library calls only the C++ and
+        # maths libraries: Debian asks it of every shared library.
+        target_link_options(${target} PRIVATE LINKER:--push-state,--no-as-needed,-lc,--pop-state)
+    endif()
     target_link_libraries(${target} PRIVATE vb_headers ${VB_LINKS})
     string(TOLOWER ${VB_MODULE_NAME} output)
     add_library(vblibs::${output} ALIAS ${target})

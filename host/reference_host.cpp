@@ -1,5 +1,6 @@
 #include "reference_host.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -51,9 +52,25 @@ void ReferenceHost::unpublish() {
 
 VbArrayRef ReferenceHost::createArray(ElementType type, int16_t first, int16_t last) {
     auto a = std::make_unique<StoredArray>(type, first, last);
-    if (!a->strings.empty()) state_->string_arrays.emplace(a->strings.data(), a.get());
+    StoredArray* made = a.get();
     state_->arrays.push_back(std::move(a));
+    if (!made->strings.empty()) state_->string_arrays.emplace(made->strings.data(), made);
     return VbArrayRef(detail::HostState::kFirstRef + state_->arrays.size() - 1);
+}
+
+void ReferenceHost::destroyArray(VbArrayRef array) {
+    StoredArray* a = state_->find(array);
+    if (!a) return;
+    if (!a->strings.empty()) state_->string_arrays.erase(a->strings.data());
+    auto& arrays = state_->arrays;
+    arrays[array - detail::HostState::kFirstRef].reset();
+    // The last references go back, so that a host that frees what it made reuses them.
+    while (!arrays.empty() && !arrays.back()) arrays.pop_back();
+}
+
+size_t ReferenceHost::arraysHeld() const {
+    return static_cast<size_t>(std::count_if(state_->arrays.begin(), state_->arrays.end(),
+                                             [](const auto& a) { return a != nullptr; }));
 }
 
 ElementType ReferenceHost::type(VbArrayRef array) const {

@@ -74,6 +74,10 @@ class ReferenceHost {
     // arrays of the host that is published on the calling thread; an unknown array reads as
     // empty and an index outside first..last has no element address.
     VbArrayRef createArray(ElementType type, int16_t first, int16_t last);
+    // Frees the array; its reference names nothing from then on, until a later createArray
+    // gives it out again. An unknown reference is ignored.
+    void destroyArray(VbArrayRef array);
+    size_t arraysHeld() const;  // created and not destroyed
     ElementType type(VbArrayRef array) const;
     int16_t first(VbArrayRef array) const;
     int16_t last(VbArrayRef array) const;

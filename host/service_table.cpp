@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host_state.h"
+#include "vbguard.h"
 
 namespace vbhost::detail {
 namespace {
@@ -50,21 +51,27 @@ const char* HOSTSTRINGREAD(void* element, uint16_t* length) {
     return (*slot)->data();
 }
 
+// Without memory for the new length the string stays as it was, and the answer is its length.
+uint16_t resize(HostState& host, StringSlot& slot, uint16_t length) {
+    if (!host.faults.resize_keeps_length) {
+        if (slot) {
+            slot->resize(length);
+        } else {
+            slot.emplace(length, '\0');
+        }
+    }
+    const uint16_t afterwards = slot ? uint16_t(slot->size()) : 0;
+    return host.faults.resize_answer ? host.faults.resize_answer(length, afterwards) : afterwards;
+}
+
 uint16_t HOSTSTRINGRESIZE(void* element, uint16_t length) {
     HostState* host = publishedState();
     if (!host) return 0;
     ++host->counts.resize;
     StringSlot* slot = host->findSlot(element);
     if (!slot) return 0;
-    if (!host->faults.resize_keeps_length) {
-        if (*slot) {
-            (*slot)->resize(length);
-        } else {
-            slot->emplace(length, '\0');
-        }
-    }
-    const uint16_t afterwards = *slot ? uint16_t((*slot)->size()) : 0;
-    return host->faults.resize_answer ? host->faults.resize_answer(length, afterwards) : afterwards;
+    return vb::guarded([&] { return *slot ? uint16_t((*slot)->size()) : uint16_t{0}; },
+                       [&] { return resize(*host, *slot, length); });
 }
 
 char* HOSTSTRINGTEXT(void* element) {

@@ -23,7 +23,13 @@ extern "C" {
  * reset: a selector held when the reset runs serves no access from then on, does not count
  * as held, and is freed by its holder's release. Once every overlapping call has returned,
  * no selector and no DOS block taken by a library call is held. A host's own port device
- * callbacks must not call VdmReset. */
+ * callbacks must not call VdmReset.
+ * A call in flight keeps its task's state through a reset: each task's transfer area,
+ * search and error mode go back to their start at the task's first touch of them after the
+ * reset outside a call, never in the middle of one. A call is one platform request, or a
+ * library's run of requests between VdmBeginTaskCall and VdmEndTaskCall (win16.h), as
+ * EXIST's transfer area, error mode 8001h and search are: EXIST never prompts, however the
+ * resets fall. */
 VB_VISIBLE void VB_CALL VdmReset(void);
 
 /* ---- Real-mode memory: linear 0 to VDM_MEMORY_SIZE - 1 (FFFF:FFFF is the last byte). */
@@ -65,16 +71,36 @@ typedef struct VdmPortDevice {
  * VdmReset disconnects it again. */
 VB_VISIBLE int VB_CALL VdmAttachPorts(uint16_t first, uint16_t last, const VdmPortDevice* device);
 
-/* ---- DOS over host folders. A drive letter is 'A' to 'Z' in either case. By default C: is
- * the host's current folder (as it is at the first DOS use after loading or VdmReset) and
- * the current drive, and A: is a floppy drive with no disk in it; every other letter names
- * no drive. */
+/* ---- DOS over host folders. A drive letter is 'A' to 'Z' in either case. The drives are
+ * taken at the first DOS use after loading or VdmReset.
+ * On Windows they are Windows' own: every drive letter Windows has, each at its root, seen as
+ * Windows' own path functions see it (a 32-bit process's redirection included), and held by
+ * no handle. The current drive and each drive's current folder are the process's own, read at
+ * each request, so a change of the process's current folder counts from the next request;
+ * setting them through the DOS sets the process's. A removable drive without its medium is
+ * not ready. A: is a floppy drive with no disk where Windows has no A:.
+ * Elsewhere C: is the host's current folder and the current drive, A: is a floppy drive with
+ * no disk in it, and every other letter names no drive. */
 
-/* Maps the letter to an existing host folder, with its current folder at the root and the
- * folder's real size; the label and serial are those of the folder's volume on Windows, and
- * elsewhere no label and a serial derived from the folder. The folder is UTF-8 on Windows.
- * 1 on success; 0 (nothing changed) when the letter is invalid or the folder does not exist. */
+/* Maps the letter to an existing host folder, in place of what the letter named, with its
+ * current folder at the root and the folder's real size; the label and serial are those of
+ * the folder's volume on Windows, and elsewhere no label and a serial derived from the
+ * folder. The folder is held open while mapped (on Windows it cannot be renamed or removed
+ * meanwhile), and links inside it are neither listed nor followed.
+ * The folder is in the process's ANSI code page on Windows (as with every Windows ...A
+ * function), the host's bytes elsewhere.
+ * 1 on success; 0 (nothing changed) when the letter is invalid, the folder does not exist or
+ * its name does not fit the code page. */
 VB_VISIBLE int VB_CALL VdmMapDrive(char letter, const char* folder);
+/* UTF-16 code units: wchar_t on Windows. */
+#ifdef _WIN32
+typedef wchar_t VdmWideChar;
+#else
+typedef uint16_t VdmWideChar;
+#endif
+/* VdmMapDrive with the folder in UTF-16, for hosts that hold any other text (0 for a lone
+ * surrogate outside Windows). */
+VB_VISIBLE int VB_CALL VdmMapDriveW(char letter, const VdmWideChar* folder);
 /* What get version (30h) reports; 6.22 at start. Parts above 255 are refused. */
 VB_VISIBLE void VB_CALL VdmSetDosVersion(unsigned major, unsigned minor);
 /* The drive's volume label (up to 11 characters, stored in upper case), in place of the
@@ -91,7 +117,10 @@ VB_VISIBLE int VB_CALL VdmSetDriveGeometry(char letter, uint16_t bytes_per_secto
 /* A drive with a folder made not ready (a disk taken out) or ready again. 0 when the letter
  * names no drive, or asks a drive without a folder (the empty floppy) to be ready. */
 VB_VISIBLE int VB_CALL VdmSetDriveNotReady(char letter, int not_ready);
-/* The current drive, as an upper-case letter; setting it is refused (0) for an invalid one. */
+/* The current drive, as an upper-case letter; setting it is refused (0) for an invalid one.
+ * On Windows, setting one of Windows' own drives makes it the process's current drive (at the
+ * folder Windows keeps for it); a mapped drive stays current until the process's current
+ * folder changes. */
 VB_VISIBLE char VB_CALL VdmCurrentDrive(void);
 VB_VISIBLE int VB_CALL VdmSetCurrentDrive(char letter);
 

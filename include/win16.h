@@ -137,6 +137,13 @@ VB_VISIBLE int VB_CALL VdmFarWrite(uint16_t selector, uint16_t offset, const voi
 VB_VISIBLE uint8_t VB_CALL VdmPortIn(uint16_t port);
 VB_VISIBLE void VB_CALL VdmPortOut(uint16_t port, uint8_t value);
 
+/* One call of the calling task that makes several requests relying on the task's state (its
+ * transfer area, search and error mode), from begin to end: a VdmReset beside it leaves that
+ * state as the call began with it (see VdmReset). Pairs nest; an end without a begin does
+ * nothing. */
+VB_VISIBLE void VB_CALL VdmBeginTaskCall(void);
+VB_VISIBLE void VB_CALL VdmEndTaskCall(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -11,6 +11,7 @@ static_assert(DWORD(Outcome::WriteFault) == ERROR_WRITE_FAULT);
 static_assert(DWORD(Outcome::ReadFault) == ERROR_READ_FAULT);
 static_assert(DWORD(Outcome::WrongArray) == ERROR_INVALID_PARAMETER);
 static_assert(DWORD(Outcome::StringTooLong) == ERROR_BUFFER_OVERFLOW);
+static_assert(DWORD(Outcome::ServiceThrew) == ERROR_EXCEPTION_IN_SERVICE);
 static_assert(DWORD(Outcome::NoTranslation) == ERROR_NO_UNICODE_TRANSLATION);
 
 void report(Outcome outcome) {

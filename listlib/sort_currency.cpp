@@ -1,7 +1,10 @@
 #include "listlib.h"
+#include "outcome.h"
 #include "sort_working_copy.h"
 
 void SORTCURRENCY(VbArrayRef a) {
-    listlib::report(listlib::sortNumericArray<int64_t>(a, VB_ELEMENT_CURRENCY,
-                                                       listlib::sortIdenticalWhenEqual<int64_t>));
+    listlib::guardedExport([&] {
+        return listlib::sortNumericArray<int64_t>(a, VB_ELEMENT_CURRENCY,
+                                                  listlib::sortIdenticalWhenEqual<int64_t>);
+    });
 }

@@ -1,7 +1,10 @@
 #include "listlib.h"
+#include "outcome.h"
 #include "sort_working_copy.h"
 
 void SORTINTEGER(VbArrayRef a) {
-    listlib::report(listlib::sortNumericArray<int16_t>(a, VB_ELEMENT_INTEGER,
-                                                       listlib::sortIdenticalWhenEqual<int16_t>));
+    listlib::guardedExport([&] {
+        return listlib::sortNumericArray<int16_t>(a, VB_ELEMENT_INTEGER,
+                                                  listlib::sortIdenticalWhenEqual<int16_t>);
+    });
 }

@@ -1,6 +1,7 @@
 #include "host_array_view.h"
 #include "library_string.h"
 #include "listlib.h"
+#include "outcome.h"
 #include "string_working_copy.h"
 
 using namespace listlib;
@@ -46,5 +47,6 @@ Outcome sortStrings(VbArrayRef a) {
 }  // namespace
 
 void SORTSTRING(VbArrayRef a) {
-    report(sortStrings(a));
+    guardedExport([&] { return sortStrings(a); });
 }
+

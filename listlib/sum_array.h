@@ -39,9 +39,10 @@ float addRounded(float total, T value) {
     return roundToSingle(double(total) + double(value));
 }
 
+// The sum in total, which stays +0.0 unless every element was added or left out.
 template <class T>
-float sumArray(VbArrayRef ref, VbElementType type) {
-    float total = 0.0f;
+Outcome sumArray(VbArrayRef ref, VbElementType type, float& total) {
+    float sum = 0.0f;
     HostArrayView array;
     Outcome outcome = viewHostArray(ref, type, array);
     array.withWalk([&](auto walk) {
@@ -52,12 +53,12 @@ float sumArray(VbArrayRef ref, VbElementType type) {
             }
             T value;
             std::memcpy(&value, element, sizeof value);
-            total = addRounded(total, value);
+            sum = addRounded(sum, value);
             return true;
         });
     });
-    report(outcome);
-    return total;
+    total = sum;
+    return outcome;
 }
 
 }  // namespace listlib

@@ -1,6 +1,10 @@
 #include "listlib.h"
+#include "outcome.h"
 #include "sum_array.h"
 
 float SUMINTEGER(VbArrayRef a) {
-    return listlib::sumArray<int16_t>(a, VB_ELEMENT_INTEGER);
+    float total = 0.0f;
+    listlib::guardedExport(
+        [&] { return listlib::sumArray<int16_t>(a, VB_ELEMENT_INTEGER, total); });
+    return total;
 }

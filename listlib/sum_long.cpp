@@ -1,6 +1,9 @@
 #include "listlib.h"
+#include "outcome.h"
 #include "sum_array.h"
 
 float SUMLONG(VbArrayRef a) {
-    return listlib::sumArray<int32_t>(a, VB_ELEMENT_LONG);
+    float total = 0.0f;
+    listlib::guardedExport([&] { return listlib::sumArray<int32_t>(a, VB_ELEMENT_LONG, total); });
+    return total;
 }

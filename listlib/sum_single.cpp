@@ -1,6 +1,9 @@
 #include "listlib.h"
+#include "outcome.h"
 #include "sum_array.h"
 
 float SUMSINGLE(VbArrayRef a) {
-    return listlib::sumArray<float>(a, VB_ELEMENT_SINGLE);
+    float total = 0.0f;
+    listlib::guardedExport([&] { return listlib::sumArray<float>(a, VB_ELEMENT_SINGLE, total); });
+    return total;
 }

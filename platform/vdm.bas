@@ -22,6 +22,8 @@ Declare Sub VdmFailNextSegmentToDescriptor Lib "VDM.DLL" ()
 ' A device's functions use C's calling convention: a procedure of AddressOf cannot be one.
 Declare Function VdmAttachPorts Lib "VDM.DLL" (ByVal First As Integer, ByVal Last As Integer, Device As Any) As Long
 Declare Function VdmMapDrive Lib "VDM.DLL" (ByVal Letter As Byte, ByVal Folder As String) As Long
+' The folder in UTF-16: VdmMapDriveW Asc("D"), StrPtr(Folder), for a name the ANSI code page cannot hold.
+Declare Function VdmMapDriveW Lib "VDM.DLL" (ByVal Letter As Byte, ByVal Folder As LongPtr) As Long
 Declare Sub VdmSetDosVersion Lib "VDM.DLL" (ByVal Major As Long, ByVal Minor As Long)
 Declare Function VdmSetVolumeLabel Lib "VDM.DLL" (ByVal Letter As Byte, ByVal Label As String) As Long
 Declare Function VdmSetVolumeSerial Lib "VDM.DLL" (ByVal Letter As Byte, ByVal Serial As Long) As Long
@@ -49,3 +51,5 @@ Declare Function VdmFarRead Lib "VDM.DLL" (ByVal Selector As Integer, ByVal Offs
 Declare Function VdmFarWrite Lib "VDM.DLL" (ByVal Selector As Integer, ByVal Offset As Integer, Bytes As Any, ByVal Count As Integer) As Long
 Declare Function VdmPortIn Lib "VDM.DLL" (ByVal Port As Integer) As Byte
 Declare Sub VdmPortOut Lib "VDM.DLL" (ByVal Port As Integer, ByVal Value As Byte)
+Declare Sub VdmBeginTaskCall Lib "VDM.DLL" ()
+Declare Sub VdmEndTaskCall Lib "VDM.DLL" ()

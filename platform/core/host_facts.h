@@ -1,6 +1,7 @@
 // What the platform learns from the host system where the standard library does not tell it
 // alike on every host: folders held open and read without following links, an entry's
-// attributes, the real volume's serial number, label and space, the local time. Everything else
+// attributes, the real volume's serial number, label and space, the host's own drives and
+// current folders, the local time. Everything else
 // goes through std::filesystem, shared. host_facts_posix.cpp and host_facts_windows.cpp
 // hold the two answers.
 #pragma once
@@ -22,17 +23,41 @@ namespace vdm {
 std::filesystem::path hostPath(std::string_view text);
 std::string hostText(const std::filesystem::path& path);
 
-// An open host folder, closed with the object. Everything below it is reached from the open
-// folder itself, so renaming or replacing its path leads nowhere else.
+// A host folder, closed with the object. A folder held open has everything below it reached
+// from the open folder itself, so renaming or replacing its path leads nowhere else; on
+// Windows the folders of Windows' own drives are their full paths instead, reached as
+// Windows' own path functions reach them (redirection of a 32-bit process included) and held
+// by no handle, so that the DOS never keeps Windows from removing or renaming them.
 class HostFolder {
   public:
 #ifdef _WIN32
-    using Native = void*;  // a HANDLE
-    static constexpr Native kClosed = nullptr;
+    HostFolder() = default;
+    explicit HostFolder(void* handle) : handle_(handle) {}
+    explicit HostFolder(std::wstring path) : path_(std::move(path)) {}
+    HostFolder(HostFolder&& other) noexcept
+        : handle_(std::exchange(other.handle_, nullptr)), path_(std::move(other.path_)) {}
+    HostFolder& operator=(HostFolder&& other) noexcept {
+        std::swap(handle_, other.handle_);
+        path_.swap(other.path_);
+        return *this;
+    }
+    ~HostFolder();
+    void* handle() const {  // a HANDLE; null for a folder reached by its path
+        return handle_;
+    }
+    const std::wstring& path() const {  // empty for a folder held open
+        return path_;
+    }
+    explicit operator bool() const {
+        return handle_ != nullptr || !path_.empty();
+    }
+
+  private:
+    void* handle_ = nullptr;
+    std::wstring path_;
 #else
     using Native = int;  // a descriptor, so that a walk never passes a link put in its way
     static constexpr Native kClosed = -1;
-#endif
     HostFolder() = default;
     explicit HostFolder(Native native) : native_(native) {}
     HostFolder(HostFolder&& other) noexcept : native_(std::exchange(other.native_, kClosed)) {}
@@ -50,11 +75,16 @@ class HostFolder {
 
   private:
     Native native_ = kClosed;
+#endif
 };
 
-// The folder at a host path; closed when there is none or it cannot be read.
+// The folder at a host path (the platform's text, as hostText gives it), held open; closed
+// when there is none or it cannot be read.
 HostFolder openHostFolder(const std::string& path);
-// A folder inside an open one, never through a link; closed when it is not a plain folder.
+// A folder inside an open one, never through a link of a folder held open; closed when it is
+// not a folder (on Windows' own drives, as Windows sees them: in a 32-bit process on 64-bit
+// Windows a folder below the Windows folder that Windows does not show is kept, since Windows
+// may still show folders below it).
 HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name);
 // The same folder again, open on its own (with a read position of its own); closed when the
 // folder has been deleted.
@@ -66,8 +96,9 @@ struct HostEntry {
     bool hidden;  // a dot file on POSIX; Windows' own attribute there
     bool system;  // Windows' own attribute; never on POSIX
 };
-// Hands each plain file and folder of an open folder to visit, in no order: links, devices,
-// pipes and sockets are left out, and so are "." and "..".
+// Hands each plain file and folder of an open folder to visit, in no order: devices, pipes
+// and sockets are left out, and so are "." and ".."; links are left out of a folder held open
+// (on Windows' own drives they are what Windows shows).
 void readHostFolder(const HostFolder& folder, const std::function<void(const HostEntry&)>& visit);
 
 struct HostFileFacts {
@@ -92,6 +123,38 @@ struct HostSpace {
 };
 // The size and free space of the volume an open folder lies on; none once it is deleted.
 std::optional<HostSpace> hostSpace(const HostFolder& folder);
+
+// The drives the host system has of its own, at their roots: every drive letter Windows has;
+// none on POSIX. Removable ones (floppy, CD, card readers) may hold no medium.
+struct HostDrive {
+    char letter;  // 'A' to 'Z'
+    bool removable;
+};
+std::vector<HostDrive> hostDrives();
+// The drive of that letter, where the host has one.
+std::optional<HostDrive> hostDrive(char letter);
+HostFolder hostDriveRoot(char letter);
+// Whether a drive of hostDrives() holds a medium, asked without any prompt.
+bool hostDriveReady(char letter);
+
+// The process's current drive and its current folder on each drive, as Windows keeps them
+// (the current folder, and the "=X:" variables for the other drives); none on POSIX, or when
+// the process's current folder lies on no drive letter.
+std::optional<char> hostCurrentDrive();
+// The names of the folders from the drive's root down to its current folder.
+std::optional<std::vector<std::string>> hostDriveFolder(char letter);
+// Makes a folder of the drive's tree its current folder, the process's own when the drive
+// is the current one; false when Windows refuses.
+bool setHostDriveFolder(char letter, const HostFolder& folder);
+// Makes the drive the process's current drive, at the current folder Windows keeps for it.
+bool setHostCurrentDrive(char letter);
+// The process's current folder as it stands: it changes whenever the current drive or folder
+// does. Empty on POSIX.
+std::string hostCurrentFolder();
+
+// Whether two names of one folder's entries name the same entry, as the host compares names
+// (case-insensitively on Windows).
+bool sameHostName(std::string_view a, std::string_view b);
 
 // The host's local time; false when it cannot be told.
 bool hostLocalTime(std::time_t when, std::tm& local);

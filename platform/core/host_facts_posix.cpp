@@ -4,6 +4,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <memory>
+
 #include "core/host_facts.h"
 
 namespace vdm {
@@ -33,6 +35,8 @@ HostFolder openHostFolder(const std::string& path) {
 }
 
 HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name) {
+    // Never above the parent: a name is one entry of it (or "." for the parent again).
+    if (name.empty() || name == ".." || name.find('/') != std::string::npos) return {};
     return HostFolder(
         openat(parent.native(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
@@ -48,12 +52,13 @@ void readHostFolder(const HostFolder& folder, const std::function<void(const Hos
     // A descriptor of its own: the folder's read position is not shared with other readers.
     const int fd =
         present(folder, st) ? openat(folder.native(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
-    DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
+    // Closed however the visits end, a throw included.
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(fd < 0 ? nullptr : fdopendir(fd), closedir);
     if (!dir) {
         if (fd >= 0) close(fd);
         return;
     }
-    while (const dirent* d = readdir(dir)) {
+    while (const dirent* d = readdir(dir.get())) {
         const std::string_view name = d->d_name;
         if (name == "." || name == "..") continue;
         unsigned char type = d->d_type;
@@ -64,7 +69,6 @@ void readHostFolder(const HostFolder& folder, const std::function<void(const Hos
         if (type != DT_DIR && type != DT_REG) continue;
         visit({name, type == DT_DIR, name.front() == '.', false});
     }
-    closedir(dir);
 }
 
 std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char* name) {
@@ -89,6 +93,46 @@ std::optional<HostSpace> hostSpace(const HostFolder& folder) {
     struct statvfs vfs;
     if (!present(folder, st) || fstatvfs(folder.native(), &vfs) != 0) return std::nullopt;
     return HostSpace{uint64_t{vfs.f_blocks} * vfs.f_frsize, uint64_t{vfs.f_bavail} * vfs.f_frsize};
+}
+
+std::vector<HostDrive> hostDrives() {
+    return {};
+}
+
+std::optional<HostDrive> hostDrive(char) {
+    return std::nullopt;
+}
+
+HostFolder hostDriveRoot(char) {
+    return {};
+}
+
+bool hostDriveReady(char) {
+    return false;
+}
+
+std::optional<char> hostCurrentDrive() {
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> hostDriveFolder(char) {
+    return std::nullopt;
+}
+
+bool setHostDriveFolder(char, const HostFolder&) {
+    return false;
+}
+
+bool setHostCurrentDrive(char) {
+    return false;
+}
+
+std::string hostCurrentFolder() {
+    return {};
+}
+
+bool sameHostName(std::string_view a, std::string_view b) {
+    return a == b;
 }
 
 bool hostLocalTime(std::time_t when, std::tm& local) {

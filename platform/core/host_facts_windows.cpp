@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <winternl.h>
 
+#include "core/code_page.h"
 #include "core/host_facts.h"
 
 namespace vdm {
@@ -9,15 +10,65 @@ namespace {
 // Links of every kind (symbolic links, junctions, mount points) are reparse points.
 constexpr DWORD kNotPlain = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-// A folder held open cannot be renamed or deleted, as a process's current folder cannot:
-// deleted while held, it would linger as a name that can be neither opened nor made again.
+// A mapped folder held open cannot be renamed or deleted, as a process's current folder
+// cannot: deleted while held, it would linger as a name that can be neither opened nor made
+// again.
 constexpr DWORD kShareFolder = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr DWORD kFolderAccess = FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
+
+// A handle closed with the object.
+class Handle {
+  public:
+    explicit Handle(HANDLE handle) : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
+    Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    Handle& operator=(Handle&&) = delete;
+    ~Handle() {
+        if (handle_) CloseHandle(handle_);
+    }
+    HANDLE get() const { return handle_; }
+    HANDLE release() { return std::exchange(handle_, nullptr); }
+    explicit operator bool() const { return handle_ != nullptr; }
+
+  private:
+    HANDLE handle_;
+};
+
+// No prompt from Windows for a drive without its medium, whatever the process's error mode.
+class QuietErrors {
+  public:
+    QuietErrors() { SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &old_); }
+    ~QuietErrors() { SetThreadErrorMode(old_, nullptr); }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+  private:
+    DWORD old_ = 0;
+};
+
+// Wine shows a Unix symbolic link to a file as the file itself, not as a reparse point, but
+// the path of a handle opened through one is the path of its target.
+bool underWine() {
+    static const bool wine =
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return wine;
+}
+
+std::wstring joined(const std::wstring& folder, std::wstring_view name) {
+    std::wstring path = folder;
+    if (!path.empty() && path.back() != L'\\') path += L'\\';
+    return path.append(name);
+}
+
+bool sameWide(std::wstring_view a, std::wstring_view b) {
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
 
 // An entry of an open folder, by its name, reached from the folder's handle and never through
 // a link (a link itself is what opens); none when there is no such entry.
 HANDLE openInside(HANDLE folder, const std::wstring& name, ACCESS_MASK access, ULONG share,
                   ULONG options) {
+    if (name.empty() || name.find_first_of(L"\\/") != std::wstring::npos) return nullptr;
     UNICODE_STRING text;
     text.Length = text.MaximumLength = static_cast<USHORT>(name.size() * sizeof(wchar_t));
     text.Buffer = const_cast<wchar_t*>(name.data());
@@ -53,33 +104,126 @@ std::optional<std::wstring> finalPath(HANDLE handle) {
     }
 }
 
+// An entry opened by name from its folder's handle that is not that entry but a link's
+// target: what Wine opens for a link that it does not mark. Elsewhere the attributes tell.
+bool reachedThroughLink(HANDLE folder, HANDLE entry, const std::wstring& name) {
+    if (!underWine()) return false;
+    const auto inside = finalPath(folder);
+    const auto reached = finalPath(entry);
+    return !inside || !reached || !sameWide(joined(*inside, name), *reached);
+}
+
+// An entry inside a folder held open, by name, with its facts; none when it is missing or
+// is a link.
+Handle openEntry(const HostFolder& folder, const std::wstring& name, ACCESS_MASK access,
+                 ULONG share, ULONG options, BY_HANDLE_FILE_INFORMATION& info) {
+    Handle entry(openInside(folder.handle(), name, access, share, options));
+    if (!entry || !GetFileInformationByHandle(entry.get(), &info) ||
+        (info.dwFileAttributes & kNotPlain) ||
+        reachedThroughLink(folder.handle(), entry.get(), name))
+        return Handle(nullptr);
+    return entry;
+}
+
+// A folder reached by path (a removable drive's, too, never with a prompt), open for the
+// length of one question.
+HANDLE openByPath(const std::wstring& path) {
+    const QuietErrors quiet;
+    return CreateFileW(path.c_str(), kFolderAccess, kShareAll, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+bool isFolderAt(const std::wstring& path) {
+    const QuietErrors quiet;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Below the system folder of a 32-bit process on 64-bit Windows, which Windows redirects to
+// the 32-bit one except for folders it exempts, some of them below folders that the
+// redirected view does not hold (system32\drivers\etc).
+bool redirectedView(const std::wstring& path) {
+    static const std::wstring system = [] {
+        BOOL wow64 = FALSE;
+        wchar_t folder[MAX_PATH];
+        const UINT size = GetSystemDirectoryW(folder, MAX_PATH);
+        if (!IsWow64Process(GetCurrentProcess(), &wow64) || !wow64 || size == 0 || size >= MAX_PATH)
+            return std::wstring();
+        return joined(std::wstring(folder, size), L"");
+    }();
+    return !system.empty() && path.size() > system.size() &&
+           sameWide(std::wstring_view(path).substr(0, system.size()), system);
+}
+
 // 100-nanosecond steps since 1601 to seconds since 1970.
 std::time_t unixTime(FILETIME when) {
     const uint64_t ticks = uint64_t{when.dwHighDateTime} << 32 | when.dwLowDateTime;
     return static_cast<std::time_t>((static_cast<int64_t>(ticks) - 116444736000000000) / 10000000);
 }
 
+HostFileFacts factsOf(DWORD attributes, DWORD sizeHigh, DWORD sizeLow, FILETIME modified) {
+    const bool isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return {(attributes & FILE_ATTRIBUTE_READONLY) != 0,
+            isFolder ? 0 : (uint64_t{sizeHigh} << 32 | sizeLow), unixTime(modified)};
+}
+
+std::optional<HostFileFacts> factsAt(const std::wstring& path) {
+    const QuietErrors quiet;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    return factsOf(data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow,
+                   data.ftLastWriteTime);
+}
+
+// The folder above a full path ("C:\A\B" to "C:\A", "C:\A" to "C:\").
+std::wstring parentOf(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L'\\', path.size() - 2);
+    if (slash == std::wstring::npos) return path;
+    return path.substr(0, slash == path.find(L'\\') ? slash + 1 : slash);
+}
+
+// The path that a question about a folder goes to: its own, or that of the folder held open.
+std::optional<std::wstring> pathOf(const HostFolder& folder) {
+    if (!folder.handle()) return folder.path();
+    if (deleted(folder.handle())) return std::nullopt;
+    return finalPath(folder.handle());
+}
+
+// The root a drive letter names: "C:\".
+std::wstring rootOf(char letter) {
+    return {static_cast<wchar_t>(letter), L':', L'\\'};
+}
+
+std::wstring currentFolderWide() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data());
+        if (size == 0) return {};
+        const bool fits = size < path.size();
+        path.resize(size);
+        if (fits) return path;
+    }
+}
+
+std::optional<char> driveLetterOf(std::wstring_view path) {
+    if (path.size() < 2 || path[1] != L':') return std::nullopt;
+    const wchar_t c = path[0] & ~0x20;
+    if (c < L'A' || c > L'Z') return std::nullopt;
+    return static_cast<char>(c);
+}
+
 }  // namespace
 
 std::filesystem::path hostPath(std::string_view text) {
-    const int size = static_cast<int>(text.size());
-    std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
-    return std::filesystem::path(std::move(wide));
+    return std::filesystem::path(wideFromUtf8(text));
 }
 
 std::string hostText(const std::filesystem::path& path) {
-    const std::wstring& wide = path.native();
-    const int size = static_cast<int>(wide.size());
-    std::string text(
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), static_cast<int>(text.size()),
-                        nullptr, nullptr);
-    return text;
+    return utf8FromWide(path.native());
 }
 
 HostFolder::~HostFolder() {
-    if (native_) CloseHandle(native_);
+    if (handle_) CloseHandle(handle_);
 }
 
 HostFolder openHostFolder(const std::string& path) {
@@ -95,37 +239,47 @@ HostFolder openHostFolder(const std::string& path) {
 }
 
 HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name) {
-    HostFolder folder(openInside(parent.native(), hostPath(name).native(), kFolderAccess,
-                                 kShareFolder, FILE_DIRECTORY_FILE));
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!folder || !GetFileInformationByHandle(folder.native(), &info) ||
-        (info.dwFileAttributes & kNotPlain))
+    const std::wstring wide = hostPath(name).native();
+    if (!parent.handle()) {
+        if (parent.path().empty() || wide.empty() || wide == L"." || wide == L".." ||
+            wide.find_first_of(L"\\/") != wide.npos)
+            return {};
+        std::wstring path = joined(parent.path(), wide);
+        if (isFolderAt(path) || redirectedView(path)) return HostFolder(std::move(path));
         return {};
-    return folder;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    Handle folder = openEntry(parent, wide, kFolderAccess, kShareFolder, FILE_DIRECTORY_FILE, info);
+    return folder ? HostFolder(folder.release()) : HostFolder();
 }
 
 HostFolder reopenHostFolder(const HostFolder& folder) {
-    if (deleted(folder.native())) return {};
+    if (!folder.handle())
+        return isFolderAt(folder.path()) ? HostFolder(folder.path()) : HostFolder();
+    if (deleted(folder.handle())) return {};
     HANDLE again =
-        ReOpenFile(folder.native(), kFolderAccess, kShareFolder, FILE_FLAG_BACKUP_SEMANTICS);
+        ReOpenFile(folder.handle(), kFolderAccess, kShareFolder, FILE_FLAG_BACKUP_SEMANTICS);
     return again == INVALID_HANDLE_VALUE ? HostFolder() : HostFolder(again);
 }
 
 void readHostFolder(const HostFolder& folder, const std::function<void(const HostEntry&)>& visit) {
     // A handle of its own: the folder's read position is not shared with other readers.
-    const HostFolder own = reopenHostFolder(folder);
+    const bool held = folder.handle() != nullptr;
+    const HostFolder again = held ? reopenHostFolder(folder) : HostFolder();
+    const Handle byPath(held ? nullptr : openByPath(folder.path()));
+    const HANDLE own = held ? again.handle() : byPath.get();
     if (!own) return;
+    const DWORD leftOut = held ? kNotPlain : FILE_ATTRIBUTE_DEVICE;
     std::vector<uint64_t> buffer(64 * 1024 / sizeof(uint64_t));
     const auto bytes = static_cast<DWORD>(buffer.size() * sizeof(uint64_t));
-    while (
-        GetFileInformationByHandleEx(own.native(), FileIdBothDirectoryInfo, buffer.data(), bytes)) {
+    while (GetFileInformationByHandleEx(own, FileIdBothDirectoryInfo, buffer.data(), bytes)) {
         const auto* at = reinterpret_cast<const unsigned char*>(buffer.data());
         for (;;) {
             const auto* found = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(at);
             const std::wstring_view name(found->FileName, found->FileNameLength / sizeof(wchar_t));
             const DWORD attributes = found->FileAttributes;
-            if (name != L"." && name != L".." && !(attributes & kNotPlain))
-                visit({hostText(std::wstring(name)), (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+            if (name != L"." && name != L".." && !(attributes & leftOut))
+                visit({utf8FromWide(name), (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                        (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
                        (attributes & FILE_ATTRIBUTE_SYSTEM) != 0});
             if (found->NextEntryOffset == 0) break;
@@ -135,45 +289,121 @@ void readHostFolder(const HostFolder& folder, const std::function<void(const Hos
 }
 
 std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char* name) {
-    BY_HANDLE_FILE_INFORMATION info;
     const std::string_view entryName = name;
-    if (entryName == ".") {  // the folder itself
-        if (!GetFileInformationByHandle(folder.native(), &info)) return std::nullopt;
-    } else if (entryName == "..") {  // its parent, which no name inside it opens
-        auto path = finalPath(folder.native());
-        WIN32_FILE_ATTRIBUTE_DATA data;
-        if (!path) return std::nullopt;
-        path->erase(std::min(path->find_last_of(L'\\'), path->size()));
-        if (!GetFileAttributesExW(path->c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
-        info.dwFileAttributes = data.dwFileAttributes;
-        info.ftLastWriteTime = data.ftLastWriteTime;
-    } else {
-        const HostFolder entry(openInside(folder.native(), hostPath(name).native(),
-                                          FILE_READ_ATTRIBUTES, kShareAll, 0));
-        if (!entry || !GetFileInformationByHandle(entry.native(), &info)) return std::nullopt;
+    if (!folder.handle()) {
+        if (entryName == ".") return factsAt(folder.path());
+        if (entryName == "..") return factsAt(parentOf(folder.path()));
+        return factsAt(joined(folder.path(), hostPath(entryName).native()));
     }
-    const bool isFolder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    return HostFileFacts{(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0,
-                         isFolder ? 0 : (uint64_t{info.nFileSizeHigh} << 32 | info.nFileSizeLow),
-                         unixTime(info.ftLastWriteTime)};
+    BY_HANDLE_FILE_INFORMATION info;
+    if (entryName == ".") {  // the folder itself
+        if (!GetFileInformationByHandle(folder.handle(), &info)) return std::nullopt;
+    } else if (entryName == "..") {  // its parent, which no name inside it opens
+        const auto path = finalPath(folder.handle());
+        return path ? factsAt(parentOf(*path)) : std::nullopt;
+    } else if (!openEntry(folder, hostPath(entryName).native(), FILE_READ_ATTRIBUTES, kShareAll, 0,
+                          info)) {
+        return std::nullopt;
+    }
+    return factsOf(info.dwFileAttributes, info.nFileSizeHigh, info.nFileSizeLow,
+                   info.ftLastWriteTime);
 }
 
 std::optional<HostVolume> hostVolume(const HostFolder& folder) {
     wchar_t label[MAX_PATH + 1];
     DWORD serial = 0;
-    if (deleted(folder.native()) ||
-        !GetVolumeInformationByHandleW(folder.native(), label, MAX_PATH + 1, &serial, nullptr,
-                                       nullptr, nullptr, 0))
-        return std::nullopt;
-    return HostVolume{serial, hostText(label)};
+    if (folder.handle()) {
+        if (deleted(folder.handle()) ||
+            !GetVolumeInformationByHandleW(folder.handle(), label, MAX_PATH + 1, &serial, nullptr,
+                                           nullptr, nullptr, 0))
+            return std::nullopt;
+    } else {
+        wchar_t root[MAX_PATH + 1];
+        if (!GetVolumePathNameW(folder.path().c_str(), root, MAX_PATH + 1) ||
+            !GetVolumeInformationW(root, label, MAX_PATH + 1, &serial, nullptr, nullptr, nullptr,
+                                   0))
+            return std::nullopt;
+    }
+    return HostVolume{serial, utf8FromWide(label)};
 }
 
 std::optional<HostSpace> hostSpace(const HostFolder& folder) {
-    const auto path = deleted(folder.native()) ? std::nullopt : finalPath(folder.native());
+    const auto path = pathOf(folder);
     ULARGE_INTEGER available, capacity;
     if (!path || !GetDiskFreeSpaceExW(path->c_str(), &available, &capacity, nullptr))
         return std::nullopt;
     return HostSpace{capacity.QuadPart, available.QuadPart};
+}
+
+std::vector<HostDrive> hostDrives() {
+    std::vector<HostDrive> drives;
+    const DWORD letters = GetLogicalDrives();
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        if (letters >> (letter - 'A') & 1)
+            if (const auto drive = hostDrive(letter)) drives.push_back(*drive);
+    return drives;
+}
+
+std::optional<HostDrive> hostDrive(char letter) {
+    const UINT type = GetDriveTypeW(rootOf(letter).c_str());
+    if (type == DRIVE_NO_ROOT_DIR || type == DRIVE_UNKNOWN) return std::nullopt;
+    return HostDrive{letter, type == DRIVE_REMOVABLE || type == DRIVE_CDROM};
+}
+
+HostFolder hostDriveRoot(char letter) {
+    return HostFolder(rootOf(letter));
+}
+
+bool hostDriveReady(char letter) {
+    const QuietErrors quiet;
+    return GetVolumeInformationW(rootOf(letter).c_str(), nullptr, 0, nullptr, nullptr, nullptr,
+                                 nullptr, 0) != 0;
+}
+
+std::optional<char> hostCurrentDrive() {
+    return driveLetterOf(currentFolderWide());
+}
+
+std::optional<std::vector<std::string>> hostDriveFolder(char letter) {
+    const wchar_t drive[] = {static_cast<wchar_t>(letter), L':', 0};
+    wchar_t path[MAX_PATH];
+    const DWORD size = GetFullPathNameW(drive, MAX_PATH, path, nullptr);
+    if (size < 3 || size >= MAX_PATH || driveLetterOf(path) != letter) return std::nullopt;
+    std::vector<std::string> names;
+    std::wstring_view rest(path + 3, size - 3);
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find(L'\\'), rest.size());
+        if (end > 0) names.push_back(utf8FromWide(rest.substr(0, end)));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return names;
+}
+
+bool setHostDriveFolder(char letter, const HostFolder& folder) {
+    if (folder.handle() || driveLetterOf(folder.path()) != letter) return false;
+    if (hostCurrentDrive() == letter) return SetCurrentDirectoryW(folder.path().c_str()) != 0;
+    if (!isFolderAt(folder.path())) return false;
+    const wchar_t variable[] = {L'=', static_cast<wchar_t>(letter), L':', 0};
+    return SetEnvironmentVariableW(variable, folder.path().c_str()) != 0;
+}
+
+bool setHostCurrentDrive(char letter) {
+    // As a command shell does: the drive left keeps its folder for the next return to it.
+    const std::wstring left = currentFolderWide();
+    if (const auto from = driveLetterOf(left); from && from != letter) {
+        const wchar_t variable[] = {L'=', static_cast<wchar_t>(*from), L':', 0};
+        SetEnvironmentVariableW(variable, left.c_str());
+    }
+    const wchar_t drive[] = {static_cast<wchar_t>(letter), L':', 0};
+    return SetCurrentDirectoryW(drive) != 0;
+}
+
+std::string hostCurrentFolder() {
+    return utf8FromWide(currentFolderWide());
+}
+
+bool sameHostName(std::string_view a, std::string_view b) {
+    return sameWide(wideFromUtf8(a), wideFromUtf8(b));
 }
 
 bool hostLocalTime(std::time_t when, std::tm& local) {

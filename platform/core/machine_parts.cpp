@@ -14,6 +14,7 @@
 #include "machine/descriptor_table.h"
 #include "machine/memory.h"
 #include "ports/port_bus.h"
+#include "vbguard.h"
 #include "vdm.h"
 
 namespace vdm {
@@ -38,11 +39,16 @@ void resetMachine() {
     dos::resetSearches();
 }
 
-const bool started = (resetMachine(), true);
+// Nothing thrown reaches the host, nor the loader while libvdm loads.
+void reset() {
+    vb::guarded(resetMachine);
+}
+
+const bool started = (reset(), true);
 
 }  // namespace
 }  // namespace vdm
 
 extern "C" void VdmReset(void) {
-    vdm::resetMachine();
+    vdm::reset();
 }

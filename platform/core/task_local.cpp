@@ -4,11 +4,25 @@
 #include <new>
 #include <system_error>
 
+#include "win16.h"
+
 namespace vdm {
 namespace {
 
 // Starts at 1 so that a task's first touch also sets its state up.
 constinit std::atomic<uint64_t> generation{1};
+
+// The calling task's calls in flight, and the generation the outermost one began in. Every
+// request counts one: where thread-local storage is native, at a fixed offset from the
+// thread pointer rather than through a call.
+struct CallsInFlight {
+    unsigned depth = 0;
+    uint64_t generation = 0;
+};
+#ifdef __ELF__
+[[gnu::tls_model("initial-exec")]]
+#endif
+constinit thread_local CallsInFlight calls;
 
 }  // namespace
 
@@ -17,7 +31,15 @@ void renewTaskStates() {
 }
 
 uint64_t resetGeneration() {
-    return generation.load(std::memory_order_relaxed);
+    return calls.depth ? calls.generation : generation.load(std::memory_order_relaxed);
+}
+
+void beginTaskCall() {
+    if (calls.depth++ == 0) calls.generation = generation.load(std::memory_order_relaxed);
+}
+
+void endTaskCall() {
+    if (calls.depth) --calls.depth;  // an end without a begin ends nothing
 }
 
 TaskSlots::TaskSlots(void (*destroy)(void*)) {
@@ -34,3 +56,11 @@ void TaskSlots::set(void* slot) const {
 }
 
 }  // namespace vdm
+
+extern "C" void VdmBeginTaskCall(void) {
+    vdm::beginTaskCall();
+}
+
+extern "C" void VdmEndTaskCall(void) {
+    vdm::endTaskCall();
+}

@@ -1,17 +1,33 @@
 // State that each task (a calling thread) holds for itself: its transfer area and search,
 // its error mode. VdmReset cannot reach into other threads, so it moves a generation on and
-// each task's state goes back to its start the next time that task touches it.
+// each task's state goes back to its start the next time that task touches it outside a
+// call in flight: a call keeps the state it began with, whatever resets run beside it.
 #pragma once
 
 #include <pthread.h>
 
 #include <cstdint>
+#include <type_traits>
 
 namespace vdm {
 
+// The generation the calling task's state belongs to: the latest, or inside a call, the one
+// its outermost call began in.
 uint64_t resetGeneration();
 // Every task's state goes back to its start the next time that task touches it.
 void renewTaskStates();
+
+// One call of the calling task, from its start to its end: a platform request, or a
+// library's run of requests (VdmBeginTaskCall). Calls nest; the outermost one counts.
+void beginTaskCall();
+void endTaskCall();
+class TaskCall {
+  public:
+    TaskCall() { beginTaskCall(); }
+    ~TaskCall() { endTaskCall(); }
+    TaskCall(const TaskCall&) = delete;
+    TaskCall& operator=(const TaskCall&) = delete;
+};
 
 // One slot per thread, handed to `destroy` when its thread ends. A thread key, not a
 // thread_local object with a destructor: under MinGW's emulated thread-local storage such an
@@ -69,6 +85,20 @@ class TaskLocal {
 template <class T>
 T& taskLocal() {
     return TaskLocal<T>::get();
+}
+
+// State small and plain enough to live in the thread itself: nothing is allocated for it, so
+// touching it never fails.
+template <class T>
+T& taskValue() {
+    static_assert(std::is_trivially_destructible_v<T> && std::is_trivially_copyable_v<T>);
+    struct Slot {
+        uint64_t generation = 0;  // before any: the first touch sets the state up
+        T value{};
+    };
+    constinit static thread_local Slot slot;
+    if (const uint64_t now = resetGeneration(); slot.generation != now) slot = {now, T{}};
+    return slot.value;
 }
 
 }  // namespace vdm

@@ -17,6 +17,7 @@ enum Error : uint16_t {
     kInvalidFunction = 0x01,
     kFileNotFound = 0x02,  // also a malformed name
     kPathNotFound = 0x03,
+    kInsufficientMemory = 0x08,  // no memory for the request's own work
     kInvalidDrive = 0x0F,
     kNoMoreFiles = 0x12,
     kFailedCriticalError = 0x53,  // the critical-error handler answered fail

@@ -1,14 +1,41 @@
 #include "dos/dos_path.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "core/host_facts.h"
 #include "dos/dos.h"
+#include "dos/host_folder.h"
 
 namespace vdm::dos {
 namespace {
 
 bool separator(char c) {
     return c == '\\' || c == '/';
+}
+
+// The drive's current folder as DOS names: the DOS's own on a mapped drive; on one of the
+// host's own, the process's current folder there, each folder's name found in its parent's
+// listing. None when a folder on the way shows no longer.
+std::optional<std::vector<FcbName>> currentFolder(const Drive& drive) {
+    if (!drive.host_drive) return drive.current;
+    const auto names = hostDriveFolder(drive.letter);
+    if (!names) return std::nullopt;
+    std::vector<FcbName> folder;
+    HostFolder at = reopenHostFolder(*drive.folder);
+    FolderListing listing;
+    for (const std::string& name : *names) {
+        listFolder(at, listing);
+        const auto& entries = listing.entries;
+        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
+            return (e.attributes & kDirectory) && sameHostName(listing.host(e), name);
+        });
+        if (entry == entries.end()) return std::nullopt;
+        folder.push_back(entry->name);
+        at = openHostSubfolder(at, listing.host(*entry));
+    }
+    return folder;
 }
 
 }  // namespace
@@ -33,10 +60,13 @@ uint16_t parsePath(const char* text, DosPath& path) {
             return kFailedCriticalError;
     }
     path.folder.clear();
-    if (!name.empty() && separator(name.front()))
+    if (!name.empty() && separator(name.front())) {
         name.remove_prefix(1);
-    else
-        path.folder = drive->current;
+    } else if (auto current = currentFolder(*drive)) {
+        path.folder = std::move(*current);
+    } else {
+        return kPathNotFound;
+    }
     for (size_t end; (end = name.find_first_of("\\/")) != std::string_view::npos;
          name.remove_prefix(end + 1)) {
         const std::string_view component = name.substr(0, end);

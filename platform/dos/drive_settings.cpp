@@ -1,33 +1,67 @@
 // The host's side of the drive table.
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "core/code_page.h"
 #include "core/host_facts.h"
 #include "dos/drives.h"
+#include "vbguard.h"
 #include "vdm.h"
 
 using vdm::dos::changeDrive;
 using vdm::dos::Drive;
 using DriveSlot = std::optional<Drive>;
 
-extern "C" int VdmMapDrive(char letter, const char* folder) {
+namespace {
+
+// Whether DOS can reach the open folder's entries: a name looked up inside it ("." itself)
+// needs the right to search it, as every entry's facts do. Links among the entries, which
+// the DOS leaves out, have no say.
+bool entriesReadable(const vdm::HostFolder& folder) {
+    return vdm::hostFileFacts(folder, ".").has_value();
+}
+
+int mapDrive(char letter, const std::optional<std::filesystem::path>& folder) {
     if (!folder) return 0;
     std::error_code error;
-    const auto path = std::filesystem::canonical(vdm::hostPath(folder), error);
+    const auto path = std::filesystem::canonical(*folder, error);
     if (error || !std::filesystem::is_directory(path, error)) return 0;
     // A folder DOS could not list, or whose entries it could not read, is refused here rather
     // than failing every request later.
-    std::filesystem::directory_iterator entries(path, error);
-    if (error) return 0;
-    if (entries != std::filesystem::directory_iterator()) {
-        entries->symlink_status(error);
-        if (error) return 0;
-    }
     vdm::HostFolder open = vdm::openHostFolder(vdm::hostText(path));
-    if (!open) return 0;
+    if (!open || !entriesReadable(open)) return 0;
     return changeDrive(letter, [&](DriveSlot& drive, char&) {
         drive = vdm::dos::driveOn(vdm::dos::upper(letter), std::move(open));
         return true;
+    });
+}
+
+}  // namespace
+
+// The folder is text at the DLL's boundary: the ANSI code page on Windows.
+extern "C" int VdmMapDrive(char letter, const char* folder) {
+    if (!folder) return 0;
+    return vb::guarded(0, [&] {
+#ifdef _WIN32
+        const auto wide = vdm::wideFromAnsi(folder);
+        return mapDrive(letter, wide ? std::optional<std::filesystem::path>(*wide) : std::nullopt);
+#else
+        return mapDrive(letter, std::filesystem::path(folder));
+#endif
+    });
+}
+
+extern "C" int VdmMapDriveW(char letter, const VdmWideChar* folder) {
+    if (!folder) return 0;
+    return vb::guarded(0, [&] {
+#ifdef _WIN32
+        return mapDrive(letter, std::filesystem::path(folder));
+#else
+        const auto* units = reinterpret_cast<const uint16_t*>(folder);
+        const auto bytes = vdm::utf8FromUtf16({units, vdm::utf16Length(units)});
+        return mapDrive(letter, bytes ? std::optional<std::filesystem::path>(*bytes) : std::nullopt);
+#endif
     });
 }
 
@@ -75,12 +109,9 @@ extern "C" int VdmSetDriveNotReady(char letter, int not_ready) {
 }
 
 extern "C" char VdmCurrentDrive(void) {
-    return vdm::dos::currentDriveLetter();
+    return vb::guarded('\0', [] { return vdm::dos::currentDriveLetter(); });
 }
 
 extern "C" int VdmSetCurrentDrive(char letter) {
-    return changeDrive(letter, [&](DriveSlot& drive, char& current) {
-        if (drive) current = drive->letter;
-        return drive.has_value();
-    });
+    return vb::guarded(0, [&] { return vdm::dos::setCurrentDrive(letter); });
 }

@@ -5,10 +5,12 @@
 #include <functional>
 #include <mutex>
 #include <shared_mutex>
+#include <string>
 #include <system_error>
 
 #include "core/host_facts.h"
 #include "kernel/critical_error.h"
+#include "vbguard.h"
 
 namespace vdm::dos {
 namespace {
@@ -16,15 +18,28 @@ namespace {
 struct Table {
     std::array<std::optional<Drive>, 26> drives;
     char current = 'C';
+    // The host made a mapped drive current while the process's current folder was since.
+    bool own_current = false;
+    std::string since;
     bool made = false;  // the start state's drives are in
 };
 
 constinit std::shared_mutex lock;
 
+Drive hostDriveEntry(const HostDrive& host) {
+    Drive drive = driveOn(host.letter, hostDriveRoot(host.letter));
+    drive.host_drive = true;
+    drive.removable = host.removable;
+    return drive;
+}
+
 Table startTable() {
     Table table;
     table.made = true;
     table.drives[0] = driveOn('A', HostFolder());  // a floppy drive with no disk
+    const auto own = hostDrives();
+    for (const HostDrive& host : own) table.drives[host.letter - 'A'] = hostDriveEntry(host);
+    if (!own.empty()) return table;
     std::error_code error;
     const auto folder = std::filesystem::current_path(error);
     if (HostFolder open; !error && (open = openHostFolder(hostText(folder))))
@@ -85,7 +100,15 @@ std::optional<FcbName> volumeLabel(const Drive& drive) {
 std::optional<Drive> driveLettered(char letter) {
     const auto index = indexOf(letter);
     if (!index) return std::nullopt;
-    return readTable([&](const Table& t) { return t.drives[*index]; });
+    auto drive = readTable([&](const Table& t) { return t.drives[*index]; });
+    if (drive) return drive;
+    // A drive the host gained since the table was made: a medium put in, a share connected.
+    const auto host = hostDrive(upper(letter));
+    if (!host) return std::nullopt;
+    std::unique_lock guard(lock);
+    auto& slot = madeTable(guard).drives[*index];
+    if (!slot) slot = hostDriveEntry(*host);
+    return slot;
 }
 
 std::optional<Drive> driveNumbered(uint8_t number) {
@@ -95,7 +118,24 @@ std::optional<Drive> driveNumbered(uint8_t number) {
 }
 
 char currentDriveLetter() {
-    return readTable([](const Table& t) { return t.current; });
+    return readTable([](const Table& t) {
+        const auto host = hostCurrentDrive();
+        if (!host || (t.own_current && t.since == hostCurrentFolder())) return t.current;
+        return t.drives[*host - 'A'] ? *host : t.current;
+    });
+}
+
+bool setCurrentDrive(char letter) {
+    const auto index = indexOf(letter);
+    if (!index) return false;
+    std::unique_lock guard(lock);
+    Table& t = madeTable(guard);
+    const auto& drive = t.drives[*index];
+    if (!drive || (drive->host_drive && !setHostCurrentDrive(drive->letter))) return false;
+    t.current = drive->letter;
+    t.own_current = !drive->host_drive && hostCurrentDrive().has_value();
+    t.since = t.own_current ? hostCurrentFolder() : std::string();
+    return true;
 }
 
 bool setDriveCurrentFolder(char letter, std::vector<FcbName> folder) {
@@ -109,7 +149,7 @@ bool setDriveCurrentFolder(char letter, std::vector<FcbName> folder) {
 }
 
 Access awaitReady(Drive& drive) {
-    while (!drive.folder || drive.not_ready) {
+    while (!drive.folder || drive.not_ready || (drive.removable && !hostDriveReady(drive.letter))) {
         if (!retryAfterCriticalError(drive.letter)) return Access::Failed;
         auto again = driveLettered(drive.letter);
         if (!again) return Access::Invalid;
@@ -122,9 +162,11 @@ bool changeDrive(char letter,
                  const std::function<bool(std::optional<Drive>& drive, char& current)>& change) {
     const auto index = indexOf(letter);
     if (!index) return false;
-    std::unique_lock guard(lock);
-    Table& t = madeTable(guard);
-    return change(t.drives[*index], t.current);
+    return vb::guarded(false, [&] {
+        std::unique_lock guard(lock);
+        Table& t = madeTable(guard);
+        return change(t.drives[*index], t.current);
+    });
 }
 
 }  // namespace vdm::dos

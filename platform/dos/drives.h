@@ -26,8 +26,13 @@ struct Drive {
     // The host folder mapped, held open: its path may change or go, the drive stays on it.
     // None: no disk in the drive.
     std::shared_ptr<const HostFolder> folder;
+    // One of the host system's own drives (Windows'): its folders are reached by path, and its
+    // current folder is the process's own there, as the host keeps it.
+    bool host_drive = false;
+    bool removable = false;            // may hold no medium, asked at each use
     bool not_ready = false;            // a disk taken out by the host
-    std::vector<FcbName> current;      // the current folder, below the drive's folder
+    std::vector<FcbName> current;      // the current folder, below the drive's folder (not for
+                                       // the host's own drives)
     std::optional<FcbName> label;      // the volume label, in the same fixed form
     bool label_set = false;            // by the host: label stands, present or not
     std::optional<uint32_t> serial;    // set by the host, else the host volume's
@@ -41,8 +46,9 @@ inline Drive driveOn(char letter, HostFolder folder) {
     return drive;
 }
 
-// Back to the start: A: a floppy drive with no disk, C: the host's current folder (taken at
-// the table's next use) and the current drive.
+// Back to the start, taken at the table's next use: on Windows every drive Windows has, at its
+// root, the current drive the process's own; elsewhere C: the host's current folder and the
+// current drive. A: is a floppy drive with no disk where the host has none of its own.
 void resetDrives();
 
 // The label the host set (or removed), else that of the volume the folder lies on, where the
@@ -53,12 +59,17 @@ std::optional<FcbName> volumeLabel(const Drive& drive);
 std::optional<Drive> driveLettered(char letter);
 // A drive number as DOS reads DL: 0 = the current drive, 1 = A:.
 std::optional<Drive> driveNumbered(uint8_t number);
+// The process's current drive on Windows, at each request, unless the host made a mapped
+// drive current since the process's current folder last changed.
 char currentDriveLetter();
+// Refused for an invalid drive, or one of the host's own that the host refuses to make current.
+bool setCurrentDrive(char letter);
 // Refused when the drive is gone.
 bool setDriveCurrentFolder(char letter, std::vector<FcbName> folder);
 
 // For the host's settings: runs change on the letter's entry (none: no drive) and the
-// current drive's letter, under the table's lock. False for an invalid letter.
+// current drive's letter, under the table's lock. False for an invalid letter, and when
+// there is no memory for the table or the change (nothing is thrown to the host).
 bool changeDrive(char letter,
                  const std::function<bool(std::optional<Drive>& drive, char& current)>& change);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/code_page.h"
+
 namespace vdm::dos {
 
 HostFolder openFolder(const HostFolder& root, const std::vector<FcbName>& folder,
@@ -14,7 +16,15 @@ HostFolder openFolder(const HostFolder& root, const std::vector<FcbName>& folder
         const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
             return e.name == name && (e.attributes & kDirectory);
         });
-        if (entry == entries.end()) return {};
+        if (entry == entries.end()) {
+            // What the listing does not show, the host may still find by that name (on
+            // Windows' own drives: a 32-bit process's redirected system folder, short names).
+            char shown[13];
+            displayName(name, shown);
+            const auto host = hostTextOfDosName(shown);
+            current = host ? openHostSubfolder(current, *host) : HostFolder();
+            continue;
+        }
         current = openHostSubfolder(current, scratch.host(*entry));
     }
     return current;

@@ -1,7 +1,9 @@
 #include <array>
 #include <atomic>
 
+#include "core/task_local.h"
 #include "dos/dos.h"
+#include "vbguard.h"
 #include "vdm.h"
 
 namespace vdm::dos {
@@ -16,13 +18,7 @@ constexpr auto kReachesCaller = [] {
     return reaches;
 }();
 
-}  // namespace
-
-void resetRequestCounts() {
-    for (auto& count : counts) count.store(0, std::memory_order_relaxed);
-}
-
-void request(VdmRegisters& regs, Mode mode) {
+void serve(VdmRegisters& regs, Mode mode) {
     const uint8_t function = (regs.eax >> 8) & 0xFF;
     counts[function].fetch_add(1, std::memory_order_relaxed);
     regs.flags &= ~VDM_CARRY;
@@ -46,6 +42,17 @@ void request(VdmRegisters& regs, Mode mode) {
         default:
             fail(regs, kInvalidFunction);
     }
+}
+
+}  // namespace
+
+void resetRequestCounts() {
+    for (auto& count : counts) count.store(0, std::memory_order_relaxed);
+}
+
+void request(VdmRegisters& regs, Mode mode) {
+    const TaskCall call;  // one request sees one state of its task
+    vb::guarded([&] { fail(regs, kInsufficientMemory); }, [&] { serve(regs, mode); });
 }
 
 }  // namespace vdm::dos

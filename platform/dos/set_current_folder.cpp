@@ -1,3 +1,4 @@
+#include "core/host_facts.h"
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "dos/host_folder.h"
@@ -18,9 +19,13 @@ void setCurrentFolder(VdmRegisters& regs, FarAddresses far) {
         path.folder.push_back(*fixed);
     }
     FolderListing scratch;
-    if (!openFolder(*path.drive.folder, path.folder, scratch) ||
-        !setDriveCurrentFolder(path.drive.letter, std::move(path.folder)))
-        fail(regs, kPathNotFound);
+    const HostFolder folder = openFolder(*path.drive.folder, path.folder, scratch);
+    // The host's own drives keep their current folders where the host keeps them.
+    const bool set =
+        folder &&
+        (path.drive.host_drive ? setHostDriveFolder(path.drive.letter, folder)
+                               : setDriveCurrentFolder(path.drive.letter, std::move(path.folder)));
+    if (!set) fail(regs, kPathNotFound);
 }
 
 }  // namespace vdm::dos

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "kernel/error_mode.h"
+#include "vbguard.h"
 #include "vdm.h"
 
 namespace vdm {
@@ -44,8 +45,11 @@ bool retryAfterCriticalError(char letter) {
         std::lock_guard guard(lock);
         current = handler;
     }
-    // Called without the lock, so that the handler may change the drive or itself.
-    return current.handler && current.handler(letter, current.context) == VDM_CRITICAL_RETRY;
+    // Called without the lock, so that the handler may change the drive or itself. One that
+    // throws answers fail.
+    return current.handler && vb::guarded(VDM_CRITICAL_FAIL, [&] {
+                                  return current.handler(letter, current.context);
+                              }) == VDM_CRITICAL_RETRY;
 }
 
 }  // namespace vdm

@@ -14,13 +14,13 @@ struct ErrorMode {
 }  // namespace
 
 uint16_t taskErrorMode() {
-    return taskLocal<ErrorMode>().mode;
+    return taskValue<ErrorMode>().mode;
 }
 
 }  // namespace vdm
 
 extern "C" uint16_t SETERRORMODE(uint16_t mode) {
-    auto& task = vdm::taskLocal<vdm::ErrorMode>();
+    auto& task = vdm::taskValue<vdm::ErrorMode>();
     const uint16_t old = task.mode;
     task.mode = mode;
     return old;

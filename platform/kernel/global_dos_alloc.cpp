@@ -9,6 +9,7 @@
 
 #include "core/fail_next.h"
 #include "machine/descriptor_table.h"
+#include "vbguard.h"
 #include "vdm.h"
 #include "win16.h"
 
@@ -64,8 +65,10 @@ void releaseDosBlocks() {
 
 }  // namespace vdm
 
-extern "C" uint32_t GLOBALDOSALLOC(uint32_t bytes) {
-    using namespace vdm;
+namespace vdm {
+namespace {
+
+uint32_t allocate(uint32_t bytes) {
     requests.fetch_add(1, std::memory_order_relaxed);
     if (failNext.take() || bytes == 0 || bytes > (kEndSegment - kFirstSegment) * 16) return 0;
     const uint32_t paragraphs = (bytes + 15) / 16;
@@ -73,10 +76,22 @@ extern "C" uint32_t GLOBALDOSALLOC(uint32_t bytes) {
     std::lock_guard guard(lock);
     const uint32_t segment = firstFit(held, paragraphs);
     if (segment == 0) return 0;
+    // The record first: if there is no memory for it, no selector has been taken.
+    Block& block = held.emplace(segment, Block{paragraphs, 0}).first->second;
     auto selector = DescriptorTable::instance().allocate(segment * 16, paragraphs * 16 - 1);
-    if (!selector) return 0;
-    held.emplace(segment, Block{paragraphs, *selector});
+    if (!selector) {
+        held.erase(segment);
+        return 0;
+    }
+    block.selector = *selector;
     return segment << 16 | *selector;
+}
+
+}  // namespace
+}  // namespace vdm
+
+extern "C" uint32_t GLOBALDOSALLOC(uint32_t bytes) {
+    return vb::guarded(0u, [&] { return vdm::allocate(bytes); });
 }
 
 extern "C" uint16_t GLOBALDOSFREE(uint16_t selector) {

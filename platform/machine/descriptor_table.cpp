@@ -43,22 +43,22 @@ unsigned home() {
     return static_cast<unsigned>((uint64_t{megabyte} * 0x9E3779B97F4A7C15u) >> 51);
 }
 
-// The calling thread's own entry: 0 until it takes its first selector, kEnded once the
-// thread's exit has given it back. Only its thread takes it, so taking it and its thread's
-// release of it need no read-modify-write: the obtain-use-release of a single access costs
-// two plain stores. Where thread-local storage is native (ELF, initial-exec: a fixed offset
-// from the thread pointer) only; MinGW emulates it, with no exit order to rely on, so there
-// every selector comes from the shared walk.
-constexpr unsigned kEnded = ~0u;
+// The calling thread's own entry: 0 until it takes its first selector; kNone once the
+// thread's exit has given it back, or when the own entries were at their cap. Only its thread
+// takes it, so taking it and its thread's release of it need no read-modify-write: the
+// obtain-use-release of a single access costs two plain stores. Where thread-local storage is
+// native (ELF, initial-exec: a fixed offset from the thread pointer) only; MinGW emulates it,
+// with no exit order to rely on, so there every selector comes from the shared walk.
+constexpr unsigned kNone = ~0u;
 #ifdef __ELF__
 [[gnu::tls_model("initial-exec")]] constinit thread_local unsigned ownIndex = 0;
 
 // Gives the thread's own entry back to the table when the thread ends.
 struct OwnEntryReturn {
-    ~OwnEntryReturn() { DescriptorTable::instance().disown(std::exchange(ownIndex, kEnded)); }
+    ~OwnEntryReturn() { DescriptorTable::instance().disown(std::exchange(ownIndex, kNone)); }
 };
 #else
-constexpr unsigned ownIndex = kEnded;
+constexpr unsigned ownIndex = kNone;
 #endif
 
 }  // namespace
@@ -79,13 +79,22 @@ uint16_t DescriptorTable::take(uint32_t base, uint32_t limit) {
 
 uint16_t DescriptorTable::takeShared(uint64_t word) {
 #ifdef __ELF__
-    if (ownIndex == 0) {  // the thread's first selector: its entry becomes the thread's own
-        const uint16_t selector = walk(word | kOwn);
-        if (selector) {
-            static thread_local OwnEntryReturn ownEntryReturn;  // registered on first use
-            (void)ownEntryReturn;
-            ownIndex = *indexOf(selector);
+    // The thread's first selector: its entry becomes the thread's own while there is room
+    // for one more; a thread that finds none takes every selector from the walk.
+    if (ownIndex == 0) {
+        if (ownEntries_.fetch_add(1, std::memory_order_relaxed) >= kOwnEntriesAtMost) {
+            ownEntries_.fetch_sub(1, std::memory_order_relaxed);
+            ownIndex = kNone;
+            return walk(word);
         }
+        const uint16_t selector = walk(word | kOwn);
+        if (!selector) {
+            ownEntries_.fetch_sub(1, std::memory_order_relaxed);
+            return 0;
+        }
+        static thread_local OwnEntryReturn ownEntryReturn;  // registered on first use
+        (void)ownEntryReturn;
+        ownIndex = *indexOf(selector);
         return selector;
     }
 #endif
@@ -138,6 +147,7 @@ void DescriptorTable::disown(unsigned index) {
     uint64_t word = entries_[index].load(std::memory_order_relaxed);
     while (!entries_[index].compare_exchange_weak(word, word & ~kOwn, std::memory_order_relaxed)) {
     }
+    ownEntries_.fetch_sub(1, std::memory_order_relaxed);
 }
 
 void DescriptorTable::orphan(uint16_t selector) {

@@ -1,10 +1,12 @@
 // The machine's one table of protected-mode descriptors. A selector maps a run of the
 // emulated real-mode memory (a base and a limit); it is given out and freed one at a time.
 // Lock-free: a descriptor is a single atomic word, so a selector is taken with one CAS
-// and an access through it checks one load. Each thread (where thread-local storage is
-// native) also owns one entry that only it takes, with a plain store, and that its own
+// and an access through it checks one load. A thread (where thread-local storage is
+// native) may also own one entry that only it takes, with a plain store, and that its own
 // release gives back with another: the single access of a PEEK or POKE needs no
-// read-modify-write at all.
+// read-modify-write at all. Own entries are capped at an eighth of the table, and only its
+// thread can give one back, so that however many threads live the rest of the table serves
+// every other selector from the shared walk.
 #pragma once
 
 #include <atomic>
@@ -17,6 +19,7 @@ namespace vdm {
 class DescriptorTable {
   public:
     static constexpr unsigned kEntries = 8192;  // index 0 is never given out
+    static constexpr unsigned kOwnEntriesAtMost = kEntries / 8;
 
     static DescriptorTable& instance() { return table_; }
 
@@ -63,6 +66,7 @@ class DescriptorTable {
 
     std::atomic<uint64_t> entries_[kEntries] = {};
     std::atomic<unsigned long> faults_{0};
+    std::atomic<unsigned> ownEntries_{0};  // entries that are some live thread's own
 };
 
 }  // namespace vdm

@@ -1,10 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/../script_steps.cmake)
 file(REMOVE_RECURSE ${WORK_DIR})
-function(step)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${ARGN}\n${out}")
-    endif()
-endfunction()
 step(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix)
 # The Visual Basic declaration files, plain and VBA7, go with the libraries.
 foreach(file IN LISTS DECLARATIONS)

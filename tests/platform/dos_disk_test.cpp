@@ -119,6 +119,30 @@ TEST_F(DosDiskTest, OnlyAFolderThatCanBeListedBecomesADrive) {
 #endif
 }
 
+// The wide entry point takes UTF-16 on every host; a lone surrogate names no folder.
+TEST_F(DosDiskTest, WideFolderNamesAreUtf16) {
+    const std::u16string name = u"donn\u00e9es \u2603 \U0001F600";
+    const std::filesystem::path folder = disk.path() / name;
+    std::filesystem::create_directories(folder / "INSIDE");
+    const auto wide = [](const std::u16string& text) {
+        return reinterpret_cast<const VdmWideChar*>(text.c_str());
+    };
+    struct Case {
+        std::u16string folder;
+        int mapped;
+    } cases[] = {
+        {folder.u16string(), 1},
+        {disk.path().u16string() + u"/\xD800", 0},
+        {disk.path().u16string() + u"/\xDC00x", 0},
+    };
+    for (const auto& c : cases) {
+        VdmReset();
+        EXPECT_EQ(VdmMapDriveW('F', wide(c.folder)), c.mapped);
+        EXPECT_EQ(findFirst("F:\\*.*", 0x10).ok, c.mapped == 1);
+    }
+    EXPECT_EQ(VdmMapDriveW('F', nullptr), 0);
+}
+
 TEST_F(DosDiskTest, CurrentDriveIsCUntilTheHostChangesIt) {
     EXPECT_EQ(VdmCurrentDrive(), 'C');
     TempFolder other;

@@ -91,6 +91,8 @@ TEST(DosMappedFolderTest, RenamingReplacingOrDeletingThePathNeverRedirectsTheDri
     }
 }
 
+// On Windows C: is Windows' own drive instead (tests/windows/windows_drives_test.cpp).
+#ifndef _WIN32
 TEST(DosMappedFolderTest, CTakesTheHostsCurrentFolderAtItsFirstUseAfterAReset) {
     TempFolder disk;
     disk.file("FIRST/ONE.TXT");
@@ -108,5 +110,6 @@ TEST(DosMappedFolderTest, CTakesTheHostsCurrentFolderAtItsFirstUseAfterAReset) {
     fs::current_path(start);
     VdmReset();  // C: lets go of the folder before it goes
 }
+#endif
 
 }  // namespace

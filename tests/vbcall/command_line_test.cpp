@@ -6,19 +6,58 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "module_info.h"
 #include "temp_folder.h"
 
 #ifdef _WIN32
-// std::system answers the program's exit code itself.
-int exitStatus(int raw) {
-    return raw;
+#include <windows.h>
+
+// A command line written in UTF-8, run from its UTF-16 form: std::system would hand cmd the
+// ANSI code page's look-alikes. The program's exit code comes back as it is.
+int run(const std::string& command) {
+    std::wstring wide(command.size(), L'\0');
+    wide.resize(static_cast<size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, command.data(), static_cast<int>(command.size()),
+                            wide.data(), static_cast<int>(wide.size()))));
+    return _wsystem(wide.c_str());
 }
 #else
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
-int exitStatus(int raw) {
+int run(const std::string& command) {
+    const int raw = std::system(command.c_str());
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The peak resident size of vbcall reading its standard input from the file, in kilobytes.
+long peakKilobytes(const std::vector<std::string>& args, const std::filesystem::path& input) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv{const_cast<char*>(VBCALL_PATH)};
+    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    // Memory a sanitizer holds back once freed would count as held.
+    std::string asan = "ASAN_OPTIONS=";
+    if (const char* options = std::getenv("ASAN_OPTIONS")) asan += std::string(options) + ":";
+    asan += "quarantine_size_mb=0";
+    std::vector<char*> env{asan.data()};
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.push_back(*e);
+    env.push_back(nullptr);
+    pid_t child;
+    if (posix_spawn(&child, VBCALL_PATH, &files, nullptr, argv.data(), env.data()) != 0) return -1;
+    posix_spawn_file_actions_destroy(&files);
+    int status;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status))
+        return -1;
+    return usage.ru_maxrss;
 }
 #endif
 
@@ -29,15 +68,18 @@ struct Outcome {
     std::string out, err;
 };
 
-// Text as the program wrote it, with Windows' line ends read as plain ones.
+// Text as the program wrote it, with Windows' line ends read as plain ones (and no byte 1Ah
+// taken for the end, as text mode would).
 std::string slurp(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string text = bytes.str();
+    for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 1);
+    return text;
 }
 
-// args is a word list written by the test itself, read alike by sh and by cmd.
+// args is a word list written by the test itself, in UTF-8, read alike by sh and by cmd.
 Outcome vbcall(const std::string& args, const std::string& input = "") {
     const TempFolder dir;
     std::ofstream(dir.path() / "in", std::ios::binary) << input;
@@ -45,8 +87,8 @@ Outcome vbcall(const std::string& args, const std::string& input = "") {
                                 args + " <" + (dir.path() / "in").string() + " >" +
                                 (dir.path() / "out").string() + " 2>" +
                                 (dir.path() / "err").string();
-    const int raw = std::system(command.c_str());
-    return {exitStatus(raw), slurp(dir.path() / "out"), slurp(dir.path() / "err")};
+    const int status = run(command);
+    return {status, slurp(dir.path() / "out"), slurp(dir.path() / "err")};
 }
 
 bool have(const char* module) {
@@ -79,6 +121,10 @@ TEST(CommandLine, BadInputIsRefusedWithStatusTwoAndOneLine) {
         {"--first +-1 LISTLIB SORTINTEGER 1", "--first takes an index"},
         {"--drive F:=" + kNoFolder + " DRIVELIB DOSVERSION", "cannot map drive F:"},
         {"--drive F:=" + kNotAFolder + " DRIVELIB DOSVERSION", "cannot map drive F:"},
+#ifndef _WIN32
+        // A command line of cmd ends at a newline.
+        {"CALCLIB FACTORIAL \"4\n2\"", "malformed or out-of-range Integer '4\\n2'"},
+#endif
     };
     for (const auto& c : cases) {
         auto o = vbcall(c.args);
@@ -113,6 +159,61 @@ TEST(CommandLine, AStringOverTheLongestIsBadInputToo) {
     }
 }
 
+TEST(CommandLine, ControlCharactersInAnErrorAreWrittenOnItsOneLine) {
+    if (!have("CALCLIB")) GTEST_SKIP() << "CALCLIB not built";
+    auto o = vbcall("CALCLIB", "FACTORIAL 4\a2\nFACTORIAL \x1B[2J\nFACTORIAL 3\n");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "6\n");
+    EXPECT_EQ(o.err,
+              "vbcall: line 1: malformed or out-of-range Integer '4\\x072'\n"
+              "vbcall: line 2: malformed or out-of-range Integer '\\x1B[2J'\n");
+}
+
+// Every byte of standard input is read, a 1Ah too (Windows' text mode ended the input there,
+// with status 0); lines may end in CR LF.
+TEST(CommandLine, StandardInputIsReadToItsLastByte) {
+    if (!have("LISTLIB")) GTEST_SKIP() << "LISTLIB not built";
+    auto o = vbcall("LISTLIB", "SORTSTRING b a\r\nSORTSTRING \x1A c\nSUMINTEGER 1 2\r\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "a\nb\n\x1A\nc\n3\n");
+}
+
+// Arguments come as the command line holds them. On Windows a library gets them in the
+// ANSI code page, and one that does not fit is refused: as its look-alike, or as the '?'
+// that is a wildcard to a DOS search, it would name other files. A drive's folder keeps
+// every character.
+TEST(CommandLine, ArgumentsReachTheLibraryAsTyped) {
+    if (!have("DRIVELIB") || !have("LISTLIB")) GTEST_SKIP() << "libraries not built";
+    const TempFolder dir;
+    const std::filesystem::path folder = dir.path() / std::filesystem::path(u8"jos\u00E9");
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / "A.TXT") << "a";
+    const auto utf8 = folder.u8string();
+    const std::string drive = "--drive D:=\"" + std::string(utf8.begin(), utf8.end()) + "\" ";
+    const std::string snowman = "D:\\\u2603.TXT";  // not in any ANSI code page
+    EXPECT_EQ(vbcall(drive + "DRIVELIB EXIST D:\\A.TXT").out, "-1\n");
+    auto o = vbcall(drive + "DRIVELIB EXIST " + snowman);
+#ifdef _WIN32
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "vbcall: '" + snowman + "' has characters outside the ANSI code page (" +
+                         std::to_string(GetACP()) + ")\n");
+#else
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "0\n");  // the name as it is: no such file
+#endif
+    // A letter the code page has reaches the library as its one byte there.
+    o = vbcall("LISTLIB SORTSTRING \u00E9 e");
+    EXPECT_EQ(o.status, 0) << o.err;
+#ifdef _WIN32
+    if (GetACP() == 1252) {
+        EXPECT_EQ(o.out, "e\n\xE9\n");
+    }
+#else
+    EXPECT_EQ(o.out, "e\n\u00E9\n");
+#endif
+}
+
 TEST(CommandLine, CallsAndPrintsInTheDeclaredTypes) {
     if (!have("CALCLIB") || !have("LISTLIB")) GTEST_SKIP() << "libraries not built";
     struct Case {
@@ -145,6 +246,27 @@ TEST(CommandLine, StandardInputRunsEveryLineInOneProcess) {
     EXPECT_EQ(o.out, "65\n");
     EXPECT_NE(o.err.find("line 5: PEEK takes 2 argument(s), 1 given"), std::string::npos) << o.err;
 }
+
+#ifndef _WIN32
+// Each line's array is freed with the line: 2000 lines sorting 400 strings each peak where
+// 200 do (they held 8 MB and 37 MB when every array stayed).
+TEST(CommandLine, StandardInputHoldsOneLinesArrayAtATime) {
+    if (!have("LISTLIB")) GTEST_SKIP() << "LISTLIB not built";
+    const TempFolder dir;
+    std::string line = "SORTSTRING";
+    for (unsigned i = 0; i < 400; ++i) line += " w" + std::to_string(i * 7919 % 400 + 100000);
+    long peak[2];
+    for (int run = 0; run < 2; ++run) {
+        const auto input = dir.path() / std::to_string(run);
+        std::ofstream lines(input, std::ios::binary);
+        for (int n = 0; n < (run ? 2000 : 200); ++n) lines << line << '\n';
+        lines.close();
+        peak[run] = peakKilobytes({"LISTLIB"}, input);
+        ASSERT_GT(peak[run], 0) << "run " << run;
+    }
+    EXPECT_LE(peak[1], peak[0] + 4096) << "200 lines: " << peak[0] << " KB";
+}
+#endif
 
 TEST(CommandLine, ExportsListsTheTableAndDeclarations) {
     if (!have("CALCLIB")) GTEST_SKIP() << "CALCLIB not built";

@@ -7,20 +7,40 @@
 namespace vbcall {
 namespace {
 
-// Fills a fresh host array with the words, indexed from options.first.
-VbArrayRef makeArray(vbhost::ReferenceHost& host, VbType type, std::span<const std::string> words,
-                     const CallOptions& options) {
-    const int last = options.first + static_cast<int>(words.size()) - 1;
-    if (last > INT16_MAX) throw UsageError("too many elements for an array from --first");
-    return withType(type, [&]<class T>(T) {
-        if (words.empty()) return host.createArray(T::hostType, 1, 0);
-        VbArrayRef array = host.createArray(T::hostType, options.first, static_cast<int16_t>(last));
-        for (size_t i = 0; i < words.size(); ++i)
-            T::store(host, array, static_cast<int16_t>(options.first + static_cast<int>(i)),
-                     words[i]);
-        return array;
-    });
-}
+// A fresh host array of the words, indexed from options.first, that goes with the line: a
+// run of any length holds one at a time.
+class LineArray {
+  public:
+    LineArray(vbhost::ReferenceHost& host, VbType type, std::span<const std::string> words,
+              const CallOptions& options)
+        : held_{host, create(host, type, words.size(), options)} {
+        withType(type, [&]<class T>(T) {
+            for (size_t i = 0; i < words.size(); ++i)
+                T::store(host, ref(), static_cast<int16_t>(options.first + static_cast<int>(i)),
+                         words[i]);
+        });
+    }
+    LineArray(const LineArray&) = delete;
+    LineArray& operator=(const LineArray&) = delete;
+    VbArrayRef ref() const { return held_.array; }
+
+  private:
+    static VbArrayRef create(vbhost::ReferenceHost& host, VbType type, size_t count,
+                             const CallOptions& options) {
+        const int last = options.first + static_cast<int>(count) - 1;
+        if (last > INT16_MAX) throw UsageError("too many elements for an array from --first");
+        return withType(type, [&]<class T>(T) {
+            if (count == 0) return host.createArray(T::hostType, 1, 0);
+            return host.createArray(T::hostType, options.first, static_cast<int16_t>(last));
+        });
+    }
+    // Freed with its member, so also when a word cannot be stored.
+    struct Held {
+        vbhost::ReferenceHost& host;
+        VbArrayRef array;
+        ~Held() { host.destroyArray(array); }
+    } held_;
+};
 
 void printArray(vbhost::ReferenceHost& host, VbType type, VbArrayRef array, std::ostream& out) {
     withType(type, [&]<class T>(T) {
@@ -47,7 +67,8 @@ void runCall(const Module& module, std::string_view function, std::span<const st
 
     if (e->parameters.size() == 1 && e->parameters[0].array) {
         VbType type = e->parameters[0].type;
-        VbArrayRef array = makeArray(host, type, args, options);
+        const LineArray line(host, type, args, options);
+        const VbArrayRef array = line.ref();
         const Argument argument = array;
         Result result = e->call(exportAddress(module, *e), {&argument, 1});
         if (e->result)

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "call.h"
+#include "command_line.h"
 #include "literals.h"
 #include "loaded_module.h"
 #include "module_info.h"
+#include "one_line.h"
 #include "reference_host.h"
 #include "vdm.h"
 
@@ -27,6 +29,9 @@ ARG       decimal, &HB800 or 0xB800; Single also inf, -inf, nan; Currency up to 
           For an array function the arguments are the elements, indexed from --first (0).
 --drive L:=FOLDER     map drive letter L to a host folder
 --dos-version M.NN    the DOS version to report (default 6.22)
+--first N             the index of an array's first element (default 0)
+--exports LIBRARY     print the module name, description, ordinals and declarations
+--help                print this text
 )";
 
 using vbcall::UsageError;
@@ -34,7 +39,7 @@ using vbcall::UsageError;
 void setDrive(const std::string& text) {
     if (text.size() < 4 || text[1] != ':' || text[2] != '=')
         throw UsageError("--drive takes L:=FOLDER, not '" + text + "'");
-    if (!VdmMapDrive(text[0], text.c_str() + 3))
+    if (!vbcall::mapDrive(text[0], text.substr(3)))
         throw UsageError("cannot map drive " + text.substr(0, 2) + " to '" + text.substr(3) + "'");
 }
 
@@ -79,7 +84,7 @@ int runLines(const vbcall::Module& m, const vbcall::CallOptions& options,
                             std::cout);
         } catch (const std::exception& error) {
             std::cout.flush();
-            std::cerr << "vbcall: line " << number << ": " << error.what() << '\n';
+            std::cerr << "vbcall: line " << number << ": " << vbcall::oneLine(error.what()) << '\n';
             status = 2;
         }
     }
@@ -121,23 +126,30 @@ int run(const std::vector<std::string>& args) {
     vbhost::ReferenceHost host;
     host.publish();
     if (i >= args.size()) return runLines(m, options, host);
-    vbcall::runCall(m, args[i], std::span(args).subspan(i + 1), options, host, std::cout);
+    std::vector<std::string> call;
+    for (; i < args.size(); ++i) call.push_back(vbcall::libraryText(args[i]));
+    vbcall::runCall(m, call.front(), std::span(call).subspan(1), options, host, std::cout);
     return 0;
 }
 
 }  // namespace
 
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+#else
 int main(int argc, char** argv) {
+#endif
+    vbcall::readInputAsBytes();
     // Output is buffered; only a person at a terminal needs it before the next line is read.
     std::ios::sync_with_stdio(false);
     if (!isatty(STDOUT_FILENO)) std::cin.tie(nullptr);
     try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
+        return run(vbcall::commandLineArguments(argc, argv));
     } catch (const UsageError& error) {
-        std::cerr << "vbcall: " << error.what() << '\n';
+        std::cerr << "vbcall: " << vbcall::oneLine(error.what()) << '\n';
         return 2;
     } catch (const std::exception& error) {
-        std::cerr << "vbcall: " << error.what() << '\n';
+        std::cerr << "vbcall: " << vbcall::oneLine(error.what()) << '\n';
         return 1;
     }
 }

@@ -1,0 +1,39 @@
+// Text as it crosses the DLLs' boundary and as the host system holds it. On Windows a char
+// text at the boundary is in the process's ANSI code page (CP_ACP), as with every Windows ...A
+// function, and the host's names are UTF-16; elsewhere both are the host's bytes. Wide text at
+// the boundary is UTF-16 on every host.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vdm {
+
+// UTF-16 code units, as a wide entry point receives them.
+using Utf16View = std::basic_string_view<uint16_t>;
+
+// The length of a text of UTF-16 code units ended by a 0.
+size_t utf16Length(const uint16_t* text);
+
+// A name as the DOS was given it (the ANSI code page on Windows) in the platform's text for
+// host names (hostText: UTF-8 on Windows); none when the code page does not define its bytes.
+// Elsewhere the bytes as they are.
+std::optional<std::string> hostTextOfDosName(std::string_view name);
+
+#ifdef _WIN32
+// None for a byte sequence that the code page does not define.
+std::optional<std::wstring> wideFromAnsi(std::string_view text);
+// None for a character that the code page cannot hold: no best-fit stand-in, no '?'.
+std::optional<std::string> ansiFromWide(std::wstring_view text);
+// UTF-8 and UTF-16, the platform's own text for host names on Windows: a malformed sequence
+// or a lone surrogate becomes U+FFFD.
+std::wstring wideFromUtf8(std::string_view text);
+std::string utf8FromWide(std::wstring_view text);
+#else
+// The host's bytes of a UTF-16 text: its UTF-8; none for a lone surrogate.
+std::optional<std::string> utf8FromUtf16(Utf16View text);
+#endif
+
+}  // namespace vdm

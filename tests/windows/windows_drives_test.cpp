@@ -1,0 +1,356 @@
+// On Windows the DOS runs over Windows' own drives: each answer of DRIVELIB is compared with
+// what Windows itself answers for the same path in the same process. The prefix that
+// scripts/wine-prefix makes has C:, a second drive X: on a folder of its own and Y:.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dos_requests.h"
+#include "drivelib.h"
+#include "temp_folder.h"
+#include "vdm.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kSecond = 'X';
+
+// EXIST's answer as Windows gives it: an ordinary file or folder matches, a hidden or system
+// one does not; a name with wildcards matches when any entry does.
+int16_t windowsExist(const std::string& ansi) {
+    WIN32_FIND_DATAA found;
+    if (ansi.find_first_of("*?") != std::string::npos) {
+        const HANDLE search = FindFirstFileA(ansi.c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) return 0;
+        bool any = false;
+        do {
+            const std::string name = found.cFileName;
+            any |= name != "." && name != ".." &&
+                   !(found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+        } while (!any && FindNextFileA(search, &found));
+        FindClose(search);
+        return any ? -1 : 0;
+    }
+    const DWORD attributes = GetFileAttributesA(ansi.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
+    return attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) ? 0 : -1;
+}
+
+std::optional<std::string> ansiOf(const std::wstring& wide) {
+    BOOL lost = FALSE;
+    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, nullptr, 0,
+                                         nullptr, &lost);
+    std::string ansi(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, ansi.data(), size, nullptr,
+                        nullptr);
+    if (lost || size == 0) return std::nullopt;
+    ansi.pop_back();
+    return ansi;
+}
+
+std::wstring currentFolder() {
+    wchar_t path[MAX_PATH];
+    return std::wstring(path, GetCurrentDirectoryW(MAX_PATH, path));
+}
+
+// The folder Windows keeps for a drive ("X:" in full), without a backslash that ends it.
+std::wstring driveFolder(char letter) {
+    const wchar_t drive[] = {static_cast<wchar_t>(letter), L':', 0};
+    wchar_t full[MAX_PATH];
+    std::wstring path(full, GetFullPathNameW(drive, MAX_PATH, full, nullptr));
+    if (path.size() > 3 && path.back() == L'\\') path.pop_back();
+    return path;
+}
+
+bool setCurrentFolder(const char* path) {
+    VdmRegisters regs{};
+    regs.eax = 0x3B00;
+    regs.ds_dx = path;
+    DOS3CALL(&regs);
+    return !(regs.flags & VDM_CARRY);
+}
+
+int16_t driveNumber(char letter) {
+    return static_cast<int16_t>(letter - 'A' + 1);
+}
+
+// Windows' sizes as DOS reports them: 512-byte sectors, the smallest cluster of up to 64 of
+// them that keeps the count of clusters within 16 bits, at most 65535 clusters.
+struct Space {
+    int64_t size, free;
+};
+Space dosSpace(uint64_t total, uint64_t free) {
+    uint64_t cluster = 512;
+    while (cluster < 512 * 64 && total / cluster > 0xFFFF) cluster *= 2;
+    const uint64_t clusters = std::min<uint64_t>(total / cluster, 0xFFFF);
+    return {static_cast<int64_t>(clusters * cluster),
+            static_cast<int64_t>(std::min(free / cluster, clusters) * cluster)};
+}
+
+std::optional<Space> windowsSpace(char letter) {
+    const wchar_t root[] = {static_cast<wchar_t>(letter), L':', L'\\', 0};
+    ULARGE_INTEGER available, total;
+    if (!GetDiskFreeSpaceExW(root, &available, &total, nullptr)) return std::nullopt;
+    return dosSpace(total.QuadPart, available.QuadPart);
+}
+
+bool secondDriveIsThere() {
+    return GetDriveTypeA("X:\\") == DRIVE_FIXED;
+}
+
+// Every test starts from Windows' view with the process at C:\ and leaves the process's
+// current folders as it found them.
+class WindowsDrivesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        start_ = currentFolder();
+        ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\"));
+        SetEnvironmentVariableW(L"=X:", nullptr);
+        VdmReset();
+    }
+    void TearDown() override {
+        VdmReset();
+        SetEnvironmentVariableW(L"=X:", nullptr);
+        SetCurrentDirectoryW(start_.c_str());
+    }
+
+    // A folder of the test's own on the second drive, its path as Windows names it.
+    std::string secondFolder() {
+        if (second_.empty()) {
+            // An 8.3 name, which the DOS and Windows both take as it is.
+            second_ = "X:\\VB" + std::to_string(GetCurrentProcessId() % 1000000);
+            fs::remove_all(second_);
+            fs::create_directories(second_ + "\\INNER");
+            std::ofstream(second_ + "\\ONLY.TXT") << "only";
+        }
+        return second_;
+    }
+    void removeSecondFolder() {
+        if (!second_.empty()) fs::remove_all(second_);
+        second_.clear();
+    }
+
+    struct Row {
+        const char* what;
+        std::string name;     // given to EXIST
+        std::string windows;  // given to Windows, when it differs
+        int16_t expected;
+    };
+    void expectRows(const std::vector<Row>& rows) {
+        for (const auto& row : rows) {
+            const std::string& windows = row.windows.empty() ? row.name : row.windows;
+            EXPECT_EQ(EXIST(row.name.c_str()), windowsExist(windows))
+                << row.what << ": " << row.name;
+            EXPECT_EQ(EXIST(row.name.c_str()), row.expected) << row.what << ": " << row.name;
+        }
+    }
+
+    std::wstring start_;
+    std::string second_;
+};
+
+TEST_F(WindowsDrivesTest, ExistAgreesWithWindowsOnItsOwnDrives) {
+    BOOL wow64 = FALSE;
+    ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &wow64));
+    const int16_t onlyIn32 = wow64 ? -1 : 0;
+    const int16_t onlyIn64 = wow64 ? 0 : -1;
+    expectRows({
+        {"a file of the Windows folder", "C:\\WINDOWS\\WIN.INI", "", -1},
+        {"the same in lower case", "c:\\windows\\win.ini", "", -1},
+        {"a missing name", "C:\\WINDOWS\\NOSUCH.INI", "", 0},
+        {"a folder without a trailing backslash", "C:\\WINDOWS", "", -1},
+        {"a wildcard", "C:\\WINDOWS\\*.INI", "", -1},
+        {"relative to the process's current folder", "WINDOWS\\WIN.INI", "", -1},
+        {"relative, missing", "WIN.INI", "", 0},
+        {"a missing folder", "C:\\NOSUCH\\WIN.INI", "", 0},
+        // In a 32-bit process on 64-bit Windows, system32 is the 32-bit system folder, except
+        // for the folders Windows exempts.
+        {"exempt from redirection", "C:\\windows\\system32\\drivers\\etc\\hosts", "", -1},
+        {"redirected away", "C:\\windows\\system32\\drivers\\*.*", "", onlyIn64},
+        // Files of one view only, in Wine's prefix.
+        {"a 64-bit system file", "C:\\WINDOWS\\SYSTEM32\\CONHOST.EXE", "", onlyIn64},
+        {"a 32-bit system file", "C:\\WINDOWS\\SYSTEM32\\COMMDLG.DLL", "", onlyIn32},
+    });
+}
+
+TEST_F(WindowsDrivesTest, CurrentDriveAndFoldersAreTheProcesssOwnAtEachRequest) {
+    if (!secondDriveIsThere()) GTEST_SKIP() << "no second drive X: (scripts/wine-prefix makes one)";
+    const std::string second = secondFolder();
+    EXPECT_EQ(VdmCurrentDrive(), 'C');
+
+    // The process moves off C:: the next request follows.
+    ASSERT_TRUE(SetCurrentDirectoryA(second.c_str()));
+    EXPECT_EQ(VdmCurrentDrive(), kSecond);
+    expectRows({
+        {"relative on the second drive", "ONLY.TXT", "", -1},
+        {"a folder there", "INNER", "", -1},
+        {"up and back", "..\\" + second.substr(3) + "\\ONLY.TXT", "", -1},
+        {"C: at its own current folder, its root", "C:WINDOWS\\WIN.INI", "", -1},
+    });
+    EXPECT_EQ(DISKSIZE(0), DISKSIZE(driveNumber(kSecond)));
+    EXPECT_EQ(DISKSERIAL(0), DISKSERIAL(driveNumber(kSecond)));
+
+    // And back: C:\WINDOWS, as ChDrive and ChDir leave it.
+    ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\WINDOWS"));
+    EXPECT_EQ(VdmCurrentDrive(), 'C');
+    expectRows({
+        {"relative on C:", "WIN.INI", "", -1},
+        {"the second drive's file no longer relative", "ONLY.TXT", "", 0},
+        {"the second drive at its root", "X:ONLY.TXT", "", 0},
+    });
+
+    // The DOS sets a drive's folder where Windows keeps it: the process's for the current
+    // drive, the drive's variable for another.
+    ASSERT_TRUE(setCurrentFolder((second + "\\INNER").c_str()));
+    EXPECT_EQ(driveFolder(kSecond), fs::path(second + "\\INNER").wstring());
+    ASSERT_TRUE(setCurrentFolder("X:.."));
+    EXPECT_EQ(driveFolder(kSecond), fs::path(second).wstring());
+    expectRows({{"the second drive at the folder the DOS set", "X:ONLY.TXT", "", -1}});
+    ASSERT_TRUE(setCurrentFolder("\\"));
+    EXPECT_EQ(currentFolder(), L"C:\\");
+    EXPECT_FALSE(setCurrentFolder("C:\\NOSUCH"));
+    EXPECT_EQ(currentFolder(), L"C:\\");
+
+    // Setting the current drive moves the process there, at the folder Windows keeps.
+    ASSERT_TRUE(VdmSetCurrentDrive(kSecond));
+    EXPECT_EQ(currentFolder(), fs::path(second).wstring());
+    ASSERT_TRUE(VdmSetCurrentDrive('C'));
+    EXPECT_EQ(currentFolder(), L"C:\\");
+
+    // A mapped drive made current stays so until the process's current folder changes.
+    TempFolder mapped;
+    mapped.file("MAPPED.TXT");
+    ASSERT_TRUE(VdmMapDrive('M', mapped.str().c_str()));
+    ASSERT_TRUE(VdmSetCurrentDrive('M'));
+    EXPECT_EQ(VdmCurrentDrive(), 'M');
+    EXPECT_EQ(EXIST("MAPPED.TXT"), -1);
+    ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\WINDOWS"));
+    EXPECT_EQ(VdmCurrentDrive(), 'C');
+    VdmReset();
+}
+
+TEST_F(WindowsDrivesTest, TheDosHoldsNoFolderOfWindowsDrives) {
+    if (!secondDriveIsThere()) GTEST_SKIP() << "no second drive X: (scripts/wine-prefix makes one)";
+    const std::string second = secondFolder();
+    ASSERT_TRUE(SetCurrentDirectoryA((second + "\\INNER").c_str()));
+    EXPECT_EQ(EXIST("..\\*.TXT"), -1);  // the search goes on, in the folder
+    ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\"));
+    // Windows removes and renames the folders at once, while the search is the task's.
+    ASSERT_TRUE(MoveFileA((second + "\\INNER").c_str(), (second + "\\MOVED").c_str()));
+    ASSERT_TRUE(DeleteFileA((second + "\\ONLY.TXT").c_str()));
+    ASSERT_TRUE(RemoveDirectoryA((second + "\\MOVED").c_str()));
+    EXPECT_TRUE(RemoveDirectoryA(second.c_str())) << GetLastError();
+    EXPECT_EQ(EXIST(""), 0);
+    removeSecondFolder();
+}
+
+TEST_F(WindowsDrivesTest, DiskFactsAreWindowsOwn) {
+    std::vector<char> letters = {'C'};
+    if (secondDriveIsThere()) letters.push_back(kSecond);
+    for (char letter : letters) {
+        SCOPED_TRACE(letter);
+        const wchar_t root[] = {static_cast<wchar_t>(letter), L':', L'\\', 0};
+        DWORD serial = 0;
+        ASSERT_TRUE(GetVolumeInformationW(root, nullptr, 0, &serial, nullptr, nullptr, nullptr, 0));
+        EXPECT_EQ(DISKSERIAL(driveNumber(letter)), static_cast<int32_t>(serial));
+        // Other programs may write meanwhile: the DOS answers between two of Windows' answers.
+        const auto before = windowsSpace(letter);
+        const int32_t size = DISKSIZE(driveNumber(letter)), free = DISKFREE(driveNumber(letter));
+        const auto after = windowsSpace(letter);
+        ASSERT_TRUE(before && after);
+        EXPECT_EQ(size, before->size);
+        EXPECT_GE(free, std::min(before->free, after->free));
+        EXPECT_LE(free, std::max(before->free, after->free));
+    }
+    EXPECT_EQ(DISKSIZE(0), DISKSIZE(3));  // the process is at C:\.
+    EXPECT_EQ(DISKSERIAL(0), DISKSERIAL(3));
+}
+
+TEST_F(WindowsDrivesTest, MappedFolderNamesAreAnsiOrUtf16) {
+    TempFolder disk;
+    const std::wstring accented = (disk.path() / L"donn\u00e9es").wstring();
+    const std::wstring snowman = (disk.path() / L"snow\u2603").wstring();
+    for (const auto& folder : {accented, snowman}) {
+        fs::create_directories(folder);
+        std::ofstream(fs::path(folder) / L"r\u00e9sum\u00e9.txt") << "text";
+    }
+    const auto ansi = ansiOf(accented);
+    if (!ansi) GTEST_SKIP() << "the ANSI code page holds no \u00e9";
+    const std::string utf8 = disk.str() +
+                             "\\donn\xC3\xA9"
+                             "es";
+
+    struct Case {
+        const char* what;
+        int mapped;  // VdmMapDrive's answer
+        std::function<int()> map;
+        std::string windows;  // the folder as Windows' ...A functions name it; empty: none
+    } cases[] = {
+        {"ANSI bytes", 1, [&] { return VdmMapDrive('D', ansi->c_str()); }, *ansi},
+        {"UTF-16", 1, [&] { return VdmMapDriveW('D', accented.c_str()); }, *ansi},
+        {"UTF-8 bytes name another folder", 0, [&] { return VdmMapDrive('D', utf8.c_str()); },
+         utf8},
+        {"UTF-16 beyond the code page", 1, [&] { return VdmMapDriveW('D', snowman.c_str()); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VdmReset();
+        ASSERT_EQ(c.map(), c.mapped);
+        if (!c.windows.empty()) {
+            EXPECT_EQ(c.mapped, windowsExist(c.windows) ? 1 : 0);
+        }
+        if (!c.mapped) continue;
+        EXPECT_EQ(EXIST("D:\\*.TXT"), -1);
+        EXPECT_EQ(EXIST("D:\\NOSUCH.TXT"), 0);
+        if (!c.windows.empty()) {
+            EXPECT_EQ(windowsExist(c.windows + "\\*.TXT"), -1);
+            EXPECT_EQ(windowsExist(c.windows + "\\NOSUCH.TXT"), 0);
+        }
+    }
+    // Back to Windows' view, which has no D:.
+    VdmReset();
+    EXPECT_EQ(GetDriveTypeA("D:\\"), static_cast<UINT>(DRIVE_NO_ROOT_DIR));
+    EXPECT_EQ(DISKSIZE(4), -1);
+    EXPECT_EQ(EXIST("D:\\*.*"), 0);
+}
+
+TEST_F(WindowsDrivesTest, AMappedLetterStandsOverWindowsDriveUntilTheReset) {
+    TempFolder disk;
+    disk.file("MINE.TXT");
+    ASSERT_TRUE(VdmMapDrive('C', disk.str().c_str()));
+    EXPECT_EQ(EXIST("C:\\WINDOWS\\WIN.INI"), 0);
+    EXPECT_EQ(EXIST("C:\\MINE.TXT"), -1);
+    EXPECT_EQ(EXIST("MINE.TXT"), -1);  // the process is on C:, now the mapped one, at its root
+    VdmReset();
+    expectRows({
+        {"Windows' C: again", "C:\\WINDOWS\\WIN.INI", "", -1},
+        {"the mapped folder's file gone", "C:\\MINE.TXT", "", 0},
+    });
+}
+
+// Wine shows a Unix link to a file as the file itself; scripts/wine-prefix leaves links in
+// X:\LINKS\INSIDE, to a file and a folder in X:\LINKS\OUTSIDE.
+TEST_F(WindowsDrivesTest, LinksInAMappedFolderAreLeftOut) {
+    if (GetFileAttributesA("X:\\LINKS\\INSIDE\\LINK.TXT") == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "no links in X:\\LINKS\\INSIDE (scripts/wine-prefix makes them)";
+    ASSERT_TRUE(VdmMapDrive('D', "X:\\LINKS\\INSIDE"));
+    EXPECT_EQ(findAll("D:\\*.*", 0x10), std::vector<std::string>{"PLAIN.TXT"});
+    EXPECT_EQ(EXIST("D:\\LINK.TXT"), 0);
+    EXPECT_EQ(EXIST("D:\\LINKDIR\\DEEP.TXT"), 0);
+    EXPECT_EQ(EXIST("D:\\LINKDIR"), 0);
+    // On Windows' own drive the DOS sees what Windows shows, links followed.
+    expectRows({
+        {"a link to a file", "X:\\LINKS\\INSIDE\\LINK.TXT", "", -1},
+        {"through a link to a folder", "X:\\LINKS\\INSIDE\\LINKDIR\\DEEP.TXT", "", -1},
+    });
+}
+
+}  // namespace
