@@ -8,6 +8,9 @@
  * sentinel before it, is what the README lists. On 64-bit the array variable lies above 4 GB.
  *
  * safe_array_caller DECLARATIONS_DIR DLL_DIR WORK_DIR    exits 0 when every case holds
+ * safe_array_caller                                      the same beside the DLLs and the
+ *                                                         declarations, as in a package, with
+ *                                                         .\safe_array_work as WORK_DIR
  * safe_array_caller --load DLL                           a child: loads DLL by its full path
  *                                                         and makes a first call */
 #include <windows.h>
@@ -44,6 +47,12 @@ static char libraries[MAX_PATH]; /* WORK_DIR\vblibs */
 
 static void joinPath(char* out, const char* folder, const char* name) {
     snprintf(out, MAX_PATH, "%s\\%s", folder, name);
+}
+
+static void programFolder(char* out) {
+    GetModuleFileNameA(NULL, out, MAX_PATH);
+    char* end = strrchr(out, '\\');
+    if (end) *end = '\0';
 }
 
 static int copyInto(const char* from, const char* to, const char* file) {
@@ -828,8 +837,8 @@ static int withoutSafeArrayBlock(unsigned char* bytes, DWORD size) {
 
 /* Each library beside a VDM.DLL that cannot serve it, in a child process so that a crash shows
  * as the child's status: of the other width, it refuses to load, and with a VDM.DLL of its
- * own on PATH it loads and makes its first call through that one; without a function it
- * imports, it refuses to load. */
+ * own on PATH (or beside the program) it loads and makes its first call through that one;
+ * without a function it imports, it refuses to load. */
 static void platformsThatCannotServe(const char* work) {
     static const struct {
         const char* what;
@@ -844,6 +853,11 @@ static void platformsThatCannotServe(const char* work) {
     CreateDirectoryA(right, NULL);
     CHECK(copyInto(libraries, right, "VDM.DLL"), "VDM.DLL into %s", right);
     joinPath(platform, libraries, "VDM.DLL");
+    /* A VDM.DLL beside the program, as in a package, is the next a library looks at. */
+    char program[MAX_PATH], besideProgram[MAX_PATH];
+    programFolder(program);
+    joinPath(besideProgram, program, "VDM.DLL");
+    const int served = GetFileAttributesA(besideProgram) != INVALID_FILE_ATTRIBUTES;
     for (size_t p = 0; p < sizeof platforms / sizeof *platforms; ++p) {
         for (size_t l = 0; l < 3; ++l) {
             char folder[MAX_PATH], name[64], dll[MAX_PATH], changed[MAX_PATH], path[2 * MAX_PATH];
@@ -855,7 +869,7 @@ static void platformsThatCannotServe(const char* work) {
                       writeChanged(platform, changed, platforms[p].change),
                   "%s with a VDM.DLL %s", folder, platforms[p].what);
             joinPath(dll, folder, kLibraries[l]);
-            const DWORD alone = l == 0 ? platforms[p].listlib : platforms[p].others;
+            const DWORD alone = served ? 0 : l == 0 ? platforms[p].listlib : platforms[p].others;
             DWORD status = runChild(dll, system);
             CHECK(status == alone, "%s beside a VDM.DLL %s: child status %lX, not %lu",
                   kLibraries[l], platforms[p].what, status, alone);
@@ -869,14 +883,21 @@ static void platformsThatCannotServe(const char* work) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && strcmp(argv[1], "--load") == 0) return loadChild(argv[2]);
-    if (argc != 4) {
-        printf("usage: safe_array_caller DECLARATIONS_DIR DLL_DIR WORK_DIR\n");
+    if (argc != 4 && argc != 1) {
+        printf("usage: safe_array_caller [DECLARATIONS_DIR DLL_DIR WORK_DIR]\n");
         return 2;
     }
     char declarationsDir[MAX_PATH], built[MAX_PATH], work[MAX_PATH], current[MAX_PATH];
-    GetFullPathNameA(argv[1], MAX_PATH, declarationsDir, NULL);
-    GetFullPathNameA(argv[2], MAX_PATH, built, NULL);
-    GetFullPathNameA(argv[3], MAX_PATH, work, NULL);
+    if (argc == 4) {
+        GetFullPathNameA(argv[1], MAX_PATH, declarationsDir, NULL);
+        GetFullPathNameA(argv[2], MAX_PATH, built, NULL);
+        GetFullPathNameA(argv[3], MAX_PATH, work, NULL);
+    } else {
+        /* Beside the DLLs and declarations of an unpacked package, as a program's .exe. */
+        programFolder(built);
+        strcpy(declarationsDir, built);
+        GetFullPathNameA("safe_array_work", MAX_PATH, work, NULL);
+    }
     CreateDirectoryA(work, NULL);
     joinPath(libraries, work, "vblibs");
     joinPath(current, work, "current");
