@@ -49,4 +49,3 @@ Outcome sortStrings(VbArrayRef a) {
 void SORTSTRING(VbArrayRef a) {
     guardedExport([&] { return sortStrings(a); });
 }
-
