@@ -1,8 +1,8 @@
 include(${CMAKE_CURRENT_LIST_DIR}/VbReadExports.cmake)
 set(VB_DECLARATIONS_DIR ${PROJECT_BINARY_DIR}/declarations)
 
-# The Declare statement of a line read by vb_read_bas_line into <prefix>, without PtrSafe;
-# with every LongPtr written Long when narrow is true.
+# The Declare statement of a line read by vb_read_bas_line into <prefix>, without PtrSafe,
+# with an Alias of its name; with every LongPtr written Long when narrow is true.
 function(vb_declare_text prefix narrow out)
     set(parameters "")
     foreach(parameter IN LISTS ${prefix}_PARAMETERS)
@@ -22,10 +22,14 @@ function(vb_declare_text prefix narrow out)
     if(narrow AND result STREQUAL "LongPtr")
         set(result Long)
     endif()
+    # Alias with the export's exact name: the Visual Basic editor re-cases an identifier
+    # across a project (a variable named exist makes the Declare's name exist), and DLLs
+    # find their exports case by case.
+    set(head "${${prefix}_NAME} Lib \"${${prefix}_LIB}\" Alias \"${${prefix}_NAME}\"")
     if(result)
-        set(text "Declare Function ${${prefix}_NAME} Lib \"${${prefix}_LIB}\" (${list}) As ${result}")
+        set(text "Declare Function ${head} (${list}) As ${result}")
     else()
-        set(text "Declare Sub ${${prefix}_NAME} Lib \"${${prefix}_LIB}\" (${list})")
+        set(text "Declare Sub ${head} (${list})")
     endif()
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
@@ -36,8 +40,8 @@ endfunction()
 # one .bas, where a pointer-wide value is a LongPtr:
 # - <name>.bas, for Visual Basic 6 and VBA before VBA7, with Long for LongPtr (32-bit only);
 # - <name>_vba7.bas, whose #If VBA7 branch declares every function PtrSafe with its LongPtrs
-#   (64-bit Office takes no other) and whose #Else branch holds the plain declarations, so one
-#   file serves every Office.
+#   (64-bit Office takes no other), among the comments of the .bas, and whose #Else branch
+#   holds the plain declarations, so one file serves every Office.
 # Both have CR LF line ends, as the Visual Basic editor imports them, and are recorded for
 # installation.
 function(vb_declarations bas)
@@ -57,6 +61,9 @@ function(vb_declarations bas)
             string(APPEND ptrsafe "    ${wide}\n")
             string(APPEND older "    ${narrow}\n")
             string(APPEND plain "${narrow}\n")
+        elseif(bas_KIND STREQUAL "comment")
+            string(APPEND plain "${line}\n")
+            string(APPEND ptrsafe "    ${line}\n")
         else()
             string(APPEND plain "${line}\n")
         endif()

@@ -9,15 +9,18 @@ include_guard(GLOBAL)
 #   blank      nothing but blanks
 #   comment    ' ...
 #   directive  #If ..., #Else, #End If (in the VBA7 files the build writes)
-#   declare    [blanks] Declare [PtrSafe] Sub|Function NAME Lib "FILE" ([PARAMETER[, ...]]) [As TYPE]
+#   declare    [blanks] Declare [PtrSafe] Sub|Function NAME Lib "FILE" [Alias "EXPORT"]
+#                  ([PARAMETER[, ...]]) [As TYPE]
 #              where PARAMETER is [ByVal|ByRef] NAME[()] As TYPE
-# and for a Declare <prefix>_NAME, _LIB, _SAFE (TRUE for PtrSafe), _RESULT (a Function's type,
-# empty for a Sub) and _PARAMETERS, one "PASSING NAME TYPE" each: PASSING is ByVal, ByRef or
-# - (not written: by reference), NAME ends in () for an array. Anything else is a fatal error.
+# and for a Declare <prefix>_NAME, _LIB, _ALIAS (empty when not written), _SAFE (TRUE for
+# PtrSafe), _RESULT (a Function's type, empty for a Sub) and _PARAMETERS, one "PASSING NAME
+# TYPE" each: PASSING is ByVal, ByRef or - (not written: by reference), NAME ends in () for an
+# array. Anything else is a fatal error.
 function(vb_read_bas_line line prefix)
     set(word "[A-Za-z_][A-Za-z0-9_]*")
     set(name "")
     set(lib "")
+    set(alias "")
     set(safe FALSE)
     set(result "")
     set(parameters "")
@@ -27,7 +30,7 @@ function(vb_read_bas_line line prefix)
         set(kind comment)
     elseif(line MATCHES "^#(If|Else|End If)")
         set(kind directive)
-    elseif(line MATCHES "^[ \t]*Declare[ \t]+(PtrSafe[ \t]+)?(Sub|Function)[ \t]+(${word})[ \t]+Lib[ \t]+\"([^\"]+)\"[ \t]*\\((.*)\\)[ \t]*(As[ \t]+(${word}))?[ \t]*$")
+    elseif(line MATCHES "^[ \t]*Declare[ \t]+(PtrSafe[ \t]+)?(Sub|Function)[ \t]+(${word})[ \t]+Lib[ \t]+\"([^\"]+)\"[ \t]*(Alias[ \t]+\"([^\"]+)\"[ \t]*)?\\((.*)\\)[ \t]*(As[ \t]+(${word}))?[ \t]*$")
         set(kind declare)
         if(CMAKE_MATCH_1)
             set(safe TRUE)
@@ -35,8 +38,9 @@ function(vb_read_bas_line line prefix)
         set(function ${CMAKE_MATCH_2})
         set(name ${CMAKE_MATCH_3})
         set(lib ${CMAKE_MATCH_4})
-        set(list "${CMAKE_MATCH_5}")
-        set(result "${CMAKE_MATCH_7}")
+        set(alias "${CMAKE_MATCH_6}")
+        set(list "${CMAKE_MATCH_7}")
+        set(result "${CMAKE_MATCH_9}")
         if(function STREQUAL "Function" AND result STREQUAL "" OR
            function STREQUAL "Sub" AND NOT result STREQUAL "")
             message(FATAL_ERROR "a Function has a result type, a Sub none: ${line}")
@@ -61,7 +65,7 @@ function(vb_read_bas_line line prefix)
     else()
         message(FATAL_ERROR "not a declaration: ${line}")
     endif()
-    foreach(field KIND NAME LIB SAFE RESULT PARAMETERS)
+    foreach(field KIND NAME LIB ALIAS SAFE RESULT PARAMETERS)
         string(TOLOWER ${field} variable)
         set(${prefix}_${field} "${${variable}}" PARENT_SCOPE)
     endforeach()
@@ -117,6 +121,9 @@ function(vb_read_exports def bas prefix)
         endif()
         if(bas_SAFE)
             message(FATAL_ERROR "${bas}: the build adds PtrSafe: ${line}")
+        endif()
+        if(bas_ALIAS)
+            message(FATAL_ERROR "${bas}: the build adds each Alias, the export's name: ${line}")
         endif()
         if(NOT bas_NAME IN_LIST exports OR bas_NAME IN_LIST declared)
             message(FATAL_ERROR "${bas}: not one Declare for each export of ${def}: ${line}")

@@ -3,6 +3,8 @@
 #ifndef VBHOST_H
 #define VBHOST_H
 
+#include <stddef.h>
+
 #include "vbtypes.h"
 
 #ifdef __cplusplus
@@ -24,10 +26,10 @@ typedef struct VbHostServices {
     char* (*HOSTSTRINGTEXT)(void* element);                                             /* 05Ch */
 } VbHostServices;
 
-/* HOSTSTRINGRESIZE may answer anything. When it answers the new length, LISTLIB writes the
- * string's bytes at once; after any other answer (0 included) it reads the length back with
- * one HOSTSTRINGREAD and writes the bytes only when the string has the new length, so that
- * nothing is ever written past the host's string. */
+/* HOSTSTRINGRESIZE may answer anything: LISTLIB never looks at the answer. After the resize
+ * of a non-empty string it reads the length back with one HOSTSTRINGREAD and writes the bytes
+ * only when the string has the new length, so that nothing is ever written past the host's
+ * string. */
 
 /* Per calling thread; returns the table it replaces. */
 VB_VISIBLE const VbHostServices* VB_CALL VbSetHostServices(const VbHostServices* services);
@@ -42,15 +44,31 @@ typedef enum VbElementType {
     VB_ELEMENT_STRING = 8
 } VbElementType;
 
-/* LISTLIB names its export's element type on the calling thread before it takes the array's
- * bounds. Services that see the array's own layout (those of VbUseSafeArrays) answer an
- * array of another type as having no elements; a published table never sees it. */
-VB_VISIBLE void VB_CALL VbExpectElementType(VbElementType type);
-
 #ifdef _WIN32
-/* Publishes for the calling thread services over OLE Automation arrays: the reference an
- * export receives is what Visual Basic passes for A(), the address of the array variable
- * (SAFEARRAY**), and String elements are BSTRs holding ANSI bytes. */
+/* On a thread that has published no table, LISTLIB reaches Visual Basic's own arrays (OLE
+ * Automation's SAFEARRAYs) through the binding's own path, which is not bound by the
+ * services' 16-bit indices: the reference an export receives is what Visual Basic passes for
+ * A(), the address of the array variable (SAFEARRAY**), and String elements are BSTRs
+ * holding ANSI bytes. */
+typedef struct VbArrayBlock {
+    /* The element of the lowest index; the others follow it in index order, size bytes
+     * apart (a BSTR each for VB_ELEMENT_STRING). */
+    void* elements;
+    size_t count, size;
+    /* VB_ELEMENT_STRING only: the text of the string in an element and its length in bytes;
+     * null for no text (a null BSTR). */
+    const char* (*text)(const void* element, size_t* length);
+} VbArrayBlock;
+
+/* Lays out the array a reference names and answers 0 when it is a one-dimensional array of
+ * elements of the type, with any bounds, or an array never dimensioned (no elements);
+ * otherwise it leaves the block empty and answers ERROR_INVALID_PARAMETER. A sort writes
+ * numbers back in place and moves the BSTRs of a String array into their new places. */
+VB_VISIBLE uint32_t VB_CALL VbSafeArrayBlock(VbArrayRef array, VbElementType type,
+                                             VbArrayBlock* block);
+
+/* Returns the calling thread to Visual Basic's arrays after a VbSetHostServices: the same as
+ * VbSetHostServices(NULL). */
 VB_VISIBLE void VB_CALL VbUseSafeArrays(void);
 #endif
 

@@ -7,8 +7,10 @@
 
 namespace listlib {
 
-bool StringArena::grow(uint16_t length) {
-    size_t capacity = std::max({capacity_ * 2, used_ + length, first_guess_});
+bool StringArena::grow(size_t most) {
+    constexpr size_t kMost = UINT32_MAX;  // what a 32-bit offset reaches
+    if (most > kMost - used_) return false;
+    size_t capacity = std::min(std::max({capacity_ * 2, used_ + most, first_guess_}), kMost);
     std::unique_ptr<char[]> bytes(new (std::nothrow) char[capacity]);
     if (!bytes) return false;
     if (used_) std::memcpy(bytes.get(), bytes_.get(), used_);
@@ -26,15 +28,17 @@ uint16_t hostLength(const VbHostServices& host, void* element) {
 
 }  // namespace
 
-void STOREHOSTSTRING(const VbHostServices& host, void* element, const LibraryString& s) {
-    // An answer equal to the new length is taken as the resize having happened. Hosts are
-    // free to answer anything else (0, a status, a constant), so then the string's length is
-    // read back, and the bytes go in only when it is the new one: never past the host's string.
-    const uint16_t answer = host.HOSTSTRINGRESIZE(element, s.length);
-    if (s.length == 0) return;
-    if (answer != s.length && hostLength(host, element) != s.length) return;
+bool STOREHOSTSTRING(const VbHostServices& host, void* element, const LibraryString& s) {
+    // The resize's answer is the host's own value and says nothing: hosts answer a status, a
+    // constant, or the length asked before they try. The string's length is read back, and
+    // the bytes go in only when it is the new one: never past the host's string.
+    host.HOSTSTRINGRESIZE(element, s.length);
+    if (s.length == 0) return true;
+    if (hostLength(host, element) != s.length) return false;
     char* text = host.HOSTSTRINGTEXT(element);
-    if (text) std::memcpy(text, s.text, s.length);
+    if (!text) return false;
+    std::memcpy(text, s.text, s.length);
+    return true;
 }
 
 }  // namespace listlib

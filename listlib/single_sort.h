@@ -20,7 +20,7 @@ inline SortedCopy<uint32_t> sortSingles(uint32_t* v, uint32_t* scratch, size_t n
     // Ascending keys leave no pair for the Shell sort to swap, NaNs or not.
     if (survey.ascending) return {v};
     if (!survey.one_arrangement) {
-        shellSort(v, n, SingleGreater{});
+        shellSort(v, scratch, n, SingleGreater{}, SingleGreater::isNaN);
         return {v};
     }
     if (survey.descending) return {v + n - 1, -1};

@@ -1,10 +1,10 @@
 #include "listlib.h"
+#include "outcome.h"
 #include "sort_working_copy.h"
-#include "vbguard.h"
 
 void SORTCURRENCY(VbArrayRef a) {
-    vb::guarded([&] {
-        listlib::sortNumericArray<int64_t>(a, VB_ELEMENT_CURRENCY,
-                                           listlib::sortIdenticalWhenEqual<int64_t>);
+    listlib::guardedExport([&] {
+        return listlib::sortNumericArray<int64_t>(a, VB_ELEMENT_CURRENCY,
+                                                  listlib::sortIdenticalWhenEqual<int64_t>);
     });
 }

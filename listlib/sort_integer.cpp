@@ -1,10 +1,10 @@
 #include "listlib.h"
+#include "outcome.h"
 #include "sort_working_copy.h"
-#include "vbguard.h"
 
 void SORTINTEGER(VbArrayRef a) {
-    vb::guarded([&] {
-        listlib::sortNumericArray<int16_t>(a, VB_ELEMENT_INTEGER,
-                                           listlib::sortIdenticalWhenEqual<int16_t>);
+    listlib::guardedExport([&] {
+        return listlib::sortNumericArray<int16_t>(a, VB_ELEMENT_INTEGER,
+                                                  listlib::sortIdenticalWhenEqual<int16_t>);
     });
 }

@@ -1,9 +1,10 @@
 #include "listlib.h"
+#include "outcome.h"
 #include "single_sort.h"
 #include "sort_working_copy.h"
-#include "vbguard.h"
 
 void SORTSINGLE(VbArrayRef a) {
-    vb::guarded(
-        [&] { listlib::sortNumericArray<uint32_t>(a, VB_ELEMENT_SINGLE, listlib::sortSingles); });
+    listlib::guardedExport([&] {
+        return listlib::sortNumericArray<uint32_t>(a, VB_ELEMENT_SINGLE, listlib::sortSingles);
+    });
 }

@@ -1,11 +1,8 @@
-#include <memory>
-#include <new>
-
 #include "host_array_view.h"
 #include "library_string.h"
 #include "listlib.h"
-#include "string_sort.h"
-#include "vbguard.h"
+#include "outcome.h"
+#include "string_working_copy.h"
 
 using namespace listlib;
 
@@ -14,45 +11,41 @@ namespace {
 // The arena's first size: room for strings of this many bytes on average.
 constexpr size_t kExpectedStringBytes = 16;
 
-void sortString(VbArrayRef a) {
-    auto array = viewHostArray(a, VB_ELEMENT_STRING);
-    if (!array || array->size() == 0) return;
-    const VbHostServices& host = array->host;
-    if (!host.HOSTSTRINGREAD || !host.HOSTSTRINGRESIZE || !host.HOSTSTRINGTEXT) return;
-    size_t n = array->size();
-    // The records and, behind them, the sort's scratch room: one block.
-    std::unique_ptr<StringRecord[]> records(new (std::nothrow) StringRecord[2 * n]);
-    if (!records) return;
-    StringArena arena(n * kExpectedStringBytes);
+Outcome sortStrings(VbArrayRef a) {
+    HostArrayView array;
+    if (Outcome outcome = viewHostArray(a, VB_ELEMENT_STRING, array);
+        outcome != Outcome::Done || array.count == 0)
+        return outcome;
+#ifdef _WIN32
+    if (!array.host) return sortVisualBasicStrings(array);
+#endif
+    const VbHostServices& host = *array.host;
+    if (!host.HOSTSTRINGREAD || !host.HOSTSTRINGRESIZE || !host.HOSTSTRINGTEXT)
+        return Outcome::WrongArray;
     // A missing element, a string too long for a library string or no memory for one: the
     // array is left as it is, since carrying on would lose bytes.
-    bool loaded = array->walk([&](size_t position, void* element) {
-        StringRecord& r = records[position];
-        return element &&
-               LOADHOSTSTRING(host, element, arena, r.offset, r.length) == LoadResult::Loaded;
-    });
-    if (!loaded) return;
-    // The keys in a pass of their own: read right after the copy that wrote them, each would
-    // wait for that copy's stores.
-    const char* text = arena.at(0);
-    bool ascending = true;
-    for (size_t i = 0; i < n; ++i) {
-        StringRecord& r = records[i];
-        r.key = chunkOf(text + r.offset, r.length, 0);
-        if (i > 0 && ascending) ascending = !stringLess(r, records[i - 1], text);
-    }
-    if (!ascending) sortStringRecords(records.get(), records.get() + n, n, text);
+    auto load = [&](size_t position, StringArena& arena, StringRecord& r) {
+        void* element = array.element(position);
+        return element ? LOADHOSTSTRING(host, element, arena, r.offset, r.length)
+                       : Outcome::ReadFault;
+    };
     // The working strings go back as they are: a copy per element would add nothing the
     // host can see, and could fail halfway through the array.
-    array->walk([&](size_t position, void* element) {
-        const StringRecord& r = records[position];
-        if (element) STOREHOSTSTRING(host, element, {arena.at(r.offset), r.length});
-        return true;
-    });
+    auto putBack = [&](const StringRecord* records, StringRecord*, const char* text) {
+        Outcome outcome = Outcome::Done;
+        array.walk([&](size_t position, void* element) {
+            const StringRecord& r = records[position];
+            if (!element || !STOREHOSTSTRING(host, element, {text + r.offset, r.length}))
+                outcome = Outcome::WriteFault;
+            return true;
+        });
+        return outcome;
+    };
+    return sortStringWorkingCopy(array.count, kExpectedStringBytes, load, putBack);
 }
 
 }  // namespace
 
 void SORTSTRING(VbArrayRef a) {
-    vb::guarded([&] { sortString(a); });
+    guardedExport([&] { return sortStrings(a); });
 }

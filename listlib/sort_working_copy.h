@@ -3,6 +3,7 @@
 // behind it, a second buffer of the same size for the radix sort's passes.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -11,6 +12,7 @@
 #include "adaptive_sort.h"
 #include "host_array_view.h"
 #include "ordering.h"
+#include "outcome.h"
 #include "radix_sort.h"
 
 namespace listlib {
@@ -18,25 +20,36 @@ namespace listlib {
 // sort(T* copy, T* scratch, size_t n) puts the working copy in order and says where it
 // left it (a SortedCopy); T holds one element of type.
 template <class T, class Sort>
-void sortNumericArray(VbArrayRef ref, VbElementType type, Sort sort) {
+Outcome sortNumericArray(VbArrayRef ref, VbElementType type, Sort sort) {
     static_assert(std::is_trivially_copyable_v<T>);
-    auto array = viewHostArray(ref, type);
-    if (!array || array->size() == 0) return;
-    size_t n = array->size();
+    HostArrayView array;
+    if (Outcome outcome = viewHostArray(ref, type, array);
+        outcome != Outcome::Done || array.count == 0)
+        return outcome;
+    const size_t n = array.count;
+    if (n > SIZE_MAX / 2 / sizeof(T)) return Outcome::NoMemory;
     std::unique_ptr<T[]> block(new (std::nothrow) T[2 * n]);
-    if (!block) return;
+    if (!block) return Outcome::NoMemory;
     T* copy = block.get();
-    // An element without an address on the way out: nothing has changed yet, keep it so.
-    bool copied = array->walk([&](size_t position, void* element) {
-        if (element) std::memcpy(&copy[position], element, sizeof(T));
-        return element != nullptr;
-    });
-    if (!copied) return;
-    const SortedCopy<T> sorted = sort(copy, copy + n, n);
-    // On the way back an element without an address is skipped; the others are written.
-    array->walk([&](size_t position, void* element) {
-        if (element) std::memcpy(element, &sorted[position], sizeof(T));
-        return true;
+    return array.withWalk([&](auto walk) {
+        // An element without an address on the way out: nothing has changed yet, keep it so.
+        bool copied = walk([&](size_t position, void* element) {
+            if (element) std::memcpy(&copy[position], element, sizeof(T));
+            return element != nullptr;
+        });
+        if (!copied) return Outcome::ReadFault;
+        const SortedCopy<T> sorted = sort(copy, copy + n, n);
+        // On the way back an element without an address is skipped; the others are written.
+        Outcome outcome = Outcome::Done;
+        walk([&](size_t position, void* element) {
+            if (element) {
+                std::memcpy(element, &sorted[position], sizeof(T));
+            } else {
+                outcome = Outcome::WriteFault;
+            }
+            return true;
+        });
+        return outcome;
     });
 }
 

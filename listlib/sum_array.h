@@ -3,16 +3,21 @@
 #pragma once
 
 #include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "host_array_view.h"
+#include "outcome.h"
 
 namespace listlib {
 
 // A sum rounded to SINGLE. Where float arithmetic runs in wider registers (x87,
 // FLT_EVAL_METHOD 2) the compiler may add and return the register's wider value, which no
 // SINGLE holds; a store to memory rounds it there.
-inline float roundToSingle(double sum) {
+template <class Sum>
+inline float roundToSingle(Sum sum) {
 #if FLT_EVAL_METHOD == 0
     return float(sum);
 #else
@@ -21,22 +26,39 @@ inline float roundToSingle(double sum) {
 #endif
 }
 
+// total + value rounded once to SINGLE, as an 80-bit accumulation rounds it. For two SINGLEs
+// and for a SINGLE total below 2^52 and an INTEGER or LONG element the double sum is exact
+// (53 >= 2 * 24 + 2 for the first), so rounding it is rounding once. A LONG total passes 2^52
+// after 2^21 elements; from there a 64-bit significand holds the exact sum at every magnitude
+// an array reaches (below 2^64).
 template <class T>
-float sumArray(VbArrayRef ref, VbElementType type) {
-    float total = 0.0f;
-    auto array = viewHostArray(ref, type);
-    if (!array) return total;
-    array->walk([&](size_t, void* element) {
-        if (!element) return true;  // no address: the element is skipped
-        T value;
-        std::memcpy(&value, element, sizeof value);
-        // The double sum is exact for a SINGLE total and an INTEGER or LONG element, and for
-        // two SINGLEs rounding through double equals one rounding (53 >= 2 * 24 + 2), so the
-        // total is rounded once per addition, as an 80-bit accumulation would be.
-        total = roundToSingle(double(total) + double(value));
-        return true;
+float addRounded(float total, T value) {
+    if constexpr (std::is_same_v<T, int32_t>) {
+        if (!(std::fabs(total) < 0x1p52f)) return roundToSingle((long double)total + value);
+    }
+    return roundToSingle(double(total) + double(value));
+}
+
+// The sum in total, which stays +0.0 unless every element was added or left out.
+template <class T>
+Outcome sumArray(VbArrayRef ref, VbElementType type, float& total) {
+    float sum = 0.0f;
+    HostArrayView array;
+    Outcome outcome = viewHostArray(ref, type, array);
+    array.withWalk([&](auto walk) {
+        return walk([&](size_t, void* element) {
+            if (!element) {  // no address: the element is left out
+                outcome = Outcome::ReadFault;
+                return true;
+            }
+            T value;
+            std::memcpy(&value, element, sizeof value);
+            sum = addRounded(sum, value);
+            return true;
+        });
     });
-    return total;
+    total = sum;
+    return outcome;
 }
 
 }  // namespace listlib

@@ -1,7 +1,10 @@
 #include "listlib.h"
+#include "outcome.h"
 #include "sum_array.h"
-#include "vbguard.h"
 
 float SUMINTEGER(VbArrayRef a) {
-    return vb::guarded(0.0f, [&] { return listlib::sumArray<int16_t>(a, VB_ELEMENT_INTEGER); });
+    float total = 0.0f;
+    listlib::guardedExport(
+        [&] { return listlib::sumArray<int16_t>(a, VB_ELEMENT_INTEGER, total); });
+    return total;
 }

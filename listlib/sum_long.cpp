@@ -1,7 +1,9 @@
 #include "listlib.h"
+#include "outcome.h"
 #include "sum_array.h"
-#include "vbguard.h"
 
 float SUMLONG(VbArrayRef a) {
-    return vb::guarded(0.0f, [&] { return listlib::sumArray<int32_t>(a, VB_ELEMENT_LONG); });
+    float total = 0.0f;
+    listlib::guardedExport([&] { return listlib::sumArray<int32_t>(a, VB_ELEMENT_LONG, total); });
+    return total;
 }

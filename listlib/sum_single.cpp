@@ -1,7 +1,9 @@
 #include "listlib.h"
+#include "outcome.h"
 #include "sum_array.h"
-#include "vbguard.h"
 
 float SUMSINGLE(VbArrayRef a) {
-    return vb::guarded(0.0f, [&] { return listlib::sumArray<float>(a, VB_ELEMENT_SINGLE); });
+    float total = 0.0f;
+    listlib::guardedExport([&] { return listlib::sumArray<float>(a, VB_ELEMENT_SINGLE, total); });
+    return total;
 }

@@ -1,9 +1,15 @@
-' The host binding (vbhost.h). A Visual Basic program calls VbUseSafeArrays once before LISTLIB;
-' the services table (its address, 0 for none) is for hosts that publish C functions.
+' VDM.DLL, the platform under LISTLIB, DRIVELIB and MEMIOLIB. With the DLLs in a folder that is
+' not on PATH, write VDM.DLL's full path into every Lib clause below, as into the libraries'
+' own: Lib "C:\vblibs\VDM.DLL" (in the Visual Basic editor: Edit, Replace "VDM.DLL" with it).
+
+' The host binding (vbhost.h). LISTLIB reaches a Visual Basic program's own arrays with no call
+' here. VbUseSafeArrays returns the calling thread to them after a VbSetHostServices, whose
+' table (its address, 0 for none) is for hosts that publish C functions. VbSafeArrayBlock is
+' LISTLIB's own way in to those arrays.
 Declare Sub VbUseSafeArrays Lib "VDM.DLL" ()
 Declare Function VbSetHostServices Lib "VDM.DLL" (ByVal Services As LongPtr) As LongPtr
 Declare Function VbGetHostServices Lib "VDM.DLL" () As LongPtr
-Declare Sub VbExpectElementType Lib "VDM.DLL" (ByVal ElementType As Long)
+Declare Function VbSafeArrayBlock Lib "VDM.DLL" (ByVal Reference As LongPtr, ByVal ElementType As Long, Block As Any) As Long
 
 ' The emulated machine (vdm.h); a drive letter is its character code, Asc("D")
 Declare Sub VdmReset Lib "VDM.DLL" ()

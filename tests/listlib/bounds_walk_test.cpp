@@ -68,6 +68,10 @@ TEST_F(BindingTest, EveryExportTakesTheBoundsTwiceAndAsksForEachElementOnceAWalk
 }
 
 TEST_F(BindingTest, WithoutAPublishedHostAnExportTouchesNothing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "on Windows a thread without a table reaches Visual Basic's own arrays "
+                    "(tests/windows/safe_array_caller.c)";
+#endif
     VbArrayRef ints = makeArray<int16_t>({3, 1, 2});
     VbArrayRef singles = makeArray<float>({1.5f});
     host.unpublish();

@@ -166,6 +166,49 @@ TEST(SortPaths, SingleKeysOrderAsTheSingleRuleWhereThereIsNoNaN) {
     }
 }
 
+// The Shell sort's arrangement on the working copy, where it decides it (NaNs, zeros and
+// subnormals of several patterns), on shapes that make the exchange walks long: one NaN in
+// the halves interleaved, NaNs in every chain, reversed runs between them.
+TEST(SortPaths, ShellArrangementOfLargeSingleArraysIsTheWalks) {
+    std::mt19937 rng(31337);
+    const uint32_t nan = 0x7FC00000, zeros[] = {0, 0x80000000, 1, 0x80000003};
+    auto number = [](int32_t k) { return std::bit_cast<uint32_t>(float(k) / 4); };
+    struct Case {
+        const char* shape;
+        size_t n;
+        std::function<uint32_t(size_t i, size_t n)> value;
+    } cases[] = {
+        {"halves interleaved, one NaN", 12000,
+         [&](size_t i, size_t n) {
+             return i == 7 ? nan : number(int32_t(i % 2 ? n / 2 + i / 2 : i / 2));
+         }},
+        {"random with NaNs and zeros", 30001,
+         [&](size_t, size_t) {
+             const uint32_t r = rng();
+             return r % 97 == 0   ? nan
+                    : r % 13 == 0 ? zeros[r / 13 % 4]
+                                  : number(int32_t(r % 4000) - 2000);
+         }},
+        {"reversed with a NaN every 1000", 20000,
+         [&](size_t i, size_t n) { return i % 1000 == 999 ? nan : number(int32_t(n - i)); }},
+        {"zeros of four patterns, no NaN", 25000,
+         [&](size_t, size_t) {
+             const uint32_t r = rng();
+             return r % 3 == 0 ? zeros[r / 3 % 4] : number(int32_t(r % 100) - 50);
+         }},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint32_t> in(c.n);
+        for (size_t i = 0; i < c.n; ++i) in[i] = c.value(i, c.n);
+        std::vector<uint32_t> expected = in, copy = in, scratch(c.n);
+        shellSortAsWritten(expected, singleGreater);
+        auto sorted = listlib::sortSingles(copy.data(), scratch.data(), c.n);
+        size_t wrong = 0;
+        for (size_t p = 0; p < c.n; ++p) wrong += sorted[p] != expected[p];
+        EXPECT_EQ(wrong, 0u) << c.shape;
+    }
+}
+
 using SortPathsTest = ListlibTest;
 
 TEST_F(SortPathsTest, EveryExportArrangesAsTheShellSortWrittenHereDoes) {

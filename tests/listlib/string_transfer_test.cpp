@@ -1,5 +1,7 @@
 // LOADHOSTSTRING and STOREHOSTSTRING as SORTSTRING uses them.
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <random>
 
 #include "listlib_fixture.h"
@@ -20,9 +22,10 @@ TEST_F(StringTransferTest, ServiceCallsAreOnePerElementAndNoTextCallForAnEmptySt
     VbArrayRef a = makeStrings({"b", "", "ab", std::nullopt, "a"});
     SORTSTRING(a);
     // The null string loads as empty and goes back as the empty string: a resize to 0 and
-    // no text call, like the other empty one.
+    // no read or text call, like the other empty one. Each of the others is read back after
+    // its resize.
     EXPECT_EQ(strings(a), (Strings{"", "", "a", "ab", "b"}));
-    EXPECT_EQ(host.counts(), (vbhost::ServiceCounts{2, 10, 5, 5, 3}));
+    EXPECT_EQ(host.counts(), (vbhost::ServiceCounts{2, 10, 8, 5, 3}));
 }
 
 TEST_F(StringTransferTest, ANullTextReadsAsTheEmptyString) {
@@ -90,14 +93,15 @@ const VbHostServices kRecording = {
 
 TEST_F(StringTransferTest, EveryResizeAnswerKeepsTheStringsAndWritesNothingPastOne) {
     // Resize answers as hosts give them: the length afterwards (the new one when the resize
-    // takes), a constant, one more than asked.
+    // takes), the length asked whether it took or not, a constant, one more than asked.
     std::mt19937 rng(std::random_device{}());
     const auto random_answer = uint16_t(100 + rng() % (0xFFFF - 100));
     struct Host {
         std::string name;
         std::function<uint16_t(uint16_t, uint16_t)> answer;  // empty: the length afterwards
     } hosts[] = {
-        {"the new length", {}},
+        {"the length afterwards", {}},
+        {"the length asked", [](uint16_t asked, uint16_t) { return asked; }},
         {"0", [](uint16_t, uint16_t) { return uint16_t(0); }},
         {"A5A5h", [](uint16_t, uint16_t) { return uint16_t(0xA5A5); }},
         {"the new length + 1", [](uint16_t asked, uint16_t) { return uint16_t(asked + 1); }},
@@ -136,8 +140,8 @@ TEST_F(StringTransferTest, EveryResizeAnswerKeepsTheStringsAndWritesNothingPastO
             EXPECT_EQ(strings(a), r.expected) << what;
 
             // Bounds twice, element and read per string out; per string back its element and
-            // resize, then (when there are bytes) the text where the answer is the new length,
-            // else a read to learn the length, and the text only when it is the new one.
+            // resize, then (when there are bytes) a read to learn the length, whatever the
+            // resize answered, and the text only when it is the new one.
             std::string expected_calls = "BB";
             for (size_t i = 0; i < in.size(); ++i) expected_calls += "ER";
             for (size_t i = 0; i < in.size(); ++i) {
@@ -146,13 +150,54 @@ TEST_F(StringTransferTest, EveryResizeAnswerKeepsTheStringsAndWritesNothingPastO
                 const uint16_t afterwards = r.takes ? n : before;
                 expected_calls += "EZ";
                 if (n == 0) continue;
-                const uint16_t answer = h.answer ? h.answer(n, afterwards) : afterwards;
-                if (answer != n) expected_calls += 'R';
+                expected_calls += 'R';
                 if (afterwards == n) expected_calls += 'T';
             }
             EXPECT_EQ(calls, expected_calls) << what;
         }
     }
+}
+
+// A host whose strings are each a heap block of exactly their length, and whose resize
+// answers the length asked without changing anything: a write of the new bytes lands past
+// the block (ASan), and changes the string.
+struct LyingHost {
+    static inline std::vector<std::unique_ptr<char[]>> texts;
+    static inline std::vector<uint16_t> lengths;
+    static const VbHostServices services;
+};
+const VbHostServices LyingHost::services = {
+    [](VbArrayRef, int16_t) { return uint32_t(LyingHost::texts.size() - 1) << 16; },
+    [](VbArrayRef, int16_t, const int16_t* i) -> void* {
+        return size_t(*i) < LyingHost::texts.size() ? &LyingHost::lengths[size_t(*i)] : nullptr;
+    },
+    [](void* e, uint16_t* n) -> const char* {
+        const size_t i = static_cast<uint16_t*>(e) - LyingHost::lengths.data();
+        *n = LyingHost::lengths[i];
+        return LyingHost::texts[i].get();
+    },
+    [](void*, uint16_t asked) { return asked; },
+    [](void* e) {
+        return LyingHost::texts[static_cast<uint16_t*>(e) - LyingHost::lengths.data()].get();
+    },
+};
+
+TEST(StringTransfer, AResizeAnsweredButNotDoneLeavesTheStringsAndWritesNothingPastOne) {
+    const std::vector<std::string> in = {"zzzzz", "a", "mm"};
+    LyingHost::texts.clear();
+    LyingHost::lengths.clear();
+    for (const auto& s : in) {
+        LyingHost::texts.emplace_back(new char[s.size()]);
+        std::memcpy(LyingHost::texts.back().get(), s.data(), s.size());
+        LyingHost::lengths.push_back(uint16_t(s.size()));
+    }
+    const VbHostServices* before = VbSetHostServices(&LyingHost::services);
+    SORTSTRING(1);
+    VbSetHostServices(before);
+    for (size_t i = 0; i < in.size(); ++i)
+        EXPECT_EQ(std::string(LyingHost::texts[i].get(), LyingHost::lengths[i]), in[i]) << i;
+    LyingHost::texts.clear();
+    LyingHost::lengths.clear();
 }
 
 TEST_F(StringTransferTest, AnElementTheHostCannotGiveTextForIsNotWritten) {

@@ -70,6 +70,7 @@ set(cases
     "${def_header}    F @2\n|${declare} () As Integer\nDeclare Sub G Lib \"DEMOLIB.DLL\" ()\n|not one Declare"
     "${def_header}    F @2\n|Declare PtrSafe Function F Lib \"DEMOLIB.DLL\" () As Integer\n|adds PtrSafe"
     "${def_header}    F @2\n|#If VBA7 Then\n${declare} () As Integer\n|writes the VBA7"
+    "${def_header}    F @2\n|Declare Function F Lib \"DEMOLIB.DLL\" Alias \"F\" () As Integer\n|adds each Alias"
 )
 foreach(case IN LISTS cases)
     string(REPLACE "|" ";" parts "${case}")

@@ -2,20 +2,23 @@
 #       -P check_declarations.cmake
 #
 # Every Declare of every declaration file names a function that the DLL of its Lib clause
-# exports, and each DLL's declarations name all of its exports. A VBA7 file declares the
-# same functions twice: PtrSafe under #If VBA7, plain under #Else. The files are read with
-# the build's own reader of declaration files.
+# exports, with an Alias of that exact name, and each DLL's declarations name all of its
+# exports. A VBA7 file declares the same functions twice: PtrSafe under #If VBA7, plain under
+# #Else. The files are read with the build's own reader of declaration files.
 cmake_minimum_required(VERSION 3.25)
 include(${READER})
 set(failures "")
 
 # The Declare statements of lines, as "DLL NAME": the plain ones into out, the PtrSafe ones
-# into out_SAFE.
+# into out_SAFE; one without an Alias of its name is a failure.
 function(declared lines out)
     set(plain "")
     set(safe "")
     foreach(line IN LISTS lines)
         vb_read_bas_line("${line}" bas)
+        if(bas_KIND STREQUAL "declare" AND NOT bas_ALIAS STREQUAL bas_NAME)
+            set(failures "${failures}\nnot Alias \"${bas_NAME}\": ${line}")
+        endif()
         if(bas_KIND STREQUAL "declare" AND bas_SAFE)
             list(APPEND safe "${bas_LIB} ${bas_NAME}")
         elseif(bas_KIND STREQUAL "declare")
@@ -24,6 +27,7 @@ function(declared lines out)
     endforeach()
     set(${out} "${plain}" PARENT_SCOPE)
     set(${out}_SAFE "${safe}" PARENT_SCOPE)
+    set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
 function(exports dll out)
@@ -39,6 +43,8 @@ endfunction()
 
 foreach(file IN LISTS FILES)
     file(STRINGS ${file} lines)
+    # Comments go first: one with a semicolon would split where a list passes as an argument.
+    list(FILTER lines EXCLUDE REGEX "^[ \t]*'")
     if(file MATCHES "_vba7\\.bas$")
         list(FIND lines "#If VBA7 Then" if)
         list(FIND lines "#Else" else)

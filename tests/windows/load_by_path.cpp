@@ -35,8 +35,10 @@ F exported(HMODULE dll, const char* name) {
 
 // A call that needs the platform, and what it answers with the platform at its start state.
 bool firstCallAnswers(HMODULE dll, const std::string& library) {
-    if (library == "LISTLIB")  // no services published: the sum touches nothing
-        return exported<float(VB_CALL*)(uintptr_t)>(dll, "SUMLONG")(1) == 0.0f;
+    if (library == "LISTLIB") {  // Visual Basic's array never dimensioned: no elements
+        void* array = nullptr;
+        return exported<float(VB_CALL*)(uintptr_t)>(dll, "SUMLONG")(uintptr_t(&array)) == 0.0f;
+    }
     if (library == "DRIVELIB") return exported<int16_t(VB_CALL*)()>(dll, "DOSVERSION")() == 622;
     // MEMIOLIB: the BIOS model byte at F000:FFFE.
     return exported<int16_t(VB_CALL*)(int16_t, int16_t)>(dll, "PEEK")(int16_t(0xF000),
