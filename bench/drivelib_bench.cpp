@@ -1,10 +1,12 @@
 // DRIVELIB against the host calls underneath: enumerating a folder with EXIST (in process and
-// through vbcall) beside a plain readdir loop, one EXIST over folders whose names need
-// aliases beside one of plain names, DISKFREE beside statvfs, DOSVERSION beside its request.
-// Prints the ratios measured in the same run.
+// through vbcall) beside a plain readdir loop, EXIST of one name in a large folder beside a
+// stat() of the same host file, the first EXIST in a folder (which lists it) over folders whose
+// names need aliases beside one of plain names, DISKFREE beside statvfs, DOSVERSION beside its
+// request. Prints the ratios measured in the same run, and the memory a kept listing takes.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -156,12 +158,80 @@ void BM_ReaddirStatChild(benchmark::State& state) {
             state.SkipWithError("wrong count");
 }
 
-// One EXIST of a name in no folder's listing: the folder listed, every alias given.
+// The folder's stamp moves on, so that the next EXIST in it lists it again.
+void touch(const fs::path& folder) {
+    utimensat(AT_FDCWD, folder.c_str(), nullptr, 0);
+}
+
+// One EXIST of a name in no folder's listing, each in a folder changed since: the folder
+// listed, every alias given.
 template <Names names>
 void BM_ExistAliases(benchmark::State& state) {
     const auto& f = fixture(static_cast<int>(state.range(0)), names);
     VdmMapDrive('C', f.root.c_str());
-    for (auto _ : state) benchmark::DoNotOptimize(EXIST("C:\\DIR\\NOFILE.TXT"));
+    for (auto _ : state) {
+        touch(f.root / "DIR");
+        benchmark::DoNotOptimize(EXIST("C:\\DIR\\NOFILE.TXT"));
+    }
+}
+
+// The files one EXIST or stat() asks for, in a random order over the folder: of its names
+// (F0000042.TXT) when present, else names it does not hold (G0000042.TXT).
+std::vector<std::string> askedFor(int entries, bool present) {
+    std::vector<std::string> names;
+    uint32_t seed = 2024;
+    for (int i = 0; i < 1024; ++i) {
+        seed = seed * 1103515245 + 12345;
+        std::string name = nameOf(Names::Plain, static_cast<int>((seed >> 8) % entries));
+        if (!present) name[0] = 'G';
+        names.push_back(name);
+    }
+    return names;
+}
+
+// EXIST of one name in a folder of range(0) entries (D: mapped to it), after the first: the
+// folder's kept listing answers once its stamp is checked.
+template <bool present>
+void BM_ExistOne(benchmark::State& state) {
+    const int entries = static_cast<int>(state.range(0));
+    const auto& f = fixture(entries);
+    VdmMapDrive('D', (f.root / "DIR").c_str());
+    std::vector<std::string> names;
+    for (const auto& name : askedFor(entries, present)) names.push_back("D:\\" + name);
+    EXIST(names.front().c_str());
+    size_t next = 0;
+    for (auto _ : state) {
+        if ((EXIST(names[next].c_str()) != 0) != present) state.SkipWithError("wrong answer");
+        next = (next + 1) % names.size();
+    }
+}
+
+// stat() of the same host files.
+template <bool present>
+void BM_StatOne(benchmark::State& state) {
+    const int entries = static_cast<int>(state.range(0));
+    const auto& f = fixture(entries);
+    std::vector<std::string> paths;
+    for (const auto& name : askedFor(entries, present)) paths.push_back((f.root / "DIR" / name));
+    size_t next = 0;
+    for (auto _ : state) {
+        struct stat st;
+        if ((stat(paths[next].c_str(), &st) == 0) != present) state.SkipWithError("wrong answer");
+        next = (next + 1) % paths.size();
+    }
+}
+
+// The first EXIST of one name in the folder, each time in a folder changed since: the listing
+// made.
+void BM_ExistFirst(benchmark::State& state) {
+    const int entries = static_cast<int>(state.range(0));
+    const auto& f = fixture(entries);
+    VdmMapDrive('D', (f.root / "DIR").c_str());
+    const std::string name = "D:\\" + askedFor(entries, true).front();
+    for (auto _ : state) {
+        touch(f.root / "DIR");
+        if (!EXIST(name.c_str())) state.SkipWithError("wrong answer");
+    }
 }
 
 // The same enumeration through vbcall's standard-input form, a child process fed over a pipe
@@ -229,6 +299,11 @@ BENCHMARK(BM_ExistAliases<Names::Colliding>)
     ->Name("BM_ExistAliases/colliding")
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExistOne<true>)->Name("BM_ExistOne/present")->Arg(1000)->Arg(100000);
+BENCHMARK(BM_ExistOne<false>)->Name("BM_ExistOne/missing")->Arg(1000)->Arg(100000);
+BENCHMARK(BM_StatOne<true>)->Name("BM_StatOne/present")->Arg(1000)->Arg(100000);
+BENCHMARK(BM_StatOne<false>)->Name("BM_StatOne/missing")->Arg(1000)->Arg(100000);
+BENCHMARK(BM_ExistFirst)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DiskFree);
 BENCHMARK(BM_Statvfs);
 BENCHMARK(BM_DosVersion);
@@ -241,10 +316,31 @@ class Recorder : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs)
             ns[run.benchmark_name()] =
-                run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
         ConsoleReporter::ReportRuns(runs);
     }
 };
+
+// Bytes the allocator has handed out and not had back.
+size_t allocated() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// What the kept listing of a folder of that many entries takes, per entry: what the first
+// EXIST in it leaves allocated (one of a long name, where the folder has them, so that the
+// listing's table of long names is made too).
+double keptBytesPerEntry(int entries, Names names) {
+    const auto& f = fixture(entries, names);
+    VdmReset();
+    VdmMapDrive('D', (f.root / "DIR").c_str());
+    EXIST("A:\\NOFILE.TXT");  // the task's own state, made at its first request
+    const size_t before = allocated();
+    EXIST(names == Names::Plain ? "D:\\NOFILE.TXT" : "D:\\no such long name.txt");
+    const size_t after = allocated();
+    VdmReset();
+    return static_cast<double>(after - before) / entries;
+}
 
 }  // namespace
 
@@ -287,7 +383,24 @@ int main(int argc, char** argv) {
           "BM_ExistAliases/plain/100000", 2.0);
     ratio("EXIST, long / plain names, 100000", "BM_ExistAliases/long/100000",
           "BM_ExistAliases/plain/100000", 0);
+    for (const char* entries : {"1000", "100000"}) {
+        for (const char* kind : {"present", "missing"}) {
+            const std::string what =
+                std::string("EXIST of one name / stat, ") + kind + ", " + entries;
+            ratio(what.c_str(), std::string("BM_ExistOne/") + kind + "/" + entries,
+                  std::string("BM_StatOne/") + kind + "/" + entries, 3.0);
+        }
+        const std::string what = std::string("first EXIST in a folder / stat, ") + entries;
+        ratio(what.c_str(), std::string("BM_ExistFirst/") + entries,
+              std::string("BM_StatOne/present/") + entries, 0);
+    }
     ratio("DISKFREE / statvfs", "BM_DiskFree", "BM_Statvfs", 2.0);
     ratio("DOSVERSION / its DOS3CALL request", "BM_DosVersion", "BM_Dos3CallVersion", 0);
+    if (time("BM_ExistFirst/100000") != 0) {
+        std::printf("%-46s %8.1f\n", "kept listing, bytes per entry, 100000 names",
+                    keptBytesPerEntry(100000, Names::Plain));
+        std::printf("%-46s %8.1f\n", "kept listing, bytes per entry, 100000 long",
+                    keptBytesPerEntry(100000, Names::Long));
+    }
     benchmark::Shutdown();
 }

@@ -15,7 +15,7 @@ extern "C" {
 #endif
 
 /* The whole machine back to its start state: memory, selectors, ports, drives, searches,
- * error modes, failure switches.
+ * kept folder listings, error modes, failure switches.
  * It may run while other threads call the libraries or the platform. A call that overlaps
  * it may find the machine before or after it, or parts of each: its accesses may be refused
  * (and counted as selector faults) and its answer may be that of a failed request. No call
@@ -123,6 +123,20 @@ VB_VISIBLE int VB_CALL VdmSetDriveNotReady(char letter, int not_ready);
  * folder changes. */
 VB_VISIBLE char VB_CALL VdmCurrentDrive(void);
 VB_VISIBLE int VB_CALL VdmSetCurrentDrive(char letter);
+
+/* The DOS keeps listings of the host folders it has read, shared by every task and thread:
+ * the most recently used, up to VDM_KEPT_FOLDERS folders and VDM_KEPT_LISTING_BYTES bytes in
+ * all (the one used last is kept whatever its size). On POSIX each holds its folder open; on
+ * Windows nothing is held open between requests. A kept listing answers only while its
+ * folder's stamp (modification and change times at their full resolution, and the folder's
+ * identity) is the one it was made with, and only when it was made after the folder's last
+ * change had left the file system's timestamp step: a change in the same clock tick is never
+ * missed. Where the stamps cannot tell (network file systems), every request lists afresh.
+ * VdmReset lets them all go. Between requests a task holds only its transfer area and search,
+ * at most VDM_TASK_BYTES bytes and 11 more for each folder on its search's path. */
+#define VDM_KEPT_FOLDERS 64
+#define VDM_KEPT_LISTING_BYTES (64u * 1024 * 1024)
+#define VDM_TASK_BYTES 256
 
 /* DOS requests made so far (INT 21h, from DOS3CALL and from real mode), by AH. */
 VB_VISIBLE unsigned long VB_CALL VdmDosRequests(unsigned function);

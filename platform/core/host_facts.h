@@ -1,15 +1,16 @@
 // What the platform learns from the host system where the standard library does not tell it
 // alike on every host: folders held open and read without following links, an entry's
-// attributes, the real volume's serial number, label and space, the host's own drives and
-// current folders, the local time. Everything else
-// goes through std::filesystem, shared. host_facts_posix.cpp and host_facts_windows.cpp
-// hold the two answers.
+// attributes, a folder's change stamp, names compared as the host compares them, the real
+// volume's serial number, label and space, the host's own drives and current folders, the
+// local time. Everything else goes through std::filesystem, shared. The files named
+// host_facts_*, folder_stamp_* and host_names_* hold the answers of each system.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,15 @@ class HostFolder {
 #endif
 };
 
+// Whether a folder may stay open between requests without getting in the host's way: on POSIX
+// an open folder can still be renamed and removed; on Windows an open handle stops both, so a
+// request opens what it needs and closes it before it returns.
+#ifdef _WIN32
+inline constexpr bool kFoldersMayStayOpen = false;
+#else
+inline constexpr bool kFoldersMayStayOpen = true;
+#endif
+
 // The folder at a host path (the platform's text, as hostText gives it), held open; closed
 // when there is none or it cannot be read.
 HostFolder openHostFolder(const std::string& path);
@@ -105,9 +115,69 @@ struct HostFileFacts {
     bool read_only;
     uint64_t size;  // 0 for a folder
     std::time_t modified;
+    bool folder;  // as the entry is now, which a folder's listing does not show (Windows' own
+    bool hidden;  // attributes change without a change to the folder)
+    bool system;
 };
-// None when the entry has gone.
+// None when the entry has gone or is no plain file or folder (a link, a device).
 std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char* name);
+
+// What changes whenever an entry is added to a folder, removed from it or renamed in it, and
+// which folder it is: a listing made of the folder still holds while its stamp is the same.
+struct FolderStamp {
+    uint64_t volume;   // with id, the folder's identity: device and inode; volume serial and
+    uint64_t id;       // file index
+    int64_t modified;  // nanoseconds since 1970, as the file system keeps them (POSIX: every
+    int64_t changed;   // digit; Windows: in 100 ns steps); changed: the metadata change time
+    uint64_t size;     // POSIX: the folder's size and link count, which some entry changes
+    uint64_t links;    // move too; 0 on Windows
+    friend bool operator==(const FolderStamp&, const FolderStamp&) = default;
+};
+// None once the folder has been deleted.
+std::optional<FolderStamp> hostFolderStamp(const HostFolder& folder);
+
+// A folder inside an open one as a request goes on to it, as openHostSubfolder reaches it:
+// its stamp (none where the host shows the folder itself only through a redirected view of
+// it) and, where folders may not stay open, the folder itself, open for the request
+// (elsewhere closed: nothing is opened to read the stamp). None when there is no such folder.
+struct HostSubfolder {
+    std::optional<FolderStamp> stamp;
+    HostFolder open;
+};
+std::optional<HostSubfolder> visitHostSubfolder(const HostFolder& parent, const std::string& name);
+
+// Whether the stamps of this open folder's file system tell every change: false where its
+// times come from another machine's clock (a network or cluster file system).
+bool hostStampsTell(const HostFolder& folder);
+
+// The earliest time (nanoseconds since 1970, the stamps' clock) that a change made from now on
+// can be stamped with before its file system rounds it: on Linux the coarse clock that file
+// times are taken from.
+int64_t hostChangeClock();
+
+// The coarsest step a file system's times may come in that leaves this time as it is: the
+// largest divisor of a second that divides its nanoseconds (a file system's step divides a
+// second), and two seconds for a whole second (FAT's times).
+inline int64_t timeStep(int64_t time) {
+    constexpr int64_t kSecond = 1'000'000'000;
+    const int64_t nanoseconds = (time % kSecond + kSecond) % kSecond;
+    return nanoseconds == 0 ? 2 * kSecond : std::gcd(nanoseconds, kSecond);
+}
+
+// Whether a listing of a folder read after `listed` (hostChangeClock, taken before the stamp
+// and the entries were read) holds for as long as the stamp stays the same. A change made
+// since is stamped at `listed` or later, rounded down by at most its step: the stamp then
+// moves unless its times lie within one step of `listed` (a change in the same clock tick,
+// "racily clean" to version control systems). Such a listing answers its own request only.
+inline bool stampSettled(const FolderStamp& stamp, int64_t listed) {
+    return stamp.modified + timeStep(stamp.modified) <= listed &&
+           stamp.changed + timeStep(stamp.changed) <= listed;
+}
+
+// A host name in the form the host compares names in, appended to key: two names name the
+// same entry when their keys are equal. The DOS's rule on POSIX (ASCII letters in upper case,
+// every other byte as it is); Windows' own upper case there.
+void hostNameKey(std::string_view name, std::string& key);
 
 struct HostVolume {
     uint32_t serial;
@@ -151,10 +221,6 @@ bool setHostCurrentDrive(char letter);
 // The process's current folder as it stands: it changes whenever the current drive or folder
 // does. Empty on POSIX.
 std::string hostCurrentFolder();
-
-// Whether two names of one folder's entries name the same entry, as the host compares names
-// (case-insensitively on Windows).
-bool sameHostName(std::string_view a, std::string_view b);
 
 // The host's local time; false when it cannot be told.
 bool hostLocalTime(std::time_t when, std::tm& local);

@@ -73,9 +73,15 @@ void readHostFolder(const HostFolder& folder, const std::function<void(const Hos
 
 std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char* name) {
     struct stat st;
-    if (fstatat(folder.native(), name, &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    if (fstatat(folder.native(), name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)))
+        return std::nullopt;
     return HostFileFacts{!(st.st_mode & S_IWUSR),
-                         S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0, st.st_mtime};
+                         S_ISREG(st.st_mode) ? static_cast<uint64_t>(st.st_size) : 0,
+                         st.st_mtime,
+                         S_ISDIR(st.st_mode),
+                         name[0] == '.',
+                         false};
 }
 
 std::optional<HostVolume> hostVolume(const HostFolder& folder) {
@@ -129,10 +135,6 @@ bool setHostCurrentDrive(char) {
 
 std::string hostCurrentFolder() {
     return {};
-}
-
-bool sameHostName(std::string_view a, std::string_view b) {
-    return a == b;
 }
 
 bool hostLocalTime(std::time_t when, std::tm& local) {

@@ -3,6 +3,7 @@
 
 #include "core/code_page.h"
 #include "core/host_facts.h"
+#include "core/windows_handle.h"
 
 namespace vdm {
 namespace {
@@ -15,35 +16,6 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // again.
 constexpr DWORD kShareFolder = FILE_SHARE_READ | FILE_SHARE_WRITE;
 constexpr DWORD kFolderAccess = FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
-
-// A handle closed with the object.
-class Handle {
-  public:
-    explicit Handle(HANDLE handle) : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
-    Handle(Handle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    Handle& operator=(Handle&&) = delete;
-    ~Handle() {
-        if (handle_) CloseHandle(handle_);
-    }
-    HANDLE get() const { return handle_; }
-    HANDLE release() { return std::exchange(handle_, nullptr); }
-    explicit operator bool() const { return handle_ != nullptr; }
-
-  private:
-    HANDLE handle_;
-};
-
-// No prompt from Windows for a drive without its medium, whatever the process's error mode.
-class QuietErrors {
-  public:
-    QuietErrors() { SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &old_); }
-    ~QuietErrors() { SetThreadErrorMode(old_, nullptr); }
-    QuietErrors(const QuietErrors&) = delete;
-    QuietErrors& operator=(const QuietErrors&) = delete;
-
-  private:
-    DWORD old_ = 0;
-};
 
 // Wine shows a Unix symbolic link to a file as the file itself, not as a reparse point, but
 // the path of a handle opened through one is the path of its target.
@@ -164,7 +136,11 @@ std::time_t unixTime(FILETIME when) {
 HostFileFacts factsOf(DWORD attributes, DWORD sizeHigh, DWORD sizeLow, FILETIME modified) {
     const bool isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return {(attributes & FILE_ATTRIBUTE_READONLY) != 0,
-            isFolder ? 0 : (uint64_t{sizeHigh} << 32 | sizeLow), unixTime(modified)};
+            isFolder ? 0 : (uint64_t{sizeHigh} << 32 | sizeLow),
+            unixTime(modified),
+            isFolder,
+            (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
+            (attributes & FILE_ATTRIBUTE_SYSTEM) != 0};
 }
 
 std::optional<HostFileFacts> factsAt(const std::wstring& path) {
@@ -290,23 +266,29 @@ void readHostFolder(const HostFolder& folder, const std::function<void(const Hos
 
 std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char* name) {
     const std::string_view entryName = name;
+    std::optional<HostFileFacts> facts;
     if (!folder.handle()) {
         if (entryName == ".") return factsAt(folder.path());
         if (entryName == "..") return factsAt(parentOf(folder.path()));
-        return factsAt(joined(folder.path(), hostPath(entryName).native()));
+        facts = factsAt(joined(folder.path(), hostPath(entryName).native()));
+    } else {
+        BY_HANDLE_FILE_INFORMATION info;
+        if (entryName == ".") {  // the folder itself
+            if (!GetFileInformationByHandle(folder.handle(), &info)) return std::nullopt;
+        } else if (entryName == "..") {  // its parent, which no name inside it opens
+            const auto path = finalPath(folder.handle());
+            return path ? factsAt(parentOf(*path)) : std::nullopt;
+        } else if (!openEntry(folder, hostPath(entryName).native(), FILE_READ_ATTRIBUTES, kShareAll,
+                              0, info)) {
+            return std::nullopt;
+        }
+        facts = factsOf(info.dwFileAttributes, info.nFileSizeHigh, info.nFileSizeLow,
+                        info.ftLastWriteTime);
     }
-    BY_HANDLE_FILE_INFORMATION info;
-    if (entryName == ".") {  // the folder itself
-        if (!GetFileInformationByHandle(folder.handle(), &info)) return std::nullopt;
-    } else if (entryName == "..") {  // its parent, which no name inside it opens
-        const auto path = finalPath(folder.handle());
-        return path ? factsAt(parentOf(*path)) : std::nullopt;
-    } else if (!openEntry(folder, hostPath(entryName).native(), FILE_READ_ATTRIBUTES, kShareAll, 0,
-                          info)) {
-        return std::nullopt;
-    }
-    return factsOf(info.dwFileAttributes, info.nFileSizeHigh, info.nFileSizeLow,
-                   info.ftLastWriteTime);
+    // Wine's listings show dot files hidden, as Wine's own setting has it; what it tells of
+    // the entry itself does not.
+    if (facts && entryName.front() == '.' && underWine()) facts->hidden = true;
+    return facts;
 }
 
 std::optional<HostVolume> hostVolume(const HostFolder& folder) {
@@ -400,10 +382,6 @@ bool setHostCurrentDrive(char letter) {
 
 std::string hostCurrentFolder() {
     return utf8FromWide(currentFolderWide());
-}
-
-bool sameHostName(std::string_view a, std::string_view b) {
-    return sameWide(wideFromUtf8(a), wideFromUtf8(b));
 }
 
 bool hostLocalTime(std::time_t when, std::tm& local) {

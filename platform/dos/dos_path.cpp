@@ -22,19 +22,10 @@ std::optional<std::vector<FcbName>> currentFolder(const Drive& drive) {
     if (!drive.host_drive) return drive.current;
     const auto names = hostDriveFolder(drive.letter);
     if (!names) return std::nullopt;
+    std::vector<PathComponent> path;
+    for (const std::string& name : *names) path.push_back(hostComponent(name));
     std::vector<FcbName> folder;
-    HostFolder at = reopenHostFolder(*drive.folder);
-    FolderListing listing;
-    for (const std::string& name : *names) {
-        listFolder(at, listing);
-        const auto& entries = listing.entries;
-        const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
-            return (e.attributes & kDirectory) && sameHostName(listing.host(e), name);
-        });
-        if (entry == entries.end()) return std::nullopt;
-        folder.push_back(entry->name);
-        at = openHostSubfolder(at, listing.host(*entry));
-    }
+    if (!reachFolder(drive.folder, path, &folder)) return std::nullopt;
     return folder;
 }
 
@@ -62,8 +53,8 @@ uint16_t parsePath(const char* text, DosPath& path) {
     path.folder.clear();
     if (!name.empty() && separator(name.front())) {
         name.remove_prefix(1);
-    } else if (auto current = currentFolder(*drive)) {
-        path.folder = std::move(*current);
+    } else if (const auto current = currentFolder(*drive)) {
+        path.folder.assign(current->begin(), current->end());
     } else {
         return kPathNotFound;
     }
@@ -76,9 +67,9 @@ uint16_t parsePath(const char* text, DosPath& path) {
             path.folder.pop_back();
             continue;
         }
-        const auto fixed = parseComponent(component, false);
-        if (!fixed) return kPathNotFound;
-        path.folder.push_back(*fixed);
+        const auto named = folderComponent(component);
+        if (!named) return kPathNotFound;
+        path.folder.push_back(*named);
     }
     path.last = name;
     path.drive = std::move(*drive);

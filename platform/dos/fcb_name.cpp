@@ -1,6 +1,9 @@
 #include "dos/fcb_name.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "core/code_page.h"
 
 namespace vdm::dos {
 
@@ -48,6 +51,33 @@ std::optional<FcbName> parseComponent(std::string_view component, bool wildcards
         dot == std::string_view::npos ? std::string_view{} : field(component.substr(dot + 1));
     if (base.empty() || !fillField(base, 0, 8) || !fillField(extension, 8, 3)) return std::nullopt;
     return blank ? kNoName : name;
+}
+
+std::string longNameOf(std::string_view text, bool dosName) {
+    if (text.empty() || text.find_first_of("*?") != std::string_view::npos) return {};
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (dosName && ascii) return {};
+    return hostTextOfDosName(text).value_or(std::string());
+}
+
+std::optional<PathComponent> folderComponent(std::string_view text) {
+    const auto parsed = parseComponent(text, false);
+    const bool dosName = parsed && *parsed != kNoName;
+    PathComponent component;
+    if (dosName) component.name = *parsed;
+    component.longName = longNameOf(text, dosName);
+    if (!dosName && component.longName.empty()) return std::nullopt;
+    return component;
+}
+
+PathComponent hostComponent(std::string_view hostName) {
+    PathComponent component;
+    if (const auto name = shortNameOf(hostName))
+        component.name = *name;
+    else
+        component.longName = hostName;
+    return component;
 }
 
 std::optional<FcbName> labelName(std::string_view label) {

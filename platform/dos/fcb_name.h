@@ -27,6 +27,30 @@ char upper(char c);
 // DOS refuses, or a wildcard where none is allowed).
 std::optional<FcbName> parseComponent(std::string_view component, bool wildcards);
 
+// A path component as a request names an entry with it: by its DOS name and, where its text
+// can name a host entry by its long name, by that. Text holding wildcards never does; other
+// text does where it is no valid DOS name, or where it holds a character that no DOS name of a
+// host entry holds (one outside ASCII), and then only when no entry has that DOS name. A valid
+// name of ASCII characters is a DOS name alone, cut to 8.3 as DOS cuts it.
+struct PathComponent {
+    FcbName name = kNoName;  // kNoName: no DOS name
+    std::string longName;    // in the host's text (hostText); empty: no long name
+    PathComponent() = default;
+    PathComponent(const FcbName& dosName) : name(dosName) {}  // implicit: a DOS name is one
+};
+
+// The long name that a component's text, as the DOS was given it, may be by the rule above
+// (dosName: the text is a valid DOS name), in the host's text; empty for none.
+std::string longNameOf(std::string_view text, bool dosName);
+
+// A folder component; none for one that names nothing (empty, wildcards, a malformed name
+// that can be no long name).
+std::optional<PathComponent> folderComponent(std::string_view text);
+
+// A host entry's own name as a component: its DOS name where it is a valid 8.3 name, else
+// the long name itself.
+PathComponent hostComponent(std::string_view hostName);
+
 // A volume label in its fixed form: up to 11 characters, upper-cased, blanks kept. None when
 // it is longer or holds a character DOS refuses.
 std::optional<FcbName> labelName(std::string_view label);

@@ -3,8 +3,8 @@
 
 #include "dos/dos.h"
 #include "dos/dos_path.h"
+#include "dos/listing_index.h"
 #include "dos/search.h"
-#include "dos/short_names.h"
 #include "dos/wildcard_match.h"
 
 namespace vdm::dos {
@@ -15,6 +15,7 @@ bool deviceName(const FcbName& pattern) {
     static constexpr std::string_view kDevices[] = {"NUL",  "CON",  "AUX",  "PRN",
                                                     "COM1", "COM2", "COM3", "COM4",
                                                     "LPT1", "LPT2", "LPT3", "CLOCK$"};
+    if (std::memchr(pattern.data(), '?', pattern.size()) != nullptr) return false;
     std::string_view base(pattern.data(), 8);
     base.remove_suffix(8 - (base.find_last_not_of(' ') + 1));
     for (auto device : kDevices)
@@ -22,58 +23,49 @@ bool deviceName(const FcbName& pattern) {
     return false;
 }
 
-// Hidden, system and directory entries only when the search asks for them.
-bool admitted(uint8_t entry, uint8_t search) {
-    return (entry & (kHidden | kSystem | kDirectory) & ~search) == 0;
-}
-
-// The last component as a pattern; 0 or the DOS error.
-uint16_t patternOf(const DosPath& path, FcbName& pattern) {
+// The last component as a pattern, and the long name it may be; 0 or the DOS error of the
+// pattern (which a long name that names an entry overrides).
+uint16_t patternOf(const DosPath& path, FcbName& pattern, std::string& longName) {
     if (path.last == ".") {
         pattern = kDotName;
     } else if (path.last == "..") {
         if (path.folder.empty()) return kPathNotFound;
         pattern = kDotDotName;
-    } else if (auto parsed = parseComponent(path.last, true)) {
-        pattern = *parsed;
     } else {
-        return kFileNotFound;
+        const auto parsed = parseComponent(path.last, true);
+        longName = longNameOf(path.last, parsed && *parsed != kNoName);
+        if (!parsed) return kFileNotFound;
+        pattern = *parsed;
     }
     return 0;
 }
 
-// The search's matches, in the order find next hands them out.
-void findMatches(const DosPath& path, const FcbName& pattern, uint8_t attributes, Search& search) {
-    auto& found = search.matches;
-    auto& listing = search.listing;
-    auto offer = [&](const FcbName& name, std::string_view host, uint8_t entry) {
-        if (wildcardMatch(pattern, name))
-            found.push_back(
-                {name, entry, false, static_cast<uint16_t>(host.size()), listing.addName(host)});
-    };
-    if (std::memchr(pattern.data(), '?', pattern.size()) == nullptr && deviceName(pattern)) {
-        FcbName device = pattern;
-        std::fill(device.begin() + 8, device.end(), ' ');
-        found.push_back({device, kDevice, false, 0, listing.addName("")});
+// What the search offers, in the order find next hands it out (search.h). A long name's entry
+// is offered alone, under its DOS name, where no entry has the pattern's name.
+void findMatches(const DosPath& path, const FcbName& pattern, std::string_view longName,
+                 const KeptListing& kept, Search& search) {
+    const uint8_t attributes = search.attributes;
+    search.pattern = pattern;
+    if (deviceName(pattern)) {
+        search.device = true;
         return;
     }
     const bool root = path.folder.empty();
-    const bool labelOnly = (attributes & VDM_SEARCH_ATTRIBUTES) == kVolumeLabel;
-    if (labelOnly)
-        listing.clear();
-    else
-        listFolder(search.folder, listing);
     if (root && (attributes & kVolumeLabel))
-        if (const auto label = volumeLabel(path.drive)) offer(*label, "", kVolumeLabel);
-    if (labelOnly) return;
-    found.reserve(listing.entries.size() + 2);
-    if (!root && admitted(kDirectory, attributes)) {
-        offer(kDotName, ".", kDirectory);
-        offer(kDotDotName, "..", kDirectory);
+        if (const auto label = volumeLabel(path.drive); label && wildcardMatch(pattern, *label))
+            search.label = label;
+    if ((attributes & VDM_SEARCH_ATTRIBUTES) == kVolumeLabel) return;
+    search.dots = !root && admitted(kDirectory, attributes);
+    const EntryRange range = candidates(kept.listing, pattern);
+    search.first = range.first;
+    search.end = range.end;
+    if (range.first == range.end && !longName.empty()) {
+        if (const FolderEntry* entry = kept.longNames().find(kept.listing, longName)) {
+            search.pattern = entry->name;
+            search.first = static_cast<uint32_t>(entry - kept.listing.entries.data());
+            search.end = search.first + 1;
+        }
     }
-    for (const auto& entry : listing.entries)
-        if (admitted(entry.attributes, attributes) && wildcardMatch(pattern, entry.name))
-            found.push_back(entry);
 }
 
 }  // namespace
@@ -81,23 +73,37 @@ void findMatches(const DosPath& path, const FcbName& pattern, uint8_t attributes
 void findFirst(VdmRegisters& regs, FarAddresses far) {
     Task& task = dos::task();
     task.search.release();  // a new search ends the old one
+    Search& search = task.search;
     const char* name = far.name(FarPair::DsDx);
     DosPath path;
-    FcbName pattern;
-    if (uint16_t error = parsePath(name, path); error || (error = patternOf(path, pattern)))
-        return fail(regs, error);
-    task.search.folder = openFolder(*path.drive.folder, path.folder, task.search.listing);
-    if (!task.search.folder) return fail(regs, kPathNotFound);
-
-    const auto attributes = static_cast<uint8_t>(regs.ecx);
-    findMatches(path, pattern, attributes, task.search);
-    task.search.serial = ++task.searches;
+    FcbName pattern = kNoName;
+    std::string longName;
+    if (const uint16_t error = parsePath(name, path)) return fail(regs, error);
+    const uint16_t malformed = patternOf(path, pattern, longName);
+    if (malformed && longName.empty()) return fail(regs, malformed);
+    const auto reached = reachFolder(path.drive.folder, path.folder, &search.path);
+    // A malformed name that names no entry fails as it fails before its folder is looked for.
+    if (!reached) {
+        search.release();
+        return fail(regs, malformed ? malformed : uint16_t{kPathNotFound});
+    }
+    search.attributes = static_cast<uint8_t>(regs.ecx);
+    findMatches(path, pattern, longName, *reached->listing, search);
+    if (malformed && search.first == search.end) {
+        search.release();
+        return fail(regs, malformed);
+    }
+    search.listing = reached->listing;
+    search.drive = path.drive.letter;
+    search.volume = reached->listing->stamp.volume;
+    search.id = reached->listing->stamp.id;
+    search.serial = ++task.searches;
     SearchRecord record{};
     record.drive = static_cast<uint8_t>(path.drive.letter - 'A' + 1);
-    std::memcpy(record.pattern, pattern.data(), pattern.size());
-    record.attributes = attributes;
-    record.search = task.search.serial;
-    if (!handOutNext(task, record)) fail(regs, kNoMoreFiles);
+    std::memcpy(record.pattern, search.pattern.data(), search.pattern.size());
+    record.attributes = search.attributes;
+    record.search = search.serial;
+    if (!handOutNext(task, record, &*reached)) fail(regs, kNoMoreFiles);
 }
 
 }  // namespace vdm::dos

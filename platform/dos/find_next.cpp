@@ -11,7 +11,7 @@ void findNext(VdmRegisters& regs) {
     std::memcpy(&record, task.dta.reserved, sizeof record);
     // A record of no search, of an ended one or of one replaced since matches nothing more.
     if (record.drive == 0 || record.search == 0 || record.search != task.search.serial ||
-        !handOutNext(task, record))
+        !handOutNext(task, record, nullptr))
         fail(regs, kNoMoreFiles);
 }
 

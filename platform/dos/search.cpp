@@ -6,6 +6,10 @@
 
 #include "core/host_facts.h"
 #include "core/task_local.h"
+#include "dos/drives.h"
+#include "dos/listing_index.h"
+#include "dos/wildcard_match.h"
+#include "vdm.h"
 
 namespace vdm::dos {
 namespace {
@@ -41,30 +45,78 @@ void setTimestamp(Task& task, time_t when) {
     task.dta.time = task.time;
 }
 
-// False when the host entry has gone since the search began.
-bool describe(Task& task, const FolderEntry& entry) {
+void setName(VdmDiskTransferArea& dta, const FcbName& name) {
+    static_assert(sizeof dta.name >= 13);
+    const size_t length = displayName(name, dta.name);
+    std::memset(dta.name + length, 0, sizeof dta.name - length);
+}
+
+void describeWithoutFolder(Task& task, const FcbName& name, uint8_t attribute) {
     VdmDiskTransferArea& dta = task.dta;
-    dta.attribute = entry.attributes;
+    dta.attribute = attribute;
     dta.size = 0;
-    if (entry.attributes & kVolumeLabel) {
+    if (attribute & kVolumeLabel) {
         dta.time = 0;
         dta.date = 0;
-    } else if (entry.attributes & kDevice) {
-        setTimestamp(task, std::time(nullptr));
     } else {
-        const auto facts = hostFileFacts(task.search.folder, task.search.listing.host(entry));
-        if (!facts) return false;
-        if (facts->read_only) dta.attribute |= kReadOnly;
-        dta.size = static_cast<uint32_t>(std::min<uint64_t>(facts->size, UINT32_MAX));
-        setTimestamp(task, facts->modified);
+        setTimestamp(task, std::time(nullptr));
     }
-    static_assert(sizeof dta.name >= 13);
-    const size_t length = displayName(entry.name, dta.name);
-    std::memset(dta.name + length, 0, sizeof dta.name - length);
+    setName(dta, name);
+}
+
+// An entry of the folder as it is now: false when it has gone since it was listed, or no longer
+// matches the search's attributes (Windows' own attributes change without the folder).
+bool describe(Task& task, const HostFolder& folder, const char* host, const FcbName& name,
+              bool pseudo) {
+    const auto facts = hostFileFacts(folder, host);
+    if (!facts) return false;
+    uint8_t attribute = facts->folder ? kDirectory : kArchive;
+    if (!pseudo) {
+        if (facts->hidden) attribute |= kHidden;
+        if (facts->system) attribute |= kSystem;
+        if (!admitted(attribute, task.search.attributes)) return false;
+    } else if (!facts->folder) {
+        return false;
+    }
+    if (facts->read_only) attribute |= kReadOnly;
+    VdmDiskTransferArea& dta = task.dta;
+    dta.attribute = attribute;
+    dta.size = static_cast<uint32_t>(std::min<uint64_t>(facts->size, UINT32_MAX));
+    setTimestamp(task, facts->modified);
+    setName(dta, name);
     return true;
 }
 
+// The search's folder again for find next, where its listing no longer holds it open or it is
+// never held open between requests: none when the drive no longer leads to the same folder.
+std::optional<ReachedFolder> reachAgain(const Search& search) {
+    const auto drive = driveLettered(search.drive);
+    if (!drive || !drive->folder) return std::nullopt;
+    const std::vector<PathComponent> path(search.path.begin(), search.path.end());
+    auto reached = reachFolder(drive->folder, path);
+    if (!reached || reached->listing->stamp.volume != search.volume ||
+        reached->listing->stamp.id != search.id)
+        return std::nullopt;
+    return reached;
+}
+
+// Where a search goes on in a listing of its folder other than the one it began with (the
+// folder changed, and that listing has gone): after the last entry it handed out.
+void goOnIn(Search& search, SearchRecord& record, const std::shared_ptr<const KeptListing>& kept) {
+    const EntryRange range = candidates(kept->listing, search.pattern);
+    search.first = range.first;
+    search.end = range.end;
+    search.listing = kept;
+    if (record.position >= kEntriesAt && search.last)
+        record.position =
+            kEntriesAt + std::max(range.first, entryAfter(kept->listing, *search.last));
+}
+
 }  // namespace
+
+// What a task holds between requests, the count of the listing its search last read included
+// (which outlives the listing): within the bound vdm.h states, beside its search's path.
+static_assert(sizeof(Task) + 32 <= VDM_TASK_BYTES);
 
 Task& task() {
     return taskLocal<Task>();
@@ -72,15 +124,77 @@ Task& task() {
 
 void resetSearches() {
     TaskLocal<Task>::ifHeld();
+    forgetKeptListings();
 }
 
-bool handOutNext(Task& task, SearchRecord& record) {
-    const auto& matches = task.search.matches;
+bool admitted(uint8_t entry, uint8_t search) {
+    return (entry & (kHidden | kSystem | kDirectory) & ~search) == 0;
+}
+
+bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached) {
+    Search& search = task.search;
+    std::shared_ptr<const KeptListing> listing;
+    std::shared_ptr<const HostFolder> folder;
+    std::optional<ReachedFolder> again;
+    // The folder and its listing, reached when the first match that needs them comes.
+    const auto reach = [&] {
+        if (listing) return true;
+        if (reached) {
+            listing = reached->listing;
+            folder = reached->folder;
+            return true;
+        }
+        listing = search.listing.lock();
+        if (listing && listing->folder) {
+            folder = listing->folder;
+            return true;
+        }
+        if (!(again = reachAgain(search))) return false;
+        folder = again->folder;
+        if (!listing) {
+            listing = again->listing;
+            goOnIn(search, record, listing);
+        }
+        return true;
+    };
     bool found = false;
-    while (!found && record.position < matches.size())
-        found = describe(task, matches[record.position++]);
+    while (!found) {
+        const uint32_t at = record.position;
+        if (search.device) {
+            if (at > 0) break;
+            ++record.position;
+            FcbName device = search.pattern;
+            std::fill(device.begin() + 8, device.end(), ' ');
+            describeWithoutFolder(task, device, kDevice);
+            found = true;
+        } else if (at == kLabelAt) {
+            ++record.position;
+            if (search.label) {
+                describeWithoutFolder(task, *search.label, kVolumeLabel);
+                found = true;
+            }
+        } else if (at < kEntriesAt) {
+            ++record.position;
+            const FcbName& name = at == kDotAt ? kDotName : kDotDotName;
+            if (search.dots && wildcardMatch(search.pattern, name)) {
+                if (!reach()) break;
+                found = describe(task, *folder, at == kDotAt ? "." : "..", name, true);
+            }
+        } else {
+            if (!reach()) break;  // which may move the record on, into a newer listing
+            const uint32_t index = std::max(record.position - kEntriesAt, search.first);
+            if (index >= search.end) break;
+            record.position = kEntriesAt + index + 1;
+            const FolderEntry& entry = listing->listing.entries[index];
+            if (admitted(entry.attributes, search.attributes) &&
+                wildcardMatch(search.pattern, entry.name)) {
+                found = describe(task, *folder, listing->listing.host(entry), entry.name, false);
+                if (found) search.last = entry.name;
+            }
+        }
+    }
     std::memcpy(task.dta.reserved, &record, sizeof record);
-    if (!found) task.search.release();
+    if (!found) search.release();
     return found;
 }
 

@@ -1,9 +1,11 @@
-// The task's directory search: its transfer area and the entries its last find first
-// matched, which find next hands out one by one.
+// The task's directory search: its transfer area and what find next needs to go on with the
+// entries its last find first matched, one by one. The entries themselves stay in the folder's
+// kept listing; the task holds no listing and no open folder between requests.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,18 +31,27 @@ static_assert(offsetof(SearchRecord, position) == 0x0D);
 static_assert(offsetof(SearchRecord, search) == 0x11);
 static_assert(sizeof(SearchRecord) == sizeof(VdmDiskTransferArea::reserved));
 
+// A search's matches in the order find next hands them out, by position: the volume label,
+// ".", "..", then the folder's entries from first to end (kEntriesAt + their index), each only
+// where it matches.
+inline constexpr uint32_t kLabelAt = 0, kDotAt = 1, kDotDotAt = 2, kEntriesAt = 3;
+
 struct Search {
     uint32_t serial = 0;  // 0: none
-    HostFolder folder;
-    FolderListing listing;             // the folder's entries, and the host names of matches
-    std::vector<FolderEntry> matches;  // host "." and ".." for those; "" for label, device
-    // Ends the search; the buffers keep their room for the task's next one.
-    void release() {
-        serial = 0;
-        folder = HostFolder();
-        listing.clear();
-        matches.clear();
-    }
+    FcbName pattern{};    // for a long name, its entry's DOS name
+    uint8_t attributes = 0;
+    std::optional<FcbName> label;  // offered first
+    bool dots = false;             // "." and ".." offered (where the pattern matches them)
+    bool device = false;           // a device found by name: the one match
+    uint32_t first = 0, end = 0;   // the listing's entries that may match
+    // The folder: its listing while it is kept, and the way to reach it again.
+    std::weak_ptr<const KeptListing> listing;
+    char drive = 0;
+    std::vector<FcbName> path;
+    uint64_t volume = 0, id = 0;
+    // The last entry handed out, after which the search goes on in a newer listing.
+    std::optional<FcbName> last;
+    void release() { *this = Search(); }
 };
 
 struct Task {
@@ -53,13 +64,17 @@ struct Task {
 };
 
 Task& task();
-// The calling task's search goes at once (its state renewed, where it has any), so the folder
-// it holds open is closed before the host removes it; other tasks' go when they next touch
-// theirs.
+// The calling task's search goes at once (its state renewed, where it has any), and so do the
+// kept listings, so that no folder stays open once the host removes it; other tasks' searches
+// go when they next touch theirs.
 void resetSearches();
 
+// Hidden, system and directory entries only when the search asks for them.
+bool admitted(uint8_t entry, uint8_t search);
+
 // Puts the next match that is still there into the transfer area and moves the record on;
-// false, with the search released, when none is left.
-bool handOutNext(Task& task, SearchRecord& record);
+// false, with the search released, when none is left. reached: the search's folder as find
+// first reached it; find next reaches it again where it must.
+bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached);
 
 }  // namespace vdm::dos

@@ -14,17 +14,18 @@ void setCurrentFolder(VdmRegisters& regs, FarAddresses far) {
         if (path.folder.empty()) return fail(regs, kPathNotFound);
         path.folder.pop_back();
     } else if (!path.last.empty() && path.last != ".") {
-        const auto fixed = parseComponent(path.last, false);
-        if (!fixed) return fail(regs, kPathNotFound);
-        path.folder.push_back(*fixed);
+        const auto named = folderComponent(path.last);
+        if (!named) return fail(regs, kPathNotFound);
+        path.folder.push_back(*named);
     }
-    FolderListing scratch;
-    const HostFolder folder = openFolder(*path.drive.folder, path.folder, scratch);
-    // The host's own drives keep their current folders where the host keeps them.
+    // Kept as DOS names, as DOS keeps a current folder (a long name as its entry's); the
+    // host's own drives keep their current folders where the host keeps them.
+    std::vector<FcbName> current;
+    const auto reached = reachFolder(path.drive.folder, path.folder, &current);
     const bool set =
-        folder &&
-        (path.drive.host_drive ? setHostDriveFolder(path.drive.letter, folder)
-                               : setDriveCurrentFolder(path.drive.letter, std::move(path.folder)));
+        reached &&
+        (path.drive.host_drive ? setHostDriveFolder(path.drive.letter, *reached->folder)
+                               : setDriveCurrentFolder(path.drive.letter, std::move(current)));
     if (!set) fail(regs, kPathNotFound);
 }
 

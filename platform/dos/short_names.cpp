@@ -54,12 +54,25 @@ OrderKey orderKey(const FcbName& name) {
     return {high ^ flip * 0x0101010101010101u, at(8) << 16 | at(9) << 8 | at(10)};
 }
 
+// An entry's place in the order being sorted: its name as two integers, its index.
+struct SortRecord {
+    uint64_t high;
+    uint32_t low;
+    uint32_t index;
+};
+
+// Room for sorting a listing's entries, used by each of its sorts.
+struct SortRoom {
+    std::vector<SortRecord> order;
+    std::vector<FolderEntry> spare;
+};
+
 // Sorts the entries by name, ties by host name; with unnamedLast, the entries still to be
 // given an alias come after all others. The names are made integers once, not at every
 // comparison, and the entries are moved once, to their places.
-void sortEntries(FolderListing& listing, bool unnamedLast) {
+void sortEntries(FolderListing& listing, bool unnamedLast, SortRoom& room) {
     auto& entries = listing.entries;
-    auto& order = listing.order;
+    auto& order = room.order;
     order.clear();
     order.reserve(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -72,16 +85,13 @@ void sortEntries(FolderListing& listing, bool unnamedLast) {
         const OrderKey key = orderKey(entries[i].name);
         order.push_back({key.high, key.low, index});
     }
-    const auto host = [&](const SortRecord& r) {
-        const FolderEntry& e = entries[r.index];
-        return std::string_view(listing.host(e), e.length);
-    };
+    const auto host = [&](const SortRecord& r) { return listing.hostName(entries[r.index]); };
     std::sort(order.begin(), order.end(), [&](const SortRecord& a, const SortRecord& b) {
         if (a.high != b.high) return a.high < b.high;
         if (a.low != b.low) return a.low < b.low;
         return host(a) < host(b);
     });
-    auto& sorted = listing.sorted;
+    auto& sorted = room.spare;
     sorted.clear();
     sorted.reserve(entries.size());
     for (const SortRecord& r : order) sorted.push_back(entries[r.index]);
@@ -210,7 +220,7 @@ void giveAliases(FolderListing& listing, size_t named) {
     std::unordered_map<OrderKey, unsigned, KeyHash> lastNumber;  // by BASE (cut to 6).EXT
     lastNumber.reserve(entries.size() - named);
     for (size_t i = named; i < entries.size(); ++i) {
-        std::string_view host(listing.host(entries[i]), entries[i].length);
+        std::string_view host = listing.hostName(entries[i]);
         host.remove_prefix(std::min(host.find_first_not_of('.'), host.size()));
         const size_t dot = host.rfind('.');
         std::string base = squeeze(host.substr(0, dot));
@@ -225,7 +235,6 @@ void giveAliases(FolderListing& listing, size_t named) {
 }  // namespace
 
 void listFolder(const HostFolder& folder, FolderListing& listing) {
-    listing.clear();
     readHostFolder(folder, [&](const HostEntry& host) {
         uint8_t attributes = host.folder ? kDirectory : kArchive;
         if (host.hidden) attributes |= kHidden;
@@ -236,10 +245,12 @@ void listFolder(const HostFolder& folder, FolderListing& listing) {
                                    listing.addName(host.name)});
     });
 
+    listing.names.shrink_to_fit();
     // Named entries by name, then host name; unnamed ones (all of one blank name) after them
     // by host name.
     auto& entries = listing.entries;
-    sortEntries(listing, true);
+    SortRoom room;
+    sortEntries(listing, true, room);
     // Of two valid 8.3 names that differ in case only, the first in host-name order keeps it.
     const size_t named = static_cast<size_t>(
         std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.alias; }) -
@@ -253,13 +264,15 @@ void listFolder(const HostFolder& folder, FolderListing& listing) {
         entries[i].alias = twins = true;
         entries[i].name = {};
     }
-    if (twins) sortEntries(listing, true);
+    if (twins) sortEntries(listing, true, room);
     const size_t kept = static_cast<size_t>(
         std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.alias; }) -
         entries.begin());
-    if (kept == entries.size()) return;
-    giveAliases(listing, kept);
-    sortEntries(listing, false);
+    if (kept < entries.size()) {
+        giveAliases(listing, kept);
+        sortEntries(listing, false, room);
+    }
+    entries.shrink_to_fit();  // the room a kept listing holds is its entries' own
 }
 
 }  // namespace vdm::dos

@@ -20,36 +20,26 @@ struct FolderEntry {
     uint32_t host;       // where the entry's host name starts in its listing's names
 };
 
-// An entry's place in the order being sorted: its name as two integers, its index.
-struct SortRecord {
-    uint64_t high;
-    uint32_t low;
-    uint32_t index;
-};
-
-// Entries in one flat array, their host names (each ended by a NUL) in one buffer. A task
-// keeps its listing from search to search, so it grows only to the largest folder listed.
+// Entries in one flat array sorted by their DOS names, their host names (each ended by a NUL)
+// in one buffer.
 struct FolderListing {
     std::vector<FolderEntry> entries;
     std::string names;
-    // Room for sorting the entries, kept with them.
-    std::vector<SortRecord> order;
-    std::vector<FolderEntry> sorted;
     const char* host(const FolderEntry& entry) const { return names.data() + entry.host; }
+    std::string_view hostName(const FolderEntry& entry) const {
+        return {host(entry), entry.length};
+    }
     uint32_t addName(std::string_view name) {
         const auto at = static_cast<uint32_t>(names.size());
         names.append(name).push_back('\0');
         return at;
     }
-    void clear() {
-        entries.clear();
-        names.clear();
-    }
 };
 
-// Replaces listing with the folder's files and folders (other host entries are left out)
-// under their DOS names, sorted by them. A host name that is not a valid 8.3 name gets an
-// alias, BASE~N.EXT, the same for as long as the folder holds the same names.
+// Fills an empty listing with the folder's files and folders (other host entries are left out)
+// under their DOS names, sorted by them, each name once. A host name that is not a valid 8.3
+// name gets an alias, BASE~N.EXT, the same for as long as the folder holds the same names. The
+// listing holds no more room than it needs.
 void listFolder(const HostFolder& folder, FolderListing& listing);
 
 }  // namespace vdm::dos

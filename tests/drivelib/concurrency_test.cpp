@@ -1,8 +1,11 @@
 #include <atomic>
+#include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "drivelib_fixture.h"
+#include "numbered.h"
 
 namespace {
 
@@ -28,6 +31,56 @@ TEST_F(ConcurrencyTest, TasksSearchAndAllocateSideBySide) {
     for (int count : found) EXPECT_EQ(count, 150);
     EXPECT_EQ(VdmDosBlocksHeld(), 0u);
     EXPECT_EQ(VdmSelectorsHeld(), 0u);
+}
+
+// Tasks ask in one folder, by name and by searches they continue, while another thread
+// changes it: names it never touches are always found, names never made never are, and a
+// continued search finds each untouched name once.
+TEST_F(ConcurrencyTest, TasksAskInAFolderThatAnotherThreadChanges) {
+    constexpr int kStaying = 40;
+    for (int i = 0; i < kStaying; ++i) disk.file(numbered("STAY", i, ".TXT"));
+    disk.file("Kept Long Name.txt");
+    disk.file("SUB/INSIDE.TXT");
+    std::atomic<bool> changing{true};
+    std::thread changer([&] {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        for (int round = 0; round < 300; ++round) {
+            const auto churn = disk.path() / numbered("CHURN", round % 7, ".TXT");
+            const auto churnLong = disk.path() / numbered("Churn Long ", round % 5, ".txt");
+            if (round % 2) {
+                disk.file(churn.filename().string());
+                fs::rename(churnLong, disk.path() / "SUB" / churnLong.filename(), error);
+            } else {
+                fs::remove(churn, error);
+                disk.file(churnLong.filename().string());
+            }
+            if (round % 3 == 0) fs::create_directory(disk.path() / "CHURNDIR", error);
+            if (round % 3 == 1) fs::remove(disk.path() / "CHURNDIR", error);
+        }
+        changing = false;
+    });
+    std::vector<int> wrong(6);
+    std::vector<std::thread> tasks;
+    for (auto& count : wrong)
+        tasks.emplace_back([&changing, &count] {
+            for (int round = 0; round < 150 || changing; ++round) {
+                const std::string staying = numbered("C:\\STAY", round % kStaying, ".TXT");
+                count += EXIST(staying.c_str()) != -1;
+                count += EXIST("C:\\kept long name.TXT") != -1;
+                count += EXIST("C:\\SUB\\INSIDE.TXT") != -1;
+                count += EXIST("C:\\NEVER.TXT") != 0;
+                EXIST("C:\\CHURN3.TXT");
+                EXIST("C:\\Churn Long 2.txt");
+                int found = EXIST("C:\\STAY*.TXT") ? 1 : 0;
+                while (EXIST("")) ++found;
+                count += found != kStaying;
+                if (round > 1000) break;
+            }
+        });
+    changer.join();
+    for (auto& task : tasks) task.join();
+    for (int count : wrong) EXPECT_EQ(count, 0);
 }
 
 // Resets beside tasks asking the empty floppy: a reset between EXIST's setting of the error

@@ -17,6 +17,8 @@ class ExistTest : public DrivelibTest {
         disk.file("DIR/SUB/DEEP.TXT");
         disk.folder("EMPTY");
         disk.file("HIDDEN/.only");
+        disk.file("My Data/README.TXT");
+        disk.folder("Program Files");
     }
 };
 
@@ -60,6 +62,18 @@ TEST_F(ExistTest, NamesFilesFoldersAndWildcards) {
         {"     ", 0},
         {"C:\\DIR \\INSIDE .TXT", -1},
         {"C:\\READ ME.TXT", 0},
+        // Long names name their entries, in any case; wildcards match DOS names only.
+        {"C:\\Program Files", -1},
+        {"C:\\program files\\", 0},  // empty
+        {"C:\\My Data\\README.TXT", -1},
+        {"c:\\my data\\readme.txt", -1},
+        {"C:\\My Data\\", -1},
+        {"C:\\My Data\\NOPE.TXT", 0},
+        {"C:\\My Dat\\README.TXT", 0},
+        {"C:\\Program Files\\..\\README.TXT", -1},
+        {"C:\\MYDATA~1\\README.TXT", -1},
+        {"C:\\My*", -1},
+        {"C:\\My D*", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(EXIST(c.name), c.answer) << c.name;
 }

@@ -142,7 +142,7 @@ TEST_F(DosFindTest, FailuresCarryDosCodes) {
     EXPECT_EQ(regs.flags & VDM_CARRY, VDM_CARRY);
 }
 
-TEST_F(DosFindTest, BlanksThatPadAFieldAreIgnoredAndOthersNameNoEntry) {
+TEST_F(DosFindTest, BlanksThatPadAFieldAreIgnoredAndOthersMatchOnlyLongNames) {
     struct Case {
         const char* fileSpec;
         Names names;
@@ -154,12 +154,13 @@ TEST_F(DosFindTest, BlanksThatPadAFieldAreIgnoredAndOthersNameNoEntry) {
         {"C:\\SUB\\INNER .DAT", {"INNER.DAT"}, 0},
         {"C:\\SUB \\INNER.DAT  ", {"INNER.DAT"}, 0},
         {"C:\\A  .T* ", {"A.TXT"}, 0},
-        {"C:\\MY FILE.TXT", {}, 0x12},
+        {"C:\\MY FILE.TXT", {"MYFILE~1.TXT"}, 0},  // a long name, which names its entry
         {"C:\\MY*.*", {"MYFILE~1.TXT", "MYFOLD~1"}, 0},
         {"C:\\MY *.*", {}, 0x12},
         {"C:\\ A.TXT", {}, 0x12},
         {"C:\\A.T XT", {}, 0x12},
-        {"C:\\MY FOLDER\\X.TXT", {}, 0x03},
+        {"C:\\MY FOLDER\\X.TXT", {"X.TXT"}, 0},
+        {"C:\\MY FOLDE\\X.TXT", {}, 0x03},
         {"C:\\ .TXT", {}, 0x02},
         {"C:\\MY FILE+.TXT", {}, 0x02},  // a character DOS refuses is still malformed
     };
@@ -169,6 +170,80 @@ TEST_F(DosFindTest, BlanksThatPadAFieldAreIgnoredAndOthersNameNoEntry) {
             EXPECT_EQ(findFirst(c.fileSpec, 0x10).error, c.error) << c.fileSpec;
         }
     }
+}
+
+// A component that is no valid DOS name names the host entry of that long name, compared as
+// the host compares names (in any case here); wildcards match DOS names alone, and a valid
+// name, cut to 8.3 where it is longer, is a DOS name alone.
+TEST_F(DosFindTest, LongNamesNameTheirEntries) {
+    disk.file("Program Files/App/RUN.EXE", "123");
+    disk.file("ca+fe=.txt");
+    disk.file("x.y.z/IN.TXT");
+    disk.folder("My Data");
+    struct Case {
+        const char* fileSpec;
+        uint16_t attributes;
+        Names names;
+        uint16_t error;  // when none is found
+    } cases[] = {
+        {"C:\\Program Files", 0x10, {"PROGRA~1"}, 0},
+        {"C:\\program files\\app\\run.exe", 0x00, {"RUN.EXE"}, 0},
+        {"C:\\PROGRAM FILES\\App", 0x10, {"APP"}, 0},
+        {"C:\\Program Files\\*.*", 0x10, {".", "..", "APP"}, 0},
+        {"C:\\Program Files\\App\\..\\..\\A.TXT", 0x00, {"A.TXT"}, 0},
+        {"C:\\Program Files", 0x00, {}, 0x12},  // a folder, not asked for
+        {"C:\\My Data", 0x10, {"MYDATA~1"}, 0},
+        {"C:\\My Data\\*.*", 0x10, {".", ".."}, 0},
+        {"C:\\my file.txt", 0x00, {"MYFILE~1.TXT"}, 0},
+        {"C:\\my folder\\x.txt", 0x00, {"X.TXT"}, 0},
+        {"C:\\CA+FE=.TXT", 0x00, {"CA_FE_~1.TXT"}, 0},
+        {"C:\\x.y.z\\in.txt", 0x00, {"IN.TXT"}, 0},
+        {"C:\\x.y.z", 0x10, {"XY~1.Z"}, 0},
+        // Wildcards match DOS names: the blank makes no name, and * is no long name.
+        {"C:\\my f*.txt", 0x00, {}, 0x12},
+        {"C:\\progra*", 0x10, {"PROGRA~1"}, 0},
+        {"C:\\Program Fil?", 0x10, {}, 0x12},
+        {"C:\\Program Fil?\\App", 0x10, {}, 0x03},
+        // Valid names are DOS names, cut to 8.3 as DOS cuts them.
+        {"C:\\longfilename.text", 0x00, {}, 0x12},
+        {"C:\\Programs", 0x10, {}, 0x12},
+        {"C:\\Program Files\\App\\RUN.EXE.OLD", 0x00, {}, 0x02},
+        {"C:\\Program Files \\App", 0x10, {}, 0x03},  // the blank is the name's
+        {"C:\\ca+fe.txt", 0x00, {}, 0x02},
+        {"C:\\My Data\\NOPE.TXT", 0x00, {}, 0x12},
+        {"C:\\Your Data\\*.*", 0x10, {}, 0x03},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(findAll(c.fileSpec, c.attributes), c.names) << c.fileSpec;
+        if (c.names.empty()) {
+            EXPECT_EQ(findFirst(c.fileSpec, c.attributes).error, c.error) << c.fileSpec;
+        }
+    }
+    // The current folder by a long name, kept as DOS names.
+    ASSERT_TRUE(setCurrentFolder("C:\\Program Files\\App"));
+    EXPECT_EQ(findAll("C:*.EXE", 0), Names{"RUN.EXE"});
+    EXPECT_EQ(findAll("..\\..\\my file.txt", 0), Names{"MYFILE~1.TXT"});
+}
+
+// Of two long names that differ in case only, on a host that tells them apart, the first in
+// host-name order is the one a long name names; characters outside ASCII (here UTF-8 bytes,
+// which no DOS name of an entry holds) make a long name even in an 8.3 name.
+TEST_F(DosFindTest, LongNamesTakeTheFirstOfTwinsAndNamesOutsideAscii) {
+    disk.file("Two Words", "1");
+    disk.file("two words", "22");  // where the host does not tell case apart, the same file
+    disk.file("r\xc3\xa9sum\xc3\xa9.txt", "333");
+    int twins = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(disk.path()))
+        twins += entry.path().filename() == "Two Words" || entry.path().filename() == "two words";
+    const Found twin = findFirst("C:\\TWO WORDS", 0);
+    EXPECT_EQ(twin.name, "TWOWOR~1");
+    EXPECT_EQ(twin.size, twins == 2 ? 1u : 2u);
+    EXPECT_EQ(findFirst("C:\\two words", 0).size, twin.size);
+#ifndef _WIN32  // Windows reads these bytes in its ANSI code page
+    const Found accented = findFirst("C:\\R\xc3\xa9SUM\xc3\xa9.TXT", 0);
+    EXPECT_EQ(accented.name, "R__SUM~1.TXT");
+    EXPECT_EQ(accented.size, 3u);
+#endif
 }
 
 TEST_F(DosFindTest, TheLongestPathIsTakenWholeAndALongerOneRefused) {
@@ -279,17 +354,11 @@ TEST_F(DosFindTest, TasksThatEndMidSearchLeaveTheOthersIntact) {
 }
 
 TEST_F(DosFindTest, RelativePathsStartAtTheDrivesCurrentFolder) {
-    VdmRegisters regs{};
-    regs.eax = 0x3B00;
-    regs.ds_dx = "C:\\SUB";
-    DOS3CALL(&regs);
-    ASSERT_EQ(regs.flags & VDM_CARRY, 0);
+    ASSERT_TRUE(setCurrentFolder("C:\\SUB"));
     EXPECT_EQ(findAll("C:*.DAT", 0), Names{"INNER.DAT"});
     EXPECT_EQ(findAll("..\\A.TXT", 0), Names{"A.TXT"});
     EXPECT_EQ(findAll("\\ABC", 0), Names{"ABC"});
-    regs.ds_dx = "C:\\..";
-    DOS3CALL(&regs);
-    EXPECT_EQ(regs.flags & VDM_CARRY, VDM_CARRY);
+    EXPECT_FALSE(setCurrentFolder("C:\\.."));
     EXPECT_EQ(findAll("INNER.DAT", 0), Names{"INNER.DAT"});
 }
 

@@ -52,6 +52,15 @@ inline Found findNext() {
     return foundBy(regs);
 }
 
+// Set current folder (3Bh): true when it was set.
+inline bool setCurrentFolder(const char* path) {
+    VdmRegisters regs{};
+    regs.eax = 0x3B00;
+    regs.ds_dx = path;
+    DOS3CALL(&regs);
+    return !(regs.flags & VDM_CARRY);
+}
+
 // The names a search finds, in order; empty when find first fails.
 inline std::vector<std::string> findAll(const char* fileSpec, uint16_t attributes) {
     std::vector<std::string> names;

@@ -43,6 +43,20 @@ TEST_F(HostFactsTest, HiddenAndSystemAreWindowsAttributes) {
     setAttributes("LOCKED.TXT", FILE_ATTRIBUTE_NORMAL);  // so that the folder can go
 }
 
+// Windows changes an entry's attributes without a change to its folder: a search finds the
+// entry as it now is, though the folder's listing is kept.
+TEST_F(HostFactsTest, AttributesChangedAfterAListingAreSeen) {
+    for (const char* name : {"PLAIN.TXT", "OTHER.TXT"}) disk.file(name);
+    EXPECT_EQ(findAll("C:\\*.*", 0), (Names{"OTHER.TXT", "PLAIN.TXT"}));
+    setAttributes("PLAIN.TXT", FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(findAll("C:\\*.*", 0), Names{"OTHER.TXT"});
+    EXPECT_EQ(EXIST("C:\\PLAIN.TXT"), 0);
+    EXPECT_EQ(findFirst("C:\\PLAIN.TXT", 0x02).attribute, 0x22);
+    setAttributes("PLAIN.TXT", FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(EXIST("C:\\PLAIN.TXT"), -1);
+    EXPECT_EQ(findAll("C:\\*.*", 0), (Names{"OTHER.TXT", "PLAIN.TXT"}));
+}
+
 TEST_F(HostFactsTest, SerialAndLabelAreTheRealVolumes) {
     wchar_t root[MAX_PATH + 1], label[MAX_PATH + 1];
     DWORD serial = 0;
