@@ -91,6 +91,15 @@ inline constexpr bool kFoldersMayStayOpen = true;
 // The folder at a host path (the platform's text, as hostText gives it), held open; closed
 // when there is none or it cannot be read.
 HostFolder openHostFolder(const std::string& path);
+
+// Whether the host finds entries by names its listings do not show (hostEntryNamed): Windows
+// does, POSIX never.
+#ifdef _WIN32
+inline constexpr bool kHostFindsUnlisted = true;
+#else
+inline constexpr bool kHostFindsUnlisted = false;
+#endif
+
 // Whether a folder is one of the host's own drives' (Windows'), reached by its path as the
 // host's own path functions reach it, rather than held open: a name that its listing does not
 // show is then asked of the host as the request gave it, as Windows' path functions take it.

@@ -70,8 +70,8 @@ std::optional<FoundByHost> findMatches(const DosPath& path, const FcbName& patte
     const FolderEntry* entry =
         longName.empty() ? nullptr : kept.longNames().find(kept.listing, longName);
     std::optional<FoundByHost> found;
-    if (!entry && !search.label && pattern != kDotName && pattern != kDotDotName &&
-        path.last.find_first_of("*?") == std::string_view::npos) {
+    if (kHostFindsUnlisted && !entry && !search.label && pattern != kDotName &&
+        pattern != kDotDotName && path.last.find_first_of("*?") == std::string_view::npos) {
         PathComponent component(pattern);
         component.longName = longName;
         component.given = path.last;

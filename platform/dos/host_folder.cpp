@@ -34,6 +34,7 @@ std::optional<std::string> askedName(const HostFolder& folder, const PathCompone
 
 std::optional<FoundByHost> entryFoundByHost(const KeptListing& kept, const HostFolder& folder,
                                             const PathComponent& component) {
+    if (!kHostFindsUnlisted) return std::nullopt;
     const auto asked = askedName(folder, component);
     const auto found = asked ? hostEntryNamed(folder, *asked) : std::nullopt;
     if (!found) return std::nullopt;

@@ -92,7 +92,7 @@ bool describe(Task& task, const HostFolder& folder, const char* host, const FcbN
 // folder.
 std::optional<ReachedFolder> reachAgain(const Search& search) {
     const auto drive = driveLettered(search.drive);
-    if (!drive || !drive->folder) return std::nullopt;
+    if (!drive || !drive->folder || (search.folder && !drive->host_drive)) return std::nullopt;
     std::optional<ReachedFolder> reached;
     if (search.folder) {
         reached = reachFolder(search.folder, {});

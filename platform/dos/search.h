@@ -39,13 +39,13 @@ inline constexpr uint32_t kLabelAt = 0, kDotAt = 1, kDotDotAt = 2, kEntriesAt = 
 
 struct Search {
     uint32_t serial = 0;  // 0: none
-    FcbName pattern{};    // for a long name, its entry's DOS name
+    FcbName pattern{};    // for a long name or a name the host found, its entry's DOS name
     uint8_t attributes = 0;
     std::optional<FcbName> label;  // offered first
     bool dots = false;             // "." and ".." offered (where the pattern matches them)
     bool device = false;           // a device found by name: the one match
-    bool alone = false;           // the one match, which no listing shows, went out with find first
-    uint32_t first = 0, end = 0;  // the listing's entries that may match
+    bool alone = false;            // the one match, listed nowhere, went out with find first
+    uint32_t first = 0, end = 0;   // the listing's entries that may match
     // The folder: its listing while it is kept, and the way to reach it again: by its path
     // where it is reached so (on the host's own drives, which holds nothing open), else by the
     // DOS names of its path from the drive's folder.

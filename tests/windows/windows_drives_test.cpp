@@ -445,6 +445,26 @@ TEST_F(WindowsDrivesTest, AMappedLetterStandsOverWindowsDriveUntilTheReset) {
     });
 }
 
+// In a mapped folder the DOS's own names stand, and Windows' short names, which Windows finds
+// the entries by, find them too, under those names.
+TEST_F(WindowsDrivesTest, WindowsShortNamesFindEntriesOfAMappedFolder) {
+    TempFolder disk;
+    disk.file("Long Name.txt", "1");
+    disk.file("Long Folder/INNER.TXT", "22");
+    ASSERT_TRUE(VdmMapDrive('D', disk.str().c_str()));
+    const auto shortName = [&](const char* name) {
+        const std::string path = shortPathOf(disk.path() / name);
+        return path.substr(path.find_last_of('\\') + 1);
+    };
+    const std::string file = shortName("Long Name.txt"), folder = shortName("Long Folder");
+    ASSERT_FALSE(file.empty());
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(findFirst(("D:\\" + file).c_str(), 0).name, "LONGNA~1.TXT");
+    EXPECT_EQ(findFirst(("D:\\" + folder).c_str(), 0x10).name, "LONGFO~1");
+    EXPECT_EQ(findFirst(("D:\\" + folder + "\\INNER.TXT").c_str(), 0).size, 2u);
+    EXPECT_EQ(findAll("D:\\*.*", 0x10), (std::vector<std::string>{"LONGFO~1", "LONGNA~1.TXT"}));
+}
+
 // Wine shows a Unix link to a file as the file itself; scripts/wine-prefix leaves links in
 // X:\LINKS\INSIDE, to a file and a folder in X:\LINKS\OUTSIDE.
 TEST_F(WindowsDrivesTest, LinksInAMappedFolderAreLeftOut) {
@@ -453,6 +473,7 @@ TEST_F(WindowsDrivesTest, LinksInAMappedFolderAreLeftOut) {
     ASSERT_TRUE(VdmMapDrive('D', "X:\\LINKS\\INSIDE"));
     EXPECT_EQ(findAll("D:\\*.*", 0x10), std::vector<std::string>{"PLAIN.TXT"});
     EXPECT_EQ(EXIST("D:\\LINK.TXT"), 0);
+    EXPECT_EQ(EXIST("D:\\SIBLING.TXT"), 0);  // a link to the file beside it
     EXPECT_EQ(EXIST("D:\\LINKDIR\\DEEP.TXT"), 0);
     EXPECT_EQ(EXIST("D:\\LINKDIR"), 0);
     // On Windows' own drive the DOS sees what Windows shows, links followed.
