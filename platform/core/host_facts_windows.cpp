@@ -266,6 +266,9 @@ std::optional<HostNamedEntry> hostEntryNamed(const HostFolder& folder, const std
     if (folder.path().empty()) return std::nullopt;
     const std::wstring path = joined(folder.path(), wide);
     const QuietErrors quiet;
+    // A missing name, the most asked, costs one question.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
     WIN32_FIND_DATAW found;
     const HANDLE search = FindFirstFileW(path.c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
@@ -276,7 +279,7 @@ std::optional<HostNamedEntry> hostEntryNamed(const HostFolder& folder, const std
     }
     // What Windows reaches by path but lists in no folder: a 32-bit process's sysnative view,
     // and the folders it exempts below a folder that the redirected view lacks.
-    if (!isFolderAt(path)) return std::nullopt;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
     return HostNamedEntry{name, {}, true};
 }
 
