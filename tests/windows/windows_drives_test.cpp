@@ -367,6 +367,11 @@ TEST_F(WindowsDrivesTest, FoldersNoListingShowsAreReachedByName) {
     BOOL wow64 = FALSE;
     ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &wow64));
     EXPECT_EQ(findFirst("C:\\windows\\system32\\drivers\\etc", 0x10).name, "ETC");
+    // Windows' devices beyond DOS's own are no files to the DOS, though Windows finds them by
+    // path; nor is a name its path functions read as the folder itself.
+    EXPECT_EQ(EXIST("C:\\windows\\COM5"), 0);
+    EXPECT_EQ(EXIST("C:\\windows\\..."), 0);
+    EXPECT_EQ(EXIST("C:\\windows\\...\\WIN.INI"), 0);
     if (!wow64) return;  // sysnative is a 32-bit process's
     EXPECT_EQ(findFirst("C:\\windows\\sysnative", 0x10).name, "SYSNATIV");
     WIN32_FIND_DATAA found;
