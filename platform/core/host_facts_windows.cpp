@@ -327,7 +327,8 @@ void readHostFolder(const HostFolder& folder, const std::function<void(const Hos
             const std::wstring_view shortName(
                 found->ShortName, underWine() ? 0 : found->ShortNameLength / sizeof(wchar_t));
             if (name != L"." && name != L".." && !(attributes & leftOut)) {
-                shortText = utf8FromWide(shortName);
+                shortText.clear();
+                if (!shortName.empty()) shortText = utf8FromWide(shortName);
                 visit({utf8FromWide(name), (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                        (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
                        (attributes & FILE_ATTRIBUTE_SYSTEM) != 0, shortText});

@@ -386,6 +386,10 @@ TEST_F(WindowsDrivesTest, FoldersNoListingShowsAreReachedByName) {
     size_t dos = EXIST("C:\\windows\\sysnative\\drivers\\etc\\*.*") ? 1 : 0;
     while (dos > 0 && EXIST("")) ++dos;
     EXPECT_EQ(dos + 2, windows);
+    // The process's current folder there, set by the DOS, names are found from.
+    ASSERT_TRUE(setCurrentFolder("C:\\windows\\sysnative\\drivers"));
+    expectRows({{"relative to a current folder no listing shows", "etc\\hosts",
+                 "C:\\windows\\sysnative\\drivers\\etc\\hosts", -1}});
 }
 
 TEST_F(WindowsDrivesTest, MappedFolderNamesAreAnsiOrUtf16) {
