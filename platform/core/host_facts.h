@@ -137,6 +137,14 @@ struct HostEntry {
     // volume keeps short names); empty for none, always on POSIX.
     std::string_view shortName;
 };
+// Whether a listing's hidden and system bits hold for as long as its folder is unchanged: on
+// POSIX they follow from the name (a dot file); Windows changes them without a change to the
+// folder, so that only the entry itself tells them.
+#ifdef _WIN32
+inline constexpr bool kListedHiddenHolds = false;
+#else
+inline constexpr bool kListedHiddenHolds = true;
+#endif
 // Hands each plain file and folder of an open folder to visit, in no order: devices, pipes
 // and sockets are left out, and so are "." and ".."; links are left out of a folder held open
 // (on Windows' own drives they are what Windows shows).

@@ -192,8 +192,10 @@ bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached)
             if (index >= search.end) break;
             record.position = kEntriesAt + index + 1;
             const FolderEntry& entry = listing->listing.entries[index];
-            if (admitted(entry.attributes, search.attributes) &&
-                wildcardMatch(search.pattern, entry.name)) {
+            // What describe asks the entry itself, the listing does not answer.
+            const uint8_t listed =
+                kListedHiddenHolds ? entry.attributes : entry.attributes & ~(kHidden | kSystem);
+            if (admitted(listed, search.attributes) && wildcardMatch(search.pattern, entry.name)) {
                 found = describe(task, *folder, listing->listing.host(entry), entry.name, false);
                 if (found) search.last = entry.name;
             }
