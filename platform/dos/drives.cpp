@@ -88,7 +88,11 @@ void resetDrives() {
 
 std::optional<FcbName> volumeLabel(const Drive& drive) {
     if (drive.label_set) return drive.label;
-    const auto volume = drive.folder ? hostVolume(*drive.folder) : std::nullopt;
+    return volumeLabel(drive, drive.folder ? hostVolume(*drive.folder) : std::nullopt);
+}
+
+std::optional<FcbName> volumeLabel(const Drive& drive, const std::optional<HostVolume>& volume) {
+    if (drive.label_set) return drive.label;
     if (!volume || volume->label.empty()) return std::nullopt;
     // In the DOS's text, only what DOS allows in a label, cut to its 11 characters.
     std::string text = upperDosText(volume->label, '_').substr(0, 11);

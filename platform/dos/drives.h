@@ -54,6 +54,8 @@ void resetDrives();
 // The label the host set (or removed), else that of the volume the folder lies on, where the
 // host system keeps one (Windows does).
 std::optional<FcbName> volumeLabel(const Drive& drive);
+// The same, with the folder's volume as the caller has already asked it of the host.
+std::optional<FcbName> volumeLabel(const Drive& drive, const std::optional<HostVolume>& volume);
 
 // The drive with that letter (any case), none for an invalid drive.
 std::optional<Drive> driveLettered(char letter);

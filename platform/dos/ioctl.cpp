@@ -12,13 +12,13 @@ void getMediaId(VdmRegisters& regs, FarAddresses far) {
     auto drive = driveNumbered(static_cast<uint8_t>(regs.ebx));
     if (!drive) return fail(regs, kInvalidDrive);
     if (awaitReady(*drive) != Access::Ready) return fail(regs, kFailedCriticalError);
+    // One question to the host serves both the serial and the label: on Windows each one
+    // opens the volume.
+    const auto volume =
+        drive->serial && drive->label_set ? std::nullopt : hostVolume(*drive->folder);
     MediaId record{};
-    if (drive->serial) {
-        record.serial = *drive->serial;
-    } else if (const auto volume = hostVolume(*drive->folder)) {
-        record.serial = volume->serial;
-    }
-    const auto label = volumeLabel(*drive);
+    record.serial = drive->serial.value_or(volume ? volume->serial : 0);
+    const auto label = volumeLabel(*drive, volume);
     std::memcpy(record.label, label ? label->data() : "NO NAME    ", 11);
     std::memcpy(record.file_system, "FAT16   ", 8);
     if (!far.write(FarPair::DsDx, &record, sizeof record)) fail(regs, kInvalidFunction);
