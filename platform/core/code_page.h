@@ -11,6 +11,14 @@
 
 namespace vdm {
 
+// Whether the platform's text for host names is UTF-8, read character by character (Windows'),
+// rather than bytes as they are (POSIX).
+#ifdef _WIN32
+inline constexpr bool kHostTextIsUtf8 = true;
+#else
+inline constexpr bool kHostTextIsUtf8 = false;
+#endif
+
 // UTF-16 code units, as a wide entry point receives them.
 using Utf16View = std::basic_string_view<uint16_t>;
 
@@ -21,6 +29,11 @@ size_t utf16Length(const uint16_t* text);
 // host names (hostText: UTF-8 on Windows); none when the code page does not define its bytes.
 // Elsewhere the bytes as they are.
 std::optional<std::string> hostTextOfDosName(std::string_view name);
+
+// A host name (hostText) in the DOS's text, in upper case: on Windows in the ANSI code page,
+// each character that it cannot hold as `missing`; elsewhere the bytes as they are, ASCII
+// letters upper-cased.
+std::string upperDosText(std::string_view hostName, char missing);
 
 #ifdef _WIN32
 // None for a byte sequence that the code page does not define.

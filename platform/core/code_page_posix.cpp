@@ -12,6 +12,13 @@ std::optional<std::string> hostTextOfDosName(std::string_view name) {
     return std::string(name);
 }
 
+std::string upperDosText(std::string_view hostName, char) {
+    std::string text(hostName);
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
 std::optional<std::string> utf8FromUtf16(Utf16View text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {

@@ -46,6 +46,24 @@ std::optional<std::string> hostTextOfDosName(std::string_view name) {
     return utf8FromWide(*wide);
 }
 
+std::string upperDosText(std::string_view hostName, char missing) {
+    const std::wstring own = wideFromUtf8(hostName);
+    std::wstring wide(own.size(), L'\0');
+    const int length = static_cast<int>(own.size());
+    if (length > 0 && LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, own.data(), length,
+                                    wide.data(), length, nullptr, nullptr, 0) != length)
+        wide = own;
+    if (auto whole = ansiFromWide(wide)) return *std::move(whole);
+    std::string text;
+    for (size_t at = 0; at < wide.size();) {
+        const size_t units = IS_HIGH_SURROGATE(wide[at]) && at + 1 < wide.size() ? 2 : 1;
+        const auto character = ansiFromWide(std::wstring_view(wide).substr(at, units));
+        text += character ? *character : std::string(1, missing);
+        at += units;
+    }
+    return text;
+}
+
 std::wstring wideFromUtf8(std::string_view text) {
     bool ok;
     return toWide(CP_UTF8, 0, text, ok);

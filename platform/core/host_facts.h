@@ -91,6 +91,34 @@ inline constexpr bool kFoldersMayStayOpen = true;
 // The folder at a host path (the platform's text, as hostText gives it), held open; closed
 // when there is none or it cannot be read.
 HostFolder openHostFolder(const std::string& path);
+
+// Whether the host finds entries by names its listings do not show (hostEntryNamed): Windows
+// does, POSIX never.
+#ifdef _WIN32
+inline constexpr bool kHostFindsUnlisted = true;
+#else
+inline constexpr bool kHostFindsUnlisted = false;
+#endif
+
+// Whether a folder is one of the host's own drives' (Windows'), reached by its path as the
+// host's own path functions reach it, rather than held open: a name that its listing does not
+// show is then asked of the host as the request gave it, as Windows' path functions take it.
+bool reachedByPath(const HostFolder& folder);
+
+// An entry that the host finds in a folder by a name its listing of the folder need not show:
+// Windows finds entries by the short names it gives them (Wine's included, which its volumes do
+// not keep), by names that its path functions read alike (trailing dots and blanks), and in a
+// 32-bit process on 64-bit Windows the folders it exempts from redirection and its sysnative
+// view. In a folder held open, nothing through a link. Its own name as the host lists it (for a
+// folder that no listing shows, the name asked by) and the short name the host gives it (empty
+// for none). Always none on POSIX, whose listings show every entry by its one name.
+struct HostNamedEntry {
+    std::string name;
+    std::string shortName;
+    bool folder;
+};
+std::optional<HostNamedEntry> hostEntryNamed(const HostFolder& folder, const std::string& name);
+
 // A folder inside an open one, never through a link of a folder held open; closed when it is
 // not a folder (on Windows' own drives, as Windows sees them: in a 32-bit process on 64-bit
 // Windows a folder below the Windows folder that Windows does not show is kept, since Windows
@@ -105,7 +133,18 @@ struct HostEntry {
     bool folder;  // else a regular file
     bool hidden;  // a dot file on POSIX; Windows' own attribute there
     bool system;  // Windows' own attribute; never on POSIX
+    // The short name the volume keeps for it (Windows', where the name is no 8.3 name and the
+    // volume keeps short names); empty for none, always on POSIX.
+    std::string_view shortName;
 };
+// Whether a listing's hidden and system bits hold for as long as its folder is unchanged: on
+// POSIX they follow from the name (a dot file); Windows changes them without a change to the
+// folder, so that only the entry itself tells them.
+#ifdef _WIN32
+inline constexpr bool kListedHiddenHolds = false;
+#else
+inline constexpr bool kListedHiddenHolds = true;
+#endif
 // Hands each plain file and folder of an open folder to visit, in no order: devices, pipes
 // and sockets are left out, and so are "." and ".."; links are left out of a folder held open
 // (on Windows' own drives they are what Windows shows).

@@ -34,6 +34,14 @@ HostFolder openHostFolder(const std::string& path) {
     return HostFolder(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
+bool reachedByPath(const HostFolder&) {
+    return false;
+}
+
+std::optional<HostNamedEntry> hostEntryNamed(const HostFolder&, const std::string&) {
+    return std::nullopt;
+}
+
 HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name) {
     // Never above the parent: a name is one entry of it (or "." for the parent again).
     if (name.empty() || name == ".." || name.find('/') != std::string::npos) return {};
@@ -67,7 +75,7 @@ void readHostFolder(const HostFolder& folder, const std::function<void(const Hos
             type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
         }
         if (type != DT_DIR && type != DT_REG) continue;
-        visit({name, type == DT_DIR, name.front() == '.', false});
+        visit({name, type == DT_DIR, name.front() == '.', false, {}});
     }
 }
 

@@ -1,6 +1,8 @@
 #include <windows.h>
 #include <winternl.h>
 
+#include <algorithm>
+
 #include "core/code_page.h"
 #include "core/host_facts.h"
 #include "core/windows_handle.h"
@@ -29,6 +31,17 @@ std::wstring joined(const std::wstring& folder, std::wstring_view name) {
     std::wstring path = folder;
     if (!path.empty() && path.back() != L'\\') path += L'\\';
     return path.append(name);
+}
+
+// A name that Windows' path functions read as one entry of the folder: not empty, not dots and
+// blanks alone (which they read as the folder itself or its parent), and free of separators,
+// wildcards, stream names and control characters.
+bool plainName(std::wstring_view name) {
+    return name.find_first_not_of(L". ") != std::wstring_view::npos &&
+           std::none_of(name.begin(), name.end(), [](wchar_t c) {
+               return c < L' ' ||
+                      std::wstring_view(L"\\/:*?\"<>|").find(c) != std::wstring_view::npos;
+           });
 }
 
 bool sameWide(std::wstring_view a, std::wstring_view b) {
@@ -76,13 +89,33 @@ std::optional<std::wstring> finalPath(HANDLE handle) {
     }
 }
 
+// The last component of a full path.
+std::wstring_view lastComponent(std::wstring_view path) {
+    return path.substr(path.find_last_of(L'\\') + 1);
+}
+
+// The short name Windows gives the entry at a full path; empty for none.
+std::wstring shortNameAt(const std::wstring& path) {
+    std::wstring shortPath(path.size() + 1, L'\0');
+    const DWORD size =
+        GetShortPathNameW(path.c_str(), shortPath.data(), static_cast<DWORD>(shortPath.size()));
+    if (size == 0 || size >= shortPath.size()) return {};
+    shortPath.resize(size);
+    return std::wstring(lastComponent(shortPath));
+}
+
 // An entry opened by name from its folder's handle that is not that entry but a link's
 // target: what Wine opens for a link that it does not mark. Elsewhere the attributes tell.
+// The entry itself lies in the folder under that name, or under its long name where it was
+// opened by the short name Wine gives it.
 bool reachedThroughLink(HANDLE folder, HANDLE entry, const std::wstring& name) {
     if (!underWine()) return false;
     const auto inside = finalPath(folder);
     const auto reached = finalPath(entry);
-    return !inside || !reached || !sameWide(joined(*inside, name), *reached);
+    if (!inside || !reached) return true;
+    if (sameWide(joined(*inside, name), *reached)) return false;
+    return !sameWide(joined(*inside, lastComponent(*reached)), *reached) ||
+           !sameWide(shortNameAt(*reached), name);
 }
 
 // An entry inside a folder held open, by name, with its facts; none when it is missing or
@@ -214,12 +247,46 @@ HostFolder openHostFolder(const std::string& path) {
     return open;
 }
 
+bool reachedByPath(const HostFolder& folder) {
+    return !folder.handle() && !folder.path().empty();
+}
+
+std::optional<HostNamedEntry> hostEntryNamed(const HostFolder& folder, const std::string& name) {
+    const std::wstring wide = hostPath(name).native();
+    if (!plainName(wide)) return std::nullopt;
+    if (folder.handle()) {
+        BY_HANDLE_FILE_INFORMATION info;
+        const Handle entry = openEntry(folder, wide, FILE_READ_ATTRIBUTES, kShareAll, 0, info);
+        const auto path = entry ? finalPath(entry.get()) : std::nullopt;
+        if (!path) return std::nullopt;
+        return HostNamedEntry{utf8FromWide(lastComponent(*path)),
+                              {},
+                              (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0};
+    }
+    if (folder.path().empty()) return std::nullopt;
+    const std::wstring path = joined(folder.path(), wide);
+    const QuietErrors quiet;
+    // A missing name, the most asked, costs one question.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        FindClose(search);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) return std::nullopt;
+        return HostNamedEntry{utf8FromWide(found.cFileName), utf8FromWide(found.cAlternateFileName),
+                              (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0};
+    }
+    // What Windows reaches by path but lists in no folder: a 32-bit process's sysnative view,
+    // and the folders it exempts below a folder that the redirected view lacks.
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+    return HostNamedEntry{name, {}, true};
+}
+
 HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name) {
     const std::wstring wide = hostPath(name).native();
     if (!parent.handle()) {
-        if (parent.path().empty() || wide.empty() || wide == L"." || wide == L".." ||
-            wide.find_first_of(L"\\/") != wide.npos)
-            return {};
+        if (parent.path().empty() || !plainName(wide)) return {};
         std::wstring path = joined(parent.path(), wide);
         if (isFolderAt(path) || redirectedView(path)) return HostFolder(std::move(path));
         return {};
@@ -247,6 +314,7 @@ void readHostFolder(const HostFolder& folder, const std::function<void(const Hos
     if (!own) return;
     const DWORD leftOut = held ? kNotPlain : FILE_ATTRIBUTE_DEVICE;
     std::vector<uint64_t> buffer(64 * 1024 / sizeof(uint64_t));
+    std::string shortText;
     const auto bytes = static_cast<DWORD>(buffer.size() * sizeof(uint64_t));
     while (GetFileInformationByHandleEx(own, FileIdBothDirectoryInfo, buffer.data(), bytes)) {
         const auto* at = reinterpret_cast<const unsigned char*>(buffer.data());
@@ -254,10 +322,17 @@ void readHostFolder(const HostFolder& folder, const std::function<void(const Hos
             const auto* found = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(at);
             const std::wstring_view name(found->FileName, found->FileNameLength / sizeof(wchar_t));
             const DWORD attributes = found->FileAttributes;
-            if (name != L"." && name != L".." && !(attributes & leftOut))
+            // Wine's volumes keep no short names: those it lists are made up of a hash of the
+            // long name, which it also resolves when asked by them (hostEntryNamed).
+            const std::wstring_view shortName(
+                found->ShortName, underWine() ? 0 : found->ShortNameLength / sizeof(wchar_t));
+            if (name != L"." && name != L".." && !(attributes & leftOut)) {
+                shortText.clear();
+                if (!shortName.empty()) shortText = utf8FromWide(shortName);
                 visit({utf8FromWide(name), (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                        (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
-                       (attributes & FILE_ATTRIBUTE_SYSTEM) != 0});
+                       (attributes & FILE_ATTRIBUTE_SYSTEM) != 0, shortText});
+            }
             if (found->NextEntryOffset == 0) break;
             at += found->NextEntryOffset;
         }

@@ -6,7 +6,6 @@
 
 #include "core/host_facts.h"
 #include "dos/dos.h"
-#include "dos/host_folder.h"
 
 namespace vdm::dos {
 namespace {
@@ -15,18 +14,17 @@ bool separator(char c) {
     return c == '\\' || c == '/';
 }
 
-// The drive's current folder as DOS names: the DOS's own on a mapped drive; on one of the
-// host's own, the process's current folder there, each folder's name found in its parent's
-// listing. None when a folder on the way shows no longer.
-std::optional<std::vector<FcbName>> currentFolder(const Drive& drive) {
-    if (!drive.host_drive) return drive.current;
+// The drive's current folder: the DOS's own on a mapped drive, as DOS names; on one of the
+// host's own, the process's current folder there, by the names the host gives its folders
+// (one that no listing shows, sysnative, included).
+std::optional<std::vector<PathComponent>> currentFolder(const Drive& drive) {
+    if (!drive.host_drive)
+        return std::vector<PathComponent>(drive.current.begin(), drive.current.end());
     const auto names = hostDriveFolder(drive.letter);
     if (!names) return std::nullopt;
     std::vector<PathComponent> path;
     for (const std::string& name : *names) path.push_back(hostComponent(name));
-    std::vector<FcbName> folder;
-    if (!reachFolder(drive.folder, path, &folder)) return std::nullopt;
-    return folder;
+    return path;
 }
 
 }  // namespace
@@ -53,8 +51,8 @@ uint16_t parsePath(const char* text, DosPath& path) {
     path.folder.clear();
     if (!name.empty() && separator(name.front())) {
         name.remove_prefix(1);
-    } else if (const auto current = currentFolder(*drive)) {
-        path.folder.assign(current->begin(), current->end());
+    } else if (auto current = currentFolder(*drive)) {
+        path.folder = std::move(*current);
     } else {
         return kPathNotFound;
     }

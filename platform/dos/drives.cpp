@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/code_page.h"
 #include "core/host_facts.h"
 #include "kernel/critical_error.h"
 #include "vbguard.h"
@@ -93,11 +94,10 @@ std::optional<FcbName> volumeLabel(const Drive& drive) {
 std::optional<FcbName> volumeLabel(const Drive& drive, const std::optional<HostVolume>& volume) {
     if (drive.label_set) return drive.label;
     if (!volume || volume->label.empty()) return std::nullopt;
-    // Only what DOS allows in a label, cut to its 11 characters.
-    std::string text = volume->label.substr(0, 11);
+    // In the DOS's text, only what DOS allows in a label, cut to its 11 characters.
+    std::string text = upperDosText(volume->label, '_').substr(0, 11);
     for (char& c : text)
-        if (static_cast<unsigned char>(c) >= 0x80 || (c != ' ' && !validNameCharacter(upper(c))))
-            c = '_';
+        if (c != ' ' && !validNameCharacter(c)) c = '_';
     return labelName(text);
 }
 

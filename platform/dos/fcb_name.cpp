@@ -67,6 +67,7 @@ std::optional<PathComponent> folderComponent(std::string_view text) {
     PathComponent component;
     if (dosName) component.name = *parsed;
     component.longName = longNameOf(text, dosName);
+    component.given = text;
     if (!dosName && component.longName.empty()) return std::nullopt;
     return component;
 }

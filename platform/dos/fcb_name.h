@@ -35,6 +35,7 @@ std::optional<FcbName> parseComponent(std::string_view component, bool wildcards
 struct PathComponent {
     FcbName name = kNoName;  // kNoName: no DOS name
     std::string longName;    // in the host's text (hostText); empty: no long name
+    std::string given;       // the text as the request gave it; empty for a name the DOS holds
     PathComponent() = default;
     PathComponent(const FcbName& dosName) : name(dosName) {}  // implicit: a DOS name is one
 };

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "dos/dos.h"
@@ -41,31 +43,49 @@ uint16_t patternOf(const DosPath& path, FcbName& pattern, std::string& longName)
 }
 
 // What the search offers, in the order find next hands it out (search.h). A long name's entry
-// is offered alone, under its DOS name, where no entry has the pattern's name.
-void findMatches(const DosPath& path, const FcbName& pattern, std::string_view longName,
-                 const KeptListing& kept, Search& search) {
+// is offered alone, under its DOS name, where no entry has the pattern's name; so is an entry
+// that the host finds by a name without wildcards that no listed name names, where no label
+// matches. Returns such an entry where it is a folder that no listing shows, to be handed out
+// by itself.
+std::optional<FoundByHost> findMatches(const DosPath& path, const FcbName& pattern,
+                                       std::string_view longName, const ReachedFolder& reached,
+                                       Search& search) {
+    const KeptListing& kept = *reached.listing;
     const uint8_t attributes = search.attributes;
     search.pattern = pattern;
     if (deviceName(pattern)) {
         search.device = true;
-        return;
+        return std::nullopt;
     }
     const bool root = path.folder.empty();
     if (root && (attributes & kVolumeLabel))
         if (const auto label = volumeLabel(path.drive); label && wildcardMatch(pattern, *label))
             search.label = label;
-    if ((attributes & VDM_SEARCH_ATTRIBUTES) == kVolumeLabel) return;
+    if ((attributes & VDM_SEARCH_ATTRIBUTES) == kVolumeLabel) return std::nullopt;
     search.dots = !root && admitted(kDirectory, attributes);
     const EntryRange range = candidates(kept.listing, pattern);
     search.first = range.first;
     search.end = range.end;
-    if (range.first == range.end && !longName.empty()) {
-        if (const FolderEntry* entry = kept.longNames().find(kept.listing, longName)) {
-            search.pattern = entry->name;
-            search.first = static_cast<uint32_t>(entry - kept.listing.entries.data());
-            search.end = search.first + 1;
-        }
+    if (range.first != range.end) return std::nullopt;
+    const FolderEntry* entry =
+        longName.empty() ? nullptr : kept.longNames().find(kept.listing, longName);
+    std::optional<FoundByHost> found;
+    if (kHostFindsUnlisted && !entry && !search.label && pattern != kDotName &&
+        pattern != kDotDotName && path.last.find_first_of("*?") == std::string_view::npos) {
+        PathComponent component(pattern);
+        component.longName = longName;
+        component.given = path.last;
+        found = entryFoundByHost(kept, *reached.folder, component);
+        if (found && found->listed) entry = found->listed;
     }
+    if (entry) {
+        search.pattern = entry->name;
+        search.first = static_cast<uint32_t>(entry - kept.listing.entries.data());
+        search.end = search.first + 1;
+        return std::nullopt;
+    }
+    if (found) search.pattern = found->name;
+    return found;
 }
 
 }  // namespace
@@ -88,12 +108,13 @@ void findFirst(VdmRegisters& regs, FarAddresses far) {
         return fail(regs, malformed ? malformed : uint16_t{kPathNotFound});
     }
     search.attributes = static_cast<uint8_t>(regs.ecx);
-    findMatches(path, pattern, longName, *reached->listing, search);
-    if (malformed && search.first == search.end) {
+    const auto unlisted = findMatches(path, pattern, longName, *reached, search);
+    if (malformed && search.first == search.end && !unlisted) {
         search.release();
         return fail(regs, malformed);
     }
     search.listing = reached->listing;
+    if (reachedByPath(*reached->folder)) search.folder = reached->folder;
     search.drive = path.drive.letter;
     search.volume = reached->listing->stamp.volume;
     search.id = reached->listing->stamp.id;
@@ -103,7 +124,10 @@ void findFirst(VdmRegisters& regs, FarAddresses far) {
     std::memcpy(record.pattern, search.pattern.data(), search.pattern.size());
     record.attributes = search.attributes;
     record.search = search.serial;
-    if (!handOutNext(task, record, &*reached)) fail(regs, kNoMoreFiles);
+    const bool found =
+        unlisted ? handOutAlone(task, record, *reached->folder, unlisted->host, unlisted->name)
+                 : handOutNext(task, record, &*reached);
+    if (!found) fail(regs, kNoMoreFiles);
 }
 
 }  // namespace vdm::dos

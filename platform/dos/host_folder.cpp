@@ -2,6 +2,7 @@
 
 #include "core/code_page.h"
 #include "dos/listing_index.h"
+#include "dos/short_names.h"
 
 namespace vdm::dos {
 
@@ -13,6 +14,34 @@ const FolderEntry* entryNamed(const KeptListing& kept, const PathComponent& comp
     }
     return component.longName.empty() ? nullptr
                                       : kept.longNames().find(listing, component.longName);
+}
+
+namespace {
+
+// What the host is asked by for a component that its folder's listing does not show.
+std::optional<std::string> askedName(const HostFolder& folder, const PathComponent& component) {
+    if (reachedByPath(folder)) {
+        if (!component.given.empty()) return hostTextOfDosName(component.given);
+        if (!component.longName.empty()) return component.longName;
+    }
+    if (component.name == kNoName) return std::nullopt;
+    char shown[13];
+    displayName(component.name, shown);
+    return hostTextOfDosName(shown);
+}
+
+}  // namespace
+
+std::optional<FoundByHost> entryFoundByHost(const KeptListing& kept, const HostFolder& folder,
+                                            const PathComponent& component) {
+    if (!kHostFindsUnlisted) return std::nullopt;
+    const auto asked = askedName(folder, component);
+    const auto found = asked ? hostEntryNamed(folder, *asked) : std::nullopt;
+    if (!found) return std::nullopt;
+    if (const FolderEntry* listed = entryNamed(kept, hostComponent(found->name)))
+        return FoundByHost{listed, std::string(kept.listing.hostName(*listed)), listed->name};
+    if (!found->folder) return std::nullopt;
+    return FoundByHost{nullptr, found->name, unlistedName(found->name, found->shortName)};
 }
 
 std::optional<ReachedFolder> reachFolder(const std::shared_ptr<const HostFolder>& root,
@@ -29,18 +58,21 @@ std::optional<ReachedFolder> reachFolder(const std::shared_ptr<const HostFolder>
     if (dosPath) dosPath->clear();
     for (const PathComponent& component : path) {
         const FolderEntry* entry = entryNamed(*here.listing, component);
-        if (entry && !(entry->attributes & kDirectory)) return std::nullopt;
-        // What the listing does not show, the host may still find by that name (on Windows'
-        // own drives: a 32-bit process's redirected system folder, short names).
         std::optional<std::string> host;
+        FcbName name = component.name;
         if (entry) {
             host = here.listing->listing.host(*entry);
-        } else if (component.name != kNoName) {
-            char shown[13];
-            displayName(component.name, shown);
-            host = hostTextOfDosName(shown);
+            name = entry->name;
+        } else if (auto found = entryFoundByHost(*here.listing, *here.folder, component)) {
+            entry = found->listed;
+            host = std::move(found->host);
+            name = found->name;
+        } else {
+            // A folder below one that a 32-bit process's redirected view of the system folder
+            // lacks, which Windows reaches by path all the same (system32\drivers\etc).
+            host = askedName(*here.folder, component);
         }
-        if (!host) return std::nullopt;
+        if (!host || (entry && !(entry->attributes & kDirectory))) return std::nullopt;
         since = listingsBegun();
         auto sub = visitHostSubfolder(*here.folder, *host);
         if (!sub) return std::nullopt;
@@ -56,7 +88,7 @@ std::optional<ReachedFolder> reachFolder(const std::shared_ptr<const HostFolder>
         // A folder without a stamp is listed for this request alone.
         auto listing = sub->stamp ? listingFor(*sub->stamp, since, read) : read();
         if (!listing) return std::nullopt;
-        if (dosPath) dosPath->push_back(entry ? entry->name : component.name);
+        if (dosPath) dosPath->push_back(name);
         here.folder = open ? std::move(open) : listing->folder;
         here.listing = std::move(listing);
     }

@@ -36,6 +36,20 @@ struct ReachedFolder {
 // The entry a component names in a listing: by its DOS name, else by its long name.
 const FolderEntry* entryNamed(const KeptListing& listing, const PathComponent& component);
 
+// An entry that no name of the folder's listing names but the host finds by the component
+// (hostEntryNamed): in a folder of the host's own drives asked by the component as the request
+// gave it, as the host's path functions take it; elsewhere by its DOS name. The listed entry
+// that the host's answer is, under its DOS name; else, where the host's answer is a folder, that
+// folder, under unlistedName (what no listing shows counts only as a folder: a file that Windows
+// finds by a name no folder lists is a device).
+struct FoundByHost {
+    const FolderEntry* listed;  // null for a folder that no listing shows
+    std::string host;           // its host name, to reach it by
+    FcbName name;
+};
+std::optional<FoundByHost> entryFoundByHost(const KeptListing& listing, const HostFolder& folder,
+                                            const PathComponent& component);
+
 // The folder that the components lead to from the drive's folder. Each component's DOS name
 // (for a long name, its entry's) goes into dosPath when one is given. None when one of them is
 // missing or is not a folder, or the drive's folder has been deleted.

@@ -49,7 +49,7 @@ uint32_t entryAfter(const FolderListing& listing, const FcbName& name) {
 size_t LongNames::slotsFor(const FolderListing& listing) {
     const auto& entries = listing.entries;
     const auto count = static_cast<size_t>(
-        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.alias; }));
+        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.longName; }));
     return count == 0 ? 0 : std::bit_ceil(count * 2);  // at most half full
 }
 
@@ -61,7 +61,7 @@ LongNames::LongNames(const FolderListing& listing) {
     const size_t mask = slots_.size() - 1;
     std::string key, other;
     for (uint32_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].alias) continue;
+        if (!entries[i].longName) continue;
         const std::string_view host = listing.hostName(entries[i]);
         key.clear();
         hostNameKey(host, key);

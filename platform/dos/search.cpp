@@ -88,12 +88,18 @@ bool describe(Task& task, const HostFolder& folder, const char* host, const FcbN
 }
 
 // The search's folder again for find next, where its listing no longer holds it open or it is
-// never held open between requests: none when the drive no longer leads to the same folder.
+// never held open between requests: none when the drive is gone or no longer leads to the same
+// folder.
 std::optional<ReachedFolder> reachAgain(const Search& search) {
     const auto drive = driveLettered(search.drive);
-    if (!drive || !drive->folder) return std::nullopt;
-    const std::vector<PathComponent> path(search.path.begin(), search.path.end());
-    auto reached = reachFolder(drive->folder, path);
+    if (!drive || !drive->folder || (search.folder && !drive->host_drive)) return std::nullopt;
+    std::optional<ReachedFolder> reached;
+    if (search.folder) {
+        reached = reachFolder(search.folder, {});
+    } else {
+        const std::vector<PathComponent> path(search.path.begin(), search.path.end());
+        reached = reachFolder(drive->folder, path);
+    }
     if (!reached || reached->listing->stamp.volume != search.volume ||
         reached->listing->stamp.id != search.id)
         return std::nullopt;
@@ -158,7 +164,7 @@ bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached)
         return true;
     };
     bool found = false;
-    while (!found) {
+    while (!found && !search.alone) {
         const uint32_t at = record.position;
         if (search.device) {
             if (at > 0) break;
@@ -186,8 +192,10 @@ bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached)
             if (index >= search.end) break;
             record.position = kEntriesAt + index + 1;
             const FolderEntry& entry = listing->listing.entries[index];
-            if (admitted(entry.attributes, search.attributes) &&
-                wildcardMatch(search.pattern, entry.name)) {
+            // What describe asks the entry itself, the listing does not answer.
+            const uint8_t listed =
+                kListedHiddenHolds ? entry.attributes : entry.attributes & ~(kHidden | kSystem);
+            if (admitted(listed, search.attributes) && wildcardMatch(search.pattern, entry.name)) {
                 found = describe(task, *folder, listing->listing.host(entry), entry.name, false);
                 if (found) search.last = entry.name;
             }
@@ -195,6 +203,15 @@ bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached)
     }
     std::memcpy(task.dta.reserved, &record, sizeof record);
     if (!found) search.release();
+    return found;
+}
+
+bool handOutAlone(Task& task, SearchRecord& record, const HostFolder& folder,
+                  const std::string& host, const FcbName& name) {
+    task.search.alone = true;
+    const bool found = describe(task, folder, host.c_str(), name, false);
+    std::memcpy(task.dta.reserved, &record, sizeof record);
+    if (!found) task.search.release();
     return found;
 }
 

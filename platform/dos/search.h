@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "dos/host_folder.h"
@@ -38,14 +39,18 @@ inline constexpr uint32_t kLabelAt = 0, kDotAt = 1, kDotDotAt = 2, kEntriesAt = 
 
 struct Search {
     uint32_t serial = 0;  // 0: none
-    FcbName pattern{};    // for a long name, its entry's DOS name
+    FcbName pattern{};    // for a long name or a name the host found, its entry's DOS name
     uint8_t attributes = 0;
     std::optional<FcbName> label;  // offered first
     bool dots = false;             // "." and ".." offered (where the pattern matches them)
     bool device = false;           // a device found by name: the one match
+    bool alone = false;            // the one match, listed nowhere, went out with find first
     uint32_t first = 0, end = 0;   // the listing's entries that may match
-    // The folder: its listing while it is kept, and the way to reach it again.
+    // The folder: its listing while it is kept, and the way to reach it again: by its path
+    // where it is reached so (on the host's own drives, which holds nothing open), else by the
+    // DOS names of its path from the drive's folder.
     std::weak_ptr<const KeptListing> listing;
+    std::shared_ptr<const HostFolder> folder;
     char drive = 0;
     std::vector<FcbName> path;
     uint64_t volume = 0, id = 0;
@@ -76,5 +81,11 @@ bool admitted(uint8_t entry, uint8_t search);
 // false, with the search released, when none is left. reached: the search's folder as find
 // first reached it; find next reaches it again where it must.
 bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached);
+
+// Puts an entry of the folder that no listing shows into the transfer area as the search's one
+// match, under that DOS name; false, with the search released, when it is gone or does not
+// match the search's attributes.
+bool handOutAlone(Task& task, SearchRecord& record, const HostFolder& folder,
+                  const std::string& host, const FcbName& name);
 
 }  // namespace vdm::dos

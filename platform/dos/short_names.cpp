@@ -13,16 +13,19 @@
 
 #include "dos/short_names.h"
 
+#include "core/code_page.h"
 #include "dos/host_folder.h"
 
 namespace vdm::dos {
 namespace {
 
-// Upper case, blanks and dots dropped, characters DOS refuses as '_'.
+// Upper case, blanks and dots dropped, characters DOS refuses as '_' (one for each character
+// outside ASCII, however many bytes the host's text takes for it).
 std::string squeeze(std::string_view text) {
     std::string out;
     for (char c : text) {
         if (c == ' ' || c == '.') continue;
+        if (kHostTextIsUtf8 && (static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
         const char u = upper(c);
         out += static_cast<unsigned char>(c) < 0x80 && validNameCharacter(u) ? u : '_';
     }
@@ -35,6 +38,22 @@ FcbName fixedForm(std::string_view base, std::string_view extension) {
     std::copy_n(base.begin(), std::min<size_t>(base.size(), 8), name.begin());
     std::copy_n(extension.begin(), std::min<size_t>(extension.size(), 3), name.begin() + 8);
     return name;
+}
+
+// What an alias is made of: the host name's leading dots dropped, then its base and its
+// extension (after the last dot, cut to 3) squeezed; a base of '_' where none is left.
+struct Stem {
+    std::string base;
+    std::string extension;
+};
+
+Stem stemOf(std::string_view host) {
+    host.remove_prefix(std::min(host.find_first_not_of('.'), host.size()));
+    const size_t dot = host.rfind('.');
+    Stem stem{squeeze(host.substr(0, dot)),
+              dot == std::string_view::npos ? "" : squeeze(host.substr(dot + 1)).substr(0, 3)};
+    if (stem.base.empty()) stem.base.push_back('_');
+    return stem;
 }
 
 // A name as one integer that orders as the name's operator< does (characters compared as
@@ -78,7 +97,7 @@ void sortEntries(FolderListing& listing, bool unnamedLast, SortRoom& room) {
     for (size_t i = 0; i < entries.size(); ++i) {
         const auto index = static_cast<uint32_t>(i);
         // Beyond every name's key: a name's low part has 24 bits.
-        if (unnamedLast && entries[i].alias) {
+        if (unnamedLast && entries[i].name == kNoName) {
             order.push_back({UINT64_MAX, uint32_t{1} << 24, index});
             continue;
         }
@@ -209,7 +228,7 @@ class AliasNumbers {
     std::unordered_map<uint64_t, uint64_t> next_;  // a taken number: a higher one, maybe free
 };
 
-// The entries whose host names are not valid 8.3 names get BASE~N.EXT, in host-name order,
+// The entries still without a name get BASE~N.EXT, in host-name order,
 // with the lowest N above the last one given for the same BASE (cut to 6) and EXT that no
 // other entry holds. The listing holds the named entries first, then the unnamed ones in
 // host-name order.
@@ -220,27 +239,23 @@ void giveAliases(FolderListing& listing, size_t named) {
     std::unordered_map<OrderKey, unsigned, KeyHash> lastNumber;  // by BASE (cut to 6).EXT
     lastNumber.reserve(entries.size() - named);
     for (size_t i = named; i < entries.size(); ++i) {
-        std::string_view host = listing.hostName(entries[i]);
-        host.remove_prefix(std::min(host.find_first_not_of('.'), host.size()));
-        const size_t dot = host.rfind('.');
-        std::string base = squeeze(host.substr(0, dot));
-        const std::string extension =
-            dot == std::string_view::npos ? "" : squeeze(host.substr(dot + 1)).substr(0, 3);
-        if (base.empty()) base.push_back('_');
-        const OrderKey stem = orderKey(fixedForm(std::string_view(base).substr(0, 6), extension));
-        entries[i].name = numbers.give(base, extension, lastNumber[stem]);
+        const Stem stem = stemOf(listing.hostName(entries[i]));
+        const OrderKey key =
+            orderKey(fixedForm(std::string_view(stem.base).substr(0, 6), stem.extension));
+        entries[i].name = numbers.give(stem.base, stem.extension, lastNumber[key]);
     }
 }
 
 }  // namespace
 
-void listFolder(const HostFolder& folder, FolderListing& listing) {
-    readHostFolder(folder, [&](const HostEntry& host) {
+void listEntries(const EntrySource& read, FolderListing& listing) {
+    read([&](const HostEntry& host) {
         uint8_t attributes = host.folder ? kDirectory : kArchive;
         if (host.hidden) attributes |= kHidden;
         if (host.system) attributes |= kSystem;
-        const auto name = shortNameOf(host.name);
-        listing.entries.push_back({name.value_or(FcbName{}), attributes, !name,
+        const auto own = shortNameOf(host.name);
+        const auto name = own ? own : shortNameOf(host.shortName);
+        listing.entries.push_back({name.value_or(kNoName), attributes, !own,
                                    static_cast<uint16_t>(host.name.size()),
                                    listing.addName(host.name)});
     });
@@ -251,28 +266,37 @@ void listFolder(const HostFolder& folder, FolderListing& listing) {
     auto& entries = listing.entries;
     SortRoom room;
     sortEntries(listing, true, room);
-    // Of two valid 8.3 names that differ in case only, the first in host-name order keeps it.
-    const size_t named = static_cast<size_t>(
-        std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.alias; }) -
-        entries.begin());
+    const auto unnamed = [&] {
+        return static_cast<size_t>(std::find_if(entries.begin(), entries.end(),
+                                                [](const auto& e) { return e.name == kNoName; }) -
+                                   entries.begin());
+    };
+    // Of two names that differ in case only (or a volume's short name that is another entry's
+    // own name), the first in host-name order keeps it.
+    const size_t named = unnamed();
     bool twins = false;
     for (size_t i = 1, first = 0; i < named; ++i) {
         if (entries[i].name != entries[first].name) {
             first = i;
             continue;
         }
-        entries[i].alias = twins = true;
-        entries[i].name = {};
+        entries[i].longName = twins = true;
+        entries[i].name = kNoName;
     }
     if (twins) sortEntries(listing, true, room);
-    const size_t kept = static_cast<size_t>(
-        std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.alias; }) -
-        entries.begin());
+    const size_t kept = unnamed();
     if (kept < entries.size()) {
         giveAliases(listing, kept);
         sortEntries(listing, false, room);
     }
     entries.shrink_to_fit();  // the room a kept listing holds is its entries' own
+}
+
+FcbName unlistedName(std::string_view hostName, std::string_view shortName) {
+    if (const auto own = shortNameOf(hostName)) return *own;
+    if (const auto given = shortNameOf(shortName)) return *given;
+    const Stem stem = stemOf(hostName);
+    return fixedForm(stem.base, stem.extension);
 }
 
 }  // namespace vdm::dos

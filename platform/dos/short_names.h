@@ -1,8 +1,9 @@
-// A folder's entries listed under their DOS names: 8.3 names, and aliases for host names
-// that are none, in DOS's order.
+// A folder's entries listed under their DOS names: 8.3 names, the short names the volume keeps
+// for host names that are none, and aliases for the rest, in DOS's order.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,7 @@ namespace vdm::dos {
 struct FolderEntry {
     FcbName name;
     uint8_t attributes;  // kDirectory or kArchive, kHidden, kSystem; read-only: with the details
-    bool alias;          // the host name is no valid 8.3 name (while the folder is listed)
+    bool longName;       // the host name is no valid 8.3 name: a long name names the entry too
     uint16_t length;     // of the host name
     uint32_t host;       // where the entry's host name starts in its listing's names
 };
@@ -36,10 +37,24 @@ struct FolderListing {
     }
 };
 
-// Fills an empty listing with the folder's files and folders (other host entries are left out)
-// under their DOS names, sorted by them, each name once. A host name that is not a valid 8.3
-// name gets an alias, BASE~N.EXT, the same for as long as the folder holds the same names. The
-// listing holds no more room than it needs.
-void listFolder(const HostFolder& folder, FolderListing& listing);
+// Hands each entry of a folder to visit, as readHostFolder does.
+using EntrySource = std::function<void(const std::function<void(const HostEntry&)>& visit)>;
+
+// Fills an empty listing with the entries that read hands out under their DOS names, sorted by
+// them, each name once. An entry's DOS name is its host name where that is a valid 8.3 name,
+// else the short name the volume keeps for it, else an alias, BASE~N.EXT, that no other entry's
+// name holds, the same for as long as the folder holds the same names. The listing holds no
+// more room than it needs.
+void listEntries(const EntrySource& read, FolderListing& listing);
+
+// The folder's files and folders (other host entries are left out), listed so.
+inline void listFolder(const HostFolder& folder, FolderListing& listing) {
+    listEntries([&](const auto& visit) { readHostFolder(folder, visit); }, listing);
+}
+
+// The DOS name of an entry that the host finds by name but no listing shows: its host name
+// where that is a valid 8.3 name, else the short name the host gives it, else its name cut to
+// 8.3 as an alias is made of it (upper case, characters DOS refuses as '_'), without a number.
+FcbName unlistedName(std::string_view hostName, std::string_view shortName);
 
 }  // namespace vdm::dos

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dos_requests.h"
@@ -55,6 +57,21 @@ TEST_F(HostFactsTest, AttributesChangedAfterAListingAreSeen) {
     setAttributes("PLAIN.TXT", FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(EXIST("C:\\PLAIN.TXT"), -1);
     EXPECT_EQ(findAll("C:\\*.*", 0), (Names{"OTHER.TXT", "PLAIN.TXT"}));
+}
+
+// A listing kept while an entry was hidden or a system file does not hide it once Windows
+// shows it again.
+TEST_F(HostFactsTest, AnEntryHiddenWhenItsFolderWasListedIsFoundOnceShown) {
+    disk.file("PLAIN.TXT");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the folder's listing settles
+    for (const DWORD attributes : {FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM}) {
+        SCOPED_TRACE(attributes);
+        setAttributes("PLAIN.TXT", attributes);
+        EXPECT_EQ(findAll("C:\\*.*", 0), Names{});  // the listing kept now
+        setAttributes("PLAIN.TXT", FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(EXIST("C:\\PLAIN.TXT"), -1);
+        EXPECT_EQ(findAll("C:\\*.*", 0), Names{"PLAIN.TXT"});
+    }
 }
 
 TEST_F(HostFactsTest, SerialAndLabelAreTheRealVolumes) {

@@ -174,7 +174,14 @@ TEST_F(WindowsDrivesTest, ExistAgreesWithWindowsOnItsOwnDrives) {
         // In a 32-bit process on 64-bit Windows, system32 is the 32-bit system folder, except
         // for the folders Windows exempts.
         {"exempt from redirection", "C:\\windows\\system32\\drivers\\etc\\hosts", "", -1},
+        {"an exempt folder, no backslash after it", "C:\\windows\\system32\\drivers\\etc", "", -1},
         {"redirected away", "C:\\windows\\system32\\drivers\\*.*", "", onlyIn64},
+        {"a redirected folder Windows lacks", "C:\\windows\\system32\\drivers", "", onlyIn64},
+        // A 32-bit process reaches the 64-bit system folder as sysnative, a name no folder lists.
+        {"the 64-bit system folder", "C:\\windows\\sysnative", "", onlyIn32},
+        {"a file in it", "C:\\windows\\sysnative\\drivers\\etc\\hosts", "", onlyIn32},
+        {"a search in it", "C:\\windows\\sysnative\\drivers\\etc\\*.*", "", onlyIn32},
+        {"missing in it", "C:\\windows\\sysnative\\NOSUCH.INI", "", 0},
         // Files of one view only, in Wine's prefix.
         {"a 64-bit system file", "C:\\WINDOWS\\SYSTEM32\\CONHOST.EXE", "", onlyIn64},
         {"a 32-bit system file", "C:\\WINDOWS\\SYSTEM32\\COMMDLG.DLL", "", onlyIn32},
@@ -274,6 +281,117 @@ TEST_F(WindowsDrivesTest, DiskFactsAreWindowsOwn) {
     EXPECT_EQ(DISKSERIAL(0), DISKSERIAL(3));
 }
 
+// The short name Windows gives a full path, in the ANSI code page; empty for none.
+std::string shortPathOf(const fs::path& path) {
+    wchar_t buffer[MAX_PATH];
+    const DWORD size = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+    if (size == 0 || size >= MAX_PATH) return {};
+    return ansiOf(buffer).value_or(std::string());
+}
+
+// Names as Windows gives and takes them: its short names, long names with blanks, names in the
+// ANSI code page and names beyond it, each asked of DRIVELIB and of Windows by the same ANSI
+// bytes. C:\My Data is the test's own.
+TEST_F(WindowsDrivesTest, ShortLongAndAnsiNamesAreWindowsOwn) {
+    const fs::path data = L"C:\\My Data";
+    const fs::path accentedFolder = data / L"Donn\u00e9es";
+    const fs::path accentedFile = data / L"r\u00e9sum\u00e9.txt";
+    const fs::path inAccented = accentedFolder / L"\u00e9t\u00e9.txt";
+    const fs::path snowman = data / L"snow\u2603.txt";
+    fs::remove_all(data);
+    fs::create_directories(accentedFolder);
+    for (const auto& file : {data / L"README.TXT", accentedFile, inAccented, snowman})
+        std::ofstream(file) << "text";
+    struct Removed {
+        fs::path path;
+        ~Removed() {
+            std::error_code error;
+            fs::remove_all(path, error);
+        }
+    } removed{data};
+
+    const std::string programFiles = shortPathOf(L"C:\\Program Files");
+    const std::string dataShort = shortPathOf(data);
+    ASSERT_FALSE(programFiles.empty());
+    ASSERT_FALSE(dataShort.empty());
+    std::vector<Row> rows = {
+        {"Windows' short name of a folder", programFiles, "", -1},
+        {"Windows' short name of the test's folder", dataShort, "", -1},
+        {"a file by its folder's short name", dataShort + "\\README.TXT", "", -1},
+        {"a short name in lower case", CharLowerA(std::string(dataShort).data()), "", -1},
+        {"a short name no entry has", "C:\\NOSUCH~1", "", 0},
+        {"a file missing by its folder's short name", dataShort + "\\NOSUCH.TXT", "", 0},
+        {"a long folder name with a blank", "C:\\Program Files", "", -1},
+        {"a file below one", "C:\\My Data\\README.TXT", "", -1},
+        {"the same in lower case", "c:\\my data\\readme.txt", "", -1},
+        {"a long name missing", "C:\\My Data\\NO SUCH FILE.TXT", "", 0},
+        {"below a long name missing", "C:\\No Such Folder\\README.TXT", "", 0},
+        {"a name beyond the code page by its short name", shortPathOf(snowman), "", -1},
+    };
+    if (const auto folder = ansiOf(accentedFolder)) {
+        rows.push_back({"a folder with accents", *folder, "", -1});
+        rows.push_back({"a file with accents", *ansiOf(accentedFile), "", -1});
+        rows.push_back({"a file with accents in it", *ansiOf(inAccented), "", -1});
+        rows.push_back({"the folder by its short name", shortPathOf(accentedFolder), "", -1});
+        rows.push_back({"the file by its short name", shortPathOf(accentedFile), "", -1});
+        rows.push_back({"the file in it by short names", shortPathOf(inAccented), "", -1});
+        rows.push_back(
+            {"a name with accents missing", *ansiOf(data / L"r\u00e9sum\u00e9s.txt"), "", 0});
+    }
+    expectRows(rows);
+
+    // An entry found by a name Windows gives shows under its DOS name among its folder's,
+    // whichever name found it.
+    const auto shown = [](const std::string& name) { return findFirst(name.c_str(), 0x10).name; };
+    EXPECT_EQ(shown(programFiles), shown("C:\\Program Files"));
+    EXPECT_EQ(shown(dataShort), shown("C:\\My Data"));
+    const std::string snowmanShown = shown(shortPathOf(snowman));
+    EXPECT_EQ(findAll("C:\\My Data\\SNOW*.TXT", 0), std::vector<std::string>{snowmanShown});
+    // Every name the DOS shows is ASCII, no '?' nor a letter like another, and names its entry.
+    const auto names = findAll("C:\\My Data\\*.*", 0x10);
+    EXPECT_EQ(names.size(), 6u);  // ".", "..", the folder and three files
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) {
+            return c > ' ' && c < 0x7F && c != '?' && c != '*';
+        }));
+        if (name != "." && name != "..") {
+            EXPECT_EQ(EXIST(("C:\\My Data\\" + name).c_str()), -1);
+        }
+    }
+}
+
+// What no folder lists but Windows reaches by path shows under an 8.3 form of its name; a
+// search there goes on as in any folder.
+TEST_F(WindowsDrivesTest, FoldersNoListingShowsAreReachedByName) {
+    BOOL wow64 = FALSE;
+    ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &wow64));
+    EXPECT_EQ(findFirst("C:\\windows\\system32\\drivers\\etc", 0x10).name, "ETC");
+    // Windows' devices beyond DOS's own are no files to the DOS, though Windows finds them by
+    // path; nor is a name its path functions read as the folder itself.
+    EXPECT_EQ(EXIST("C:\\windows\\COM5"), 0);
+    EXPECT_EQ(EXIST("C:\\windows\\..."), 0);
+    EXPECT_EQ(EXIST("C:\\windows\\...\\WIN.INI"), 0);
+    if (!wow64) return;  // sysnative is a 32-bit process's
+    EXPECT_EQ(findFirst("C:\\windows\\sysnative", 0x10).name, "SYSNATIV");
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA("C:\\windows\\sysnative\\drivers\\etc\\*", &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    size_t windows = 0;
+    do {
+        windows += !(found.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    // Windows counts "." and "..", which EXIST skips.
+    size_t dos = EXIST("C:\\windows\\sysnative\\drivers\\etc\\*.*") ? 1 : 0;
+    while (dos > 0 && EXIST("")) ++dos;
+    EXPECT_EQ(dos + 2, windows);
+    // The process's current folder there, set by the DOS, names are found from.
+    ASSERT_TRUE(setCurrentFolder("C:\\windows\\sysnative\\drivers"));
+    expectRows({{"relative to a current folder no listing shows", "etc\\hosts",
+                 "C:\\windows\\sysnative\\drivers\\etc\\hosts", -1}});
+}
+
 TEST_F(WindowsDrivesTest, MappedFolderNamesAreAnsiOrUtf16) {
     TempFolder disk;
     const std::wstring accented = (disk.path() / L"donn\u00e9es").wstring();
@@ -336,6 +454,26 @@ TEST_F(WindowsDrivesTest, AMappedLetterStandsOverWindowsDriveUntilTheReset) {
     });
 }
 
+// In a mapped folder the DOS's own names stand, and Windows' short names, which Windows finds
+// the entries by, find them too, under those names.
+TEST_F(WindowsDrivesTest, WindowsShortNamesFindEntriesOfAMappedFolder) {
+    TempFolder disk;
+    disk.file("Long Name.txt", "1");
+    disk.file("Long Folder/INNER.TXT", "22");
+    ASSERT_TRUE(VdmMapDrive('D', disk.str().c_str()));
+    const auto shortName = [&](const char* name) {
+        const std::string path = shortPathOf(disk.path() / name);
+        return path.substr(path.find_last_of('\\') + 1);
+    };
+    const std::string file = shortName("Long Name.txt"), folder = shortName("Long Folder");
+    ASSERT_FALSE(file.empty());
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(findFirst(("D:\\" + file).c_str(), 0).name, "LONGNA~1.TXT");
+    EXPECT_EQ(findFirst(("D:\\" + folder).c_str(), 0x10).name, "LONGFO~1");
+    EXPECT_EQ(findFirst(("D:\\" + folder + "\\INNER.TXT").c_str(), 0).size, 2u);
+    EXPECT_EQ(findAll("D:\\*.*", 0x10), (std::vector<std::string>{"LONGFO~1", "LONGNA~1.TXT"}));
+}
+
 // Wine shows a Unix link to a file as the file itself; scripts/wine-prefix leaves links in
 // X:\LINKS\INSIDE, to a file and a folder in X:\LINKS\OUTSIDE.
 TEST_F(WindowsDrivesTest, LinksInAMappedFolderAreLeftOut) {
@@ -344,6 +482,7 @@ TEST_F(WindowsDrivesTest, LinksInAMappedFolderAreLeftOut) {
     ASSERT_TRUE(VdmMapDrive('D', "X:\\LINKS\\INSIDE"));
     EXPECT_EQ(findAll("D:\\*.*", 0x10), std::vector<std::string>{"PLAIN.TXT"});
     EXPECT_EQ(EXIST("D:\\LINK.TXT"), 0);
+    EXPECT_EQ(EXIST("D:\\SIBLING.TXT"), 0);  // a link to the file beside it
     EXPECT_EQ(EXIST("D:\\LINKDIR\\DEEP.TXT"), 0);
     EXPECT_EQ(EXIST("D:\\LINKDIR"), 0);
     // On Windows' own drive the DOS sees what Windows shows, links followed.

@@ -1,0 +1,113 @@
+// The DOS names a listing gives the entries a host hands it, the short names a volume keeps
+// included, which no host the tests run on keeps (Wine's volumes do not, nor Linux's).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/code_page.h"
+#include "dos/short_names.h"
+
+namespace {
+
+using vdm::HostEntry;
+using vdm::dos::FolderListing;
+
+struct Host {
+    std::string name;
+    std::string shortName;  // kept by the volume; empty for none
+};
+
+std::string shown(const vdm::dos::FcbName& name) {
+    char text[13];
+    vdm::dos::displayName(name, text);
+    return text;
+}
+
+// Each host name with the DOS name the listing shows it under, and whether a long name names it.
+struct Listed {
+    std::string name;
+    bool longName;
+    bool operator==(const Listed&) const = default;
+};
+
+std::map<std::string, Listed> listed(const std::vector<Host>& hosts) {
+    FolderListing listing;
+    vdm::dos::listEntries(
+        [&](const auto& visit) {
+            for (const Host& host : hosts)
+                visit(HostEntry{host.name, false, false, false, host.shortName});
+        },
+        listing);
+    std::map<std::string, Listed> names;
+    for (const auto& entry : listing.entries)
+        names[std::string(listing.hostName(entry))] = {shown(entry.name), entry.longName};
+    return names;
+}
+
+TEST(ShortNamesTest, AVolumesShortNamesAreTheDosNamesAndNoAliasTakesOne) {
+    // One '_' for each character that DOS refuses: a byte of the host's text, or on Windows
+    // a character of it.
+    const std::string accented = vdm::kHostTextIsUtf8 ? "R_SUM_~1.TXT" : "R__SUM~1.TXT";
+    struct Case {
+        const char* what;
+        std::vector<Host> hosts;
+        std::map<std::string, Listed> names;
+    } cases[] = {
+        {"the volume's numbers, in the order it made them",
+         {{"Long name two.txt", "LONGNA~1.TXT"}, {"Long name one.txt", "LONGNA~2.TXT"}},
+         {{"Long name two.txt", {"LONGNA~1.TXT", true}},
+          {"Long name one.txt", {"LONGNA~2.TXT", true}}}},
+        {"entries without one get aliases no short name holds",
+         {{"Program Files", "PROGRA~1"},
+          {"Program Data", ""},
+          {"Programs old", ""},
+          {"PROGRA~4", ""}},
+         {{"Program Files", {"PROGRA~1", true}},
+          {"Program Data", {"PROGRA~2", true}},
+          {"Programs old", {"PROGRA~3", true}},
+          {"PROGRA~4", {"PROGRA~4", false}}}},
+        {"an 8.3 name is its own, whatever short name comes with it",
+         {{"readme.txt", "README~1.TXT"}, {"NOTES", "NOTES~1"}},
+         {{"readme.txt", {"README.TXT", false}}, {"NOTES", {"NOTES", false}}}},
+        {"a short name that is no 8.3 name of ASCII characters gives way to an alias",
+         {{"r\xC3\xA9sum\xC3\xA9.txt", "R\xC3\x89SUM\xC3\x89.TXT"},
+          {"two words", "TWO WO~1"},
+          {"abcdefghi", "ABCDEFGHI"}},
+         {{"r\xC3\xA9sum\xC3\xA9.txt", {accented, true}},
+          {"two words", {"TWOWOR~1", true}},
+          {"abcdefghi", {"ABCDEF~1", true}}}},
+        {"a short name in lower case, upper-cased",
+         {{"Some Folder", "somefo~1"}},
+         {{"Some Folder", {"SOMEFO~1", true}}}},
+        {"a short name that is another entry's own name: the first in host-name order keeps it",
+         {{"ABC.TXT", ""}, {"a b c.txt", "ABC.TXT"}},
+         {{"ABC.TXT", {"ABC.TXT", false}}, {"a b c.txt", {"ABC~1.TXT", true}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(listed(c.hosts), c.names);
+    }
+}
+
+TEST(ShortNamesTest, AnEntryNoListingShowsTakesAnEightThreeFormOfItsNames) {
+    struct Case {
+        const char* host;
+        const char* shortName;
+        std::string name;
+    } cases[] = {
+        {"etc", "", "ETC"},
+        {"sysnative", "", "SYSNATIV"},
+        {"LogFiles", "LOGFIL~1", "LOGFILES"},
+        {"Common Files", "COMMON~1", "COMMON~1"},
+        {"Common Files", "", "COMMONFI"},
+        {"a+b.text", "", "A_B.TEX"},
+        {".config", "", "CONFIG"},
+        {"\xE2\x98\x83.txt", "", vdm::kHostTextIsUtf8 ? "_.TXT" : "___.TXT"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown(vdm::dos::unlistedName(c.host, c.shortName)), c.name) << c.host;
+}
+
+}  // namespace
