@@ -15,34 +15,22 @@ namespace vdm::dos {
 namespace {
 
 // DOS packs a local time into two words; it knows only 1980 to 2107.
-void packTime(VdmDiskTransferArea& dta, time_t when) {
+PackedTime packTime(time_t when) {
     tm local{};
     hostLocalTime(when, local);
     const int year = local.tm_year + 1900;
-    if (year < 1980) {
-        dta.time = 0;
-        dta.date = 1 << 5 | 1;
-        return;
-    }
-    if (year > 2107) {
-        dta.time = 23 << 11 | 59 << 5 | 29;
-        dta.date = 127 << 9 | 12 << 5 | 31;
-        return;
-    }
-    dta.time = static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
-    dta.date = static_cast<uint16_t>((year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
+    if (year < 1980) return {when, 1 << 5 | 1, 0};
+    if (year > 2107) return {when, 127 << 9 | 12 << 5 | 31, 23 << 11 | 59 << 5 | 29};
+    return {when,
+            static_cast<uint16_t>((year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday),
+            static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2)};
 }
 
 // Files of a folder mostly share their times: the last one packed is kept.
 void setTimestamp(Task& task, time_t when) {
-    if (when != task.described) {
-        packTime(task.dta, when);
-        task.described = when;
-        task.date = task.dta.date;
-        task.time = task.dta.time;
-    }
-    task.dta.date = task.date;
-    task.dta.time = task.time;
+    if (!task.lastPacked || task.lastPacked->when != when) task.lastPacked = packTime(when);
+    task.dta.date = task.lastPacked->date;
+    task.dta.time = task.lastPacked->time;
 }
 
 void setName(VdmDiskTransferArea& dta, const FcbName& name) {

@@ -59,13 +59,19 @@ struct Search {
     void release() { *this = Search(); }
 };
 
+// A modification time and the DOS date and time it packs into.
+struct PackedTime {
+    time_t when;
+    uint16_t date, time;
+};
+
 struct Task {
     VdmDiskTransferArea dta{};
     Search search;
     uint32_t searches = 0;  // serials given out
-    // The last modification time described (none yet), and its DOS date and time.
-    std::optional<time_t> described;
-    uint16_t date = 0, time = 0;
+    // The last time described (none yet), kept apart from the transfer area, whose date and
+    // time the caller may change.
+    std::optional<PackedTime> lastPacked;
 };
 
 Task& task();

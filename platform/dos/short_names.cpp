@@ -266,25 +266,22 @@ void listEntries(const EntrySource& read, FolderListing& listing) {
     auto& entries = listing.entries;
     SortRoom room;
     sortEntries(listing, true, room);
-    const auto unnamed = [&] {
-        return static_cast<size_t>(std::find_if(entries.begin(), entries.end(),
-                                                [](const auto& e) { return e.name == kNoName; }) -
-                                   entries.begin());
-    };
+    const auto named = static_cast<size_t>(std::ranges::find(entries, kNoName, &FolderEntry::name) -
+                                           entries.begin());
     // Of two names that differ in case only (or a volume's short name that is another entry's
-    // own name), the first in host-name order keeps it.
-    const size_t named = unnamed();
-    bool twins = false;
+    // own name), the first in host-name order keeps it; the others join the unnamed ones.
+    size_t twins = 0;
     for (size_t i = 1, first = 0; i < named; ++i) {
         if (entries[i].name != entries[first].name) {
             first = i;
             continue;
         }
-        entries[i].longName = twins = true;
+        entries[i].longName = true;
         entries[i].name = kNoName;
+        ++twins;
     }
     if (twins) sortEntries(listing, true, room);
-    const size_t kept = unnamed();
+    const size_t kept = named - twins;
     if (kept < entries.size()) {
         giveAliases(listing, kept);
         sortEntries(listing, false, room);
