@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "dos/attributes.h"
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "dos/listing_index.h"

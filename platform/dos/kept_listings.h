@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "core/host_facts.h"
+#include "dos/folder_listing.h"
 #include "dos/listing_index.h"
-#include "dos/short_names.h"
 
 namespace vdm::dos {
 

@@ -6,6 +6,7 @@
 
 #include "core/host_facts.h"
 #include "core/task_local.h"
+#include "dos/attributes.h"
 #include "dos/drives.h"
 #include "dos/listing_index.h"
 #include "dos/wildcard_match.h"

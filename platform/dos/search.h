@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/host_folder.h"
+#include "dos/reach_folder.h"
 #include "win16.h"
 
 namespace vdm::dos {

@@ -1,6 +1,7 @@
-#include "dos/host_folder.h"
+#include "dos/reach_folder.h"
 
 #include "core/code_page.h"
+#include "dos/attributes.h"
 #include "dos/listing_index.h"
 #include "dos/short_names.h"
 

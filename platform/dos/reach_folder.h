@@ -1,8 +1,7 @@
-// Host folders as DOS sees them: entries under 8.3 names, reached one component at a time
-// from the drive's folder, never through a symbolic link, so nothing leads outside it.
+// A DOS path's folders followed from the drive's host folder, one component at a time, never
+// through a symbolic link, so nothing leads outside it; the entry each component names.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -11,20 +10,8 @@
 #include "core/host_facts.h"
 #include "dos/fcb_name.h"
 #include "dos/kept_listings.h"
-#include "win16.h"
 
 namespace vdm::dos {
-
-// Directory entry attributes; kDevice marks a device found by name, in no folder.
-enum Attribute : uint8_t {
-    kReadOnly = VDM_ATTRIBUTE_READ_ONLY,
-    kHidden = VDM_ATTRIBUTE_HIDDEN,
-    kSystem = VDM_ATTRIBUTE_SYSTEM,
-    kVolumeLabel = VDM_ATTRIBUTE_VOLUME_LABEL,
-    kDirectory = VDM_ATTRIBUTE_DIRECTORY,
-    kArchive = VDM_ATTRIBUTE_ARCHIVE,
-    kDevice = 0x40,
-};
 
 // A folder as one request reaches it: its listing, and the folder itself: the listing's where
 // folders may stay open, else open for this request alone (the drive's own for its root).
