@@ -13,11 +13,11 @@
 
 namespace vdm::dos {
 
-// A folder as one request reaches it: its listing, and the folder itself: the listing's where
+// A folder as one request reaches it: its listing, and the host folder: the listing's where
 // folders may stay open, else open for this request alone (the drive's own for its root).
 struct ReachedFolder {
     std::shared_ptr<const KeptListing> listing;
-    std::shared_ptr<const HostFolder> folder;
+    std::shared_ptr<const HostFolder> hostFolder;
 };
 
 // The entry a component names in a listing: by its DOS name, else by its long name.
@@ -34,14 +34,15 @@ struct FoundByHost {
     std::string host;           // its host name, to reach it by
     FcbName name;
 };
-std::optional<FoundByHost> entryFoundByHost(const KeptListing& listing, const HostFolder& folder,
+std::optional<FoundByHost> entryFoundByHost(const KeptListing& listing,
+                                            const HostFolder& hostFolder,
                                             const PathComponent& component);
 
-// The folder that the components lead to from the drive's folder. Each component's DOS name
-// (for a long name, its entry's) goes into dosPath when one is given. None when one of them is
-// missing or is not a folder, or the drive's folder has been deleted.
+// The folder that the folders' components lead to from root, the drive's folder. Each
+// component's DOS name (for a long name, its entry's) goes into dosNames when one is given. None
+// when one of them is missing or is not a folder, or the drive's folder has been deleted.
 std::optional<ReachedFolder> reachFolder(const std::shared_ptr<const HostFolder>& root,
-                                         std::span<const PathComponent> path,
-                                         std::vector<FcbName>* dosPath = nullptr);
+                                         std::span<const PathComponent> folders,
+                                         std::vector<FcbName>* dosNames = nullptr);
 
 }  // namespace vdm::dos

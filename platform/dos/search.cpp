@@ -55,9 +55,9 @@ void describeWithoutFolder(Task& task, const FcbName& name, uint8_t attribute) {
 
 // An entry of the folder as it is now: false when it has gone since it was listed, or no longer
 // matches the search's attributes (Windows' own attributes change without the folder).
-bool describe(Task& task, const HostFolder& folder, const char* host, const FcbName& name,
+bool describe(Task& task, const HostFolder& hostFolder, const char* host, const FcbName& name,
               bool pseudo) {
-    const auto facts = hostFileFacts(folder, host);
+    const auto facts = hostFileFacts(hostFolder, host);
     if (!facts) return false;
     uint8_t attribute = facts->folder ? kDirectory : kArchive;
     if (!pseudo) {
@@ -81,13 +81,14 @@ bool describe(Task& task, const HostFolder& folder, const char* host, const FcbN
 // folder.
 std::optional<ReachedFolder> reachAgain(const Search& search) {
     const auto drive = driveLettered(search.drive);
-    if (!drive || !drive->folder || (search.folder && !drive->host_drive)) return std::nullopt;
+    if (!drive || !drive->host_folder || (search.hostFolder && !drive->host_drive))
+        return std::nullopt;
     std::optional<ReachedFolder> reached;
-    if (search.folder) {
-        reached = reachFolder(search.folder, {});
+    if (search.hostFolder) {
+        reached = reachFolder(search.hostFolder, {});
     } else {
-        const std::vector<PathComponent> path(search.path.begin(), search.path.end());
-        reached = reachFolder(drive->folder, path);
+        const std::vector<PathComponent> folders(search.folders.begin(), search.folders.end());
+        reached = reachFolder(drive->host_folder, folders);
     }
     if (!reached || reached->listing->stamp.volume != search.volume ||
         reached->listing->stamp.id != search.id)
@@ -129,23 +130,23 @@ bool admitted(uint8_t entry, uint8_t search) {
 bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached) {
     Search& search = task.search;
     std::shared_ptr<const KeptListing> listing;
-    std::shared_ptr<const HostFolder> folder;
+    std::shared_ptr<const HostFolder> hostFolder;
     std::optional<ReachedFolder> again;
     // The folder and its listing, reached when the first match that needs them comes.
     const auto reach = [&] {
         if (listing) return true;
         if (reached) {
             listing = reached->listing;
-            folder = reached->folder;
+            hostFolder = reached->hostFolder;
             return true;
         }
         listing = search.listing.lock();
-        if (listing && listing->folder) {
-            folder = listing->folder;
+        if (listing && listing->hostFolder) {
+            hostFolder = listing->hostFolder;
             return true;
         }
         if (!(again = reachAgain(search))) return false;
-        folder = again->folder;
+        hostFolder = again->hostFolder;
         if (!listing) {
             listing = again->listing;
             goOnIn(search, record, listing);
@@ -173,7 +174,7 @@ bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached)
             const FcbName& name = at == kDotAt ? kDotName : kDotDotName;
             if (search.dots && wildcardMatch(search.pattern, name)) {
                 if (!reach()) break;
-                found = describe(task, *folder, at == kDotAt ? "." : "..", name, true);
+                found = describe(task, *hostFolder, at == kDotAt ? "." : "..", name, true);
             }
         } else {
             if (!reach()) break;  // which may move the record on, into a newer listing
@@ -185,7 +186,8 @@ bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached)
             const uint8_t listed =
                 kListedHiddenHolds ? entry.attributes : entry.attributes & ~(kHidden | kSystem);
             if (admitted(listed, search.attributes) && wildcardMatch(search.pattern, entry.name)) {
-                found = describe(task, *folder, listing->listing.host(entry), entry.name, false);
+                found =
+                    describe(task, *hostFolder, listing->listing.host(entry), entry.name, false);
                 if (found) search.last = entry.name;
             }
         }
@@ -195,10 +197,10 @@ bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached)
     return found;
 }
 
-bool handOutAlone(Task& task, SearchRecord& record, const HostFolder& folder,
+bool handOutAlone(Task& task, SearchRecord& record, const HostFolder& hostFolder,
                   const std::string& host, const FcbName& name) {
     task.search.alone = true;
-    const bool found = describe(task, folder, host.c_str(), name, false);
+    const bool found = describe(task, hostFolder, host.c_str(), name, false);
     std::memcpy(task.dta.reserved, &record, sizeof record);
     if (!found) task.search.release();
     return found;

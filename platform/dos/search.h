@@ -46,13 +46,13 @@ struct Search {
     bool device = false;           // a device found by name: the one match
     bool alone = false;            // the one match, listed nowhere, went out with find first
     uint32_t first = 0, end = 0;   // the listing's entries that may match
-    // The folder: its listing while it is kept, and the way to reach it again: by its path
-    // where it is reached so (on the host's own drives, which holds nothing open), else by the
-    // DOS names of its path from the drive's folder.
+    // The folder: its listing while it is kept, and the way to reach it again: the host folder
+    // where it is reached by its path (on the host's own drives, which holds nothing open),
+    // else the DOS names of the folders down to it from the drive's folder.
     std::weak_ptr<const KeptListing> listing;
-    std::shared_ptr<const HostFolder> folder;
+    std::shared_ptr<const HostFolder> hostFolder;
     char drive = 0;
-    std::vector<FcbName> path;
+    std::vector<FcbName> folders;
     uint64_t volume = 0, id = 0;
     // The last entry handed out, after which the search goes on in a newer listing.
     std::optional<FcbName> last;
@@ -91,7 +91,7 @@ bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached)
 // Puts an entry of the folder that no listing shows into the transfer area as the search's one
 // match, under that DOS name; false, with the search released, when it is gone or does not
 // match the search's attributes.
-bool handOutAlone(Task& task, SearchRecord& record, const HostFolder& folder,
+bool handOutAlone(Task& task, SearchRecord& record, const HostFolder& hostFolder,
                   const std::string& host, const FcbName& name);
 
 }  // namespace vdm::dos
