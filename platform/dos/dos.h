@@ -23,36 +23,24 @@ enum Error : uint16_t {
     kFailedCriticalError = 0x53,  // the critical-error handler answered fail
 };
 
-// The 16-bit registers, as bits of the table below.
-enum Register : uint8_t {
-    kAx = 1 << 0,
-    kBx = 1 << 1,
-    kCx = 1 << 2,
-    kDx = 1 << 3,
-    kDs = 1 << 4,
-    kEs = 1 << 5,
-};
-
-struct RequestRegisters {
+// The requests the dispatch serves, and whether each reaches the caller's memory (a name at
+// DS:DX or the task's transfer area): the dispatch refuses those that come in real mode. Every
+// request reads AH, clears or sets the carry flag and leaves the registers it does not write,
+// below, as they came; a failure writes AX, the error, and nothing else.
+struct RequestRow {
     win16::DosFunction function;
-    uint8_t reads;
-    uint8_t writes;     // when it succeeds; a failure writes AX, the error, and nothing else
-    bool callerMemory;  // a name at DS:DX or the task's transfer area: protected mode only
+    bool callerMemory;
 };
-
-// Which registers each request reads and writes. Every request reads AH and clears or sets
-// the carry flag; registers it does not write it leaves as they came. The dispatch refuses a
-// request that reaches the caller's memory when it comes in real mode.
 // clang-format off
-inline constexpr RequestRegisters kRequests[] = {
-    // function            reads                         writes                 caller
-    {kDosGetTransferArea,  kAx,                          kEs | kBx,             true},
-    {kDosGetVersion,       kAx,                          kAx | kBx | kCx,       false},
-    {kDosGetDiskFreeSpace, kAx | kDx,                    kAx | kBx | kCx | kDx, false},
-    {kDosSetCurrentFolder, kAx | kDs | kDx,              0,                     true},
-    {kDosIoctl,            kAx | kBx | kCx | kDs | kDx,  0,                     false},
-    {kDosFindFirst,        kAx | kCx | kDs | kDx,        0,                     true},
-    {kDosFindNext,         kAx,                          0,                     true},
+inline constexpr RequestRow kRequests[] = {
+    // function            caller
+    {kDosGetTransferArea,  true},
+    {kDosGetVersion,       false},
+    {kDosGetDiskFreeSpace, false},
+    {kDosSetCurrentFolder, true},
+    {kDosIoctl,            false},
+    {kDosFindFirst,        true},
+    {kDosFindNext,         true},
 };
 // clang-format on
 // 2Fh: ES:BX the area. 30h: AL.AH the version, BH the OEM, BL:CX the user serial. 36h: DL

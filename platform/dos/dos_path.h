@@ -12,9 +12,9 @@
 namespace vdm::dos {
 
 struct DosPath {
-    Drive drive;                        // ready
-    std::vector<PathComponent> folder;  // below the drive's folder
-    std::string_view last;              // the last component as given, possibly empty
+    Drive drive;                         // ready
+    std::vector<PathComponent> folders;  // from the drive's folder down
+    std::string_view last;               // the last component as given, possibly empty
 };
 
 // The longest name a request takes; a longer one is refused whole, never cut into another.
