@@ -39,6 +39,9 @@ constexpr bool isOrphan(uint64_t word) {
 constexpr bool isOwn(uint64_t word) {
     return word & kOwn;
 }
+constexpr bool isHeldOwn(uint64_t word) {  // held, not an orphan, and a thread's own
+    return (word & (kHeld | kOrphan | kOwn)) == (kHeld | kOwn);
+}
 // The entry freed: free, and still its thread's own where it was.
 constexpr uint64_t freed(uint64_t word) {
     return word & kOwn;
@@ -174,7 +177,7 @@ bool DescriptorTable::release(uint16_t selector) {
     // The thread's own entry, held, goes back with a plain store. Only a release of the same
     // selector by another thread at the same moment (the selector is not that thread's to
     // free) can come between: both are then told it was freed.
-    if (*index == ownIndex && isHeld(word) && isOwn(word)) {
+    if (*index == ownIndex && isHeldOwn(word)) {
         entry.store(kFreeOwn, std::memory_order_relaxed);
         return true;
     }
