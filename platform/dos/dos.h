@@ -12,8 +12,10 @@ namespace vdm::dos {
 
 using enum win16::DosFunction;
 
-// The codes DOS leaves in AX with the carry flag set.
+// The codes DOS leaves in AX with the carry flag set; kNoError where a step of a request
+// went well.
 enum Error : uint16_t {
+    kNoError = 0x00,
     kInvalidFunction = 0x01,
     kFileNotFound = 0x02,  // also a malformed name
     kPathNotFound = 0x03,
@@ -49,8 +51,26 @@ inline constexpr RequestRow kRequests[] = {
 // 4Eh: CL the attributes, DS:DX the name; 4Eh and 4Fh fill the transfer area.
 
 void request(VdmRegisters& regs, Mode mode);
-void resetRequestCounts();  // the counts of requests made, by AH
-void resetVersion();        // what get version reports
+
+// The counts of requests made, by AH, as a part of the machine.
+class RequestCounts {
+  public:
+    static RequestCounts& instance() {
+        static constinit RequestCounts counts;
+        return counts;
+    }
+    void reset();  // none made
+};
+
+// What get version reports, as a part of the machine.
+class ReportedVersion {
+  public:
+    static ReportedVersion& instance() {
+        static constinit ReportedVersion version;
+        return version;
+    }
+    void reset();  // the default version
+};
 
 void getDiskTransferArea(FarAddresses far);
 void getVersion(VdmRegisters& regs);
@@ -59,11 +79,6 @@ void setCurrentFolder(VdmRegisters& regs, FarAddresses far);
 void ioctl(VdmRegisters& regs, FarAddresses far);
 void findFirst(VdmRegisters& regs, FarAddresses far);
 void findNext(VdmRegisters& regs);
-
-inline void fail(VdmRegisters& regs, uint16_t error) {
-    setLow16(regs.eax, error);
-    regs.flags |= VDM_CARRY;
-}
 
 inline void setAx(VdmRegisters& regs, uint16_t value) {
     setLow16(regs.eax, value);

@@ -29,7 +29,7 @@ std::optional<std::vector<PathComponent>> currentFolders(const Drive& drive) {
 
 }  // namespace
 
-uint16_t parsePath(const char* text, DosPath& path) {
+Error parsePath(const char* text, DosPath& path) {
     if (!text) return kPathNotFound;
     std::string_view name(text, strnlen(text, kLongestPath + 1));
     if (name.size() > kLongestPath) return kPathNotFound;
@@ -71,7 +71,7 @@ uint16_t parsePath(const char* text, DosPath& path) {
     }
     path.last = name;
     path.drive = std::move(*drive);
-    return 0;
+    return kNoError;
 }
 
 }  // namespace vdm::dos

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/dos.h"
 #include "dos/drives.h"
 
 namespace vdm::dos {
@@ -20,8 +21,8 @@ struct DosPath {
 // The longest name a request takes; a longer one is refused whole, never cut into another.
 inline constexpr size_t kLongestPath = 259;
 
-// 0, or the DOS error: 03h for no name, one over kLongestPath, an invalid drive, a malformed
+// kNoError, or the DOS error: 03h for no name, one over kLongestPath, an invalid drive, a malformed
 // folder name, .. above the root; 53h when the drive is not ready and the critical error fails.
-uint16_t parsePath(const char* text, DosPath& path);
+Error parsePath(const char* text, DosPath& path);
 
 }  // namespace vdm::dos

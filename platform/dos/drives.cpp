@@ -82,7 +82,7 @@ std::optional<unsigned> indexOf(char letter) {
 
 }  // namespace
 
-void resetDrives() {
+void DriveTable::reset() {
     std::unique_lock guard(lock);
     table() = Table{};
 }
@@ -157,7 +157,7 @@ bool setDriveCurrentFolder(char letter, std::vector<FcbName> folders) {
 Access awaitReady(Drive& drive) {
     while (!drive.host_folder || drive.not_ready ||
            (drive.removable && !hostDriveReady(drive.letter))) {
-        if (!retryAfterCriticalError(drive.letter)) return Access::Failed;
+        if (!CriticalErrorHandler::instance().retry(drive.letter)) return Access::Failed;
         auto again = driveLettered(drive.letter);
         if (!again) return Access::Invalid;
         drive = std::move(*again);

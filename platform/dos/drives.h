@@ -47,10 +47,19 @@ inline Drive driveOn(char letter, HostFolder hostFolder) {
     return drive;
 }
 
-// Back to the start, taken at the table's next use: on Windows every drive Windows has, at its
-// root, the current drive the process's own; elsewhere C: the host's current folder and the
-// current drive. A: is a floppy drive with no disk where the host has none of its own.
-void resetDrives();
+// The drive table as a part of the machine.
+class DriveTable {
+  public:
+    static DriveTable& instance() {
+        static constinit DriveTable table;
+        return table;
+    }
+    // Back to the start, taken at the table's next use: on Windows every drive Windows has,
+    // at its root, the current drive the process's own; elsewhere C: the host's current
+    // folder and the current drive. A: is a floppy drive with no disk where the host has
+    // none of its own.
+    void reset();
+};
 
 // The label the host set (or removed), else that of the volume the folder lies on, where the
 // host system keeps one (Windows does).

@@ -26,9 +26,9 @@ bool deviceName(const FcbName& pattern) {
     return false;
 }
 
-// The last component as a pattern, and the long name it may be; 0 or the DOS error of the
-// pattern (which a long name that names an entry overrides).
-uint16_t patternOf(const DosPath& path, FcbName& pattern, std::string& longName) {
+// The last component as a pattern, and the long name it may be; kNoError or the DOS error of
+// the pattern (which a long name that names an entry overrides).
+Error patternOf(const DosPath& path, FcbName& pattern, std::string& longName) {
     if (path.last == ".") {
         pattern = kDotName;
     } else if (path.last == "..") {
@@ -40,7 +40,7 @@ uint16_t patternOf(const DosPath& path, FcbName& pattern, std::string& longName)
         if (!parsed) return kFileNotFound;
         pattern = *parsed;
     }
-    return 0;
+    return kNoError;
 }
 
 // What the search offers, in the order find next hands it out (search.h). A long name's entry
@@ -99,14 +99,14 @@ void findFirst(VdmRegisters& regs, FarAddresses far) {
     DosPath path;
     FcbName pattern = kNoName;
     std::string longName;
-    if (const uint16_t error = parsePath(name, path)) return fail(regs, error);
-    const uint16_t malformed = patternOf(path, pattern, longName);
+    if (const Error error = parsePath(name, path)) return fail(regs, error);
+    const Error malformed = patternOf(path, pattern, longName);
     if (malformed && longName.empty()) return fail(regs, malformed);
     const auto reached = reachFolder(path.drive.host_folder, path.folders, &search.folders);
     // A malformed name that names no entry fails as it fails before its folder is looked for.
     if (!reached) {
         search.release();
-        return fail(regs, malformed ? malformed : uint16_t{kPathNotFound});
+        return fail(regs, malformed ? malformed : kPathNotFound);
     }
     search.attributes = static_cast<uint8_t>(regs.ecx);
     const auto unlisted = findMatches(path, pattern, longName, *reached, search);

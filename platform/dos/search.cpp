@@ -118,8 +118,8 @@ Task& task() {
     return taskLocal<Task>();
 }
 
-void resetSearches() {
-    TaskLocal<Task>::ifHeld();
+void Searches::reset() {
+    TaskLocal<Task>::renew();
     forgetKeptListings();
 }
 

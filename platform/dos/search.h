@@ -75,10 +75,18 @@ struct Task {
 };
 
 Task& task();
-// The calling task's search goes at once (its state renewed, where it has any), and so do the
-// kept listings, so that no folder stays open once the host removes it; other tasks' searches
-// go when they next touch theirs.
-void resetSearches();
+// The tasks' searches and the kept listings, as a part of the machine.
+class Searches {
+  public:
+    static Searches& instance() {
+        static constinit Searches searches;
+        return searches;
+    }
+    // The kept listings go, and after TaskStates' reset so does the calling task's search,
+    // so that no folder stays open once the host removes it; other tasks' searches go when
+    // they next touch theirs.
+    void reset();
+};
 
 // Hidden, system and directory entries only when the search asks for them.
 bool admitted(uint8_t entry, uint8_t search);

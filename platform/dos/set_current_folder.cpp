@@ -8,7 +8,7 @@ namespace vdm::dos {
 void setCurrentFolder(VdmRegisters& regs, FarAddresses far) {
     const char* name = far.name(FarPair::DsDx);
     DosPath path;
-    if (const uint16_t error = parsePath(name, path)) return fail(regs, error);
+    if (const Error error = parsePath(name, path)) return fail(regs, error);
     // The last component is a folder too; "X:" or "\" alone names the root.
     if (path.last == "..") {
         if (path.folders.empty()) return fail(regs, kPathNotFound);

@@ -11,7 +11,8 @@ using vbcall::VbType;
 TEST(ModuleInfo, FindsExportsByNameOrOrdinalWithTheirDeclaredTypes) {
     const auto* listlib = vbcall::findModule("listlib");
     const auto* calclib = vbcall::findModule("CalcLib");
-    if (!listlib || !calclib) GTEST_SKIP() << "libraries not built";
+    ASSERT_NE(listlib, nullptr);
+    ASSERT_NE(calclib, nullptr);
     EXPECT_EQ(listlib->name, "LISTLIB");
     EXPECT_EQ(calclib->description, "CALCLIB.DLL");
     EXPECT_EQ(vbcall::findModule("NOSUCH"), nullptr);
