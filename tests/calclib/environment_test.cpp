@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -191,15 +192,17 @@ class Checker {
 
     template <typename Call>
     void check(const std::string& call, Call fn, const Expected& oracle) {
-        const bool inDefault = &e_ == &environments[0];
+        const bool inDefault =
+            e_.mxcsr == kSseDefault && e_.x87Control == kX87Default && e_.x87Flags == 0;
         const Observed expected = callIn(environments[0], fn);
         const uint16_t excused = subnormal(expected.result) ? kResultLoadDenormal : 0;
         Environment e = e_;
         e.x87Control |= excused;
         const Observed got = callIn(e, fn);
+        const uint32_t want = inDefault ? std::bit_cast<uint32_t>(oracle.value) : expected.result;
         std::string wrong;
         if (inDefault ? !mismatch(std::bit_cast<float>(got.result), oracle).empty()
-                      : got.result != expected.result)
+                      : got.result != want)
             wrong += " result";
         if (got.mxcsr != e.mxcsr) wrong += " MXCSR";
         if (got.x87Control != e.x87Control) wrong += " x87 control";
@@ -208,8 +211,7 @@ class Checker {
         char line[160];
         std::snprintf(line, sizeof line,
                       "\n  %s:%s (result %08x, want %08x; MXCSR %04x; x87 %04x %02x)", call.c_str(),
-                      wrong.c_str(), got.result, expected.result, got.mxcsr, got.x87Control,
-                      got.x87Flags);
+                      wrong.c_str(), got.result, want, got.mxcsr, got.x87Control, got.x87Flags);
         lines_ += line;
     }
     int failures() const { return failures_; }
@@ -230,7 +232,7 @@ TEST_P(FixedEnvironment, EveryExportAnswersAsInTheDefaultAndRestoresTheCallers) 
     std::vector<uint32_t> arguments(std::begin(nans), std::end(nans));
     // Each argument with its expectation: a NaN gives a NaN, a sample what the accuracy test
     // expects of it.
-    constexpr Expected aNan = {0, Agreement::Nan};
+    constexpr Expected aNan = {NAN, Agreement::Nan};
     const std::vector<float> samples = unarySamples();
     for (const UnaryExport& f : unaryExports()) {
         std::vector<std::pair<uint32_t, Expected>> cases;
