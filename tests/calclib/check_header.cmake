@@ -1,4 +1,4 @@
-# cmake -DREADER=.../VbReadExports.cmake -DDEF=calclib.def -DBAS=calclib.bas -DHEADER=calclib.h
+# cmake -DREADER=.../VbExportList.cmake -DDEF=calclib.def -DBAS=calclib.bas -DHEADER=calclib.h
 #       -P check_header.cmake
 #
 # The C declarations of calclib.h against the exports of the .def: the same names in the same
@@ -10,11 +10,7 @@ include(${READER})
 vb_read_exports(${DEF} ${BAS} def)
 set(expected "")
 foreach(name IN LISTS def_EXPORTS)
-    set(types "")
-    foreach(parameter IN LISTS def_${name}_PARAMETERS)
-        string(REGEX MATCH "[^ ]+$" type "${parameter}")
-        list(APPEND types ${type})
-    endforeach()
+    vb_export_types(def ${name} types)
     list(JOIN types ", " types)
     list(APPEND expected "${def_${name}_RESULT} ${name}(${types})")
 endforeach()
