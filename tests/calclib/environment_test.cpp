@@ -229,7 +229,6 @@ TEST_P(FixedEnvironment, EveryExportAnswersAsInTheDefaultAndRestoresTheCallers) 
     Checker checker(GetParam());
     // Signaling NaNs, which no operation may pass on unquieted: loading one raises invalid.
     const uint32_t nans[] = {0x7F800001, 0xFFBFFFFF, 0x7FC00001};
-    std::vector<uint32_t> arguments(std::begin(nans), std::end(nans));
     // Each argument with its expectation: a NaN gives a NaN, a sample what the accuracy test
     // expects of it.
     constexpr Expected aNan = {NAN, Agreement::Nan};
