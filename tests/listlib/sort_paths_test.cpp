@@ -25,16 +25,20 @@ void shellSortAsWritten(std::vector<T>& v, Greater greater) {
                 std::swap(v[size_t(j)], v[size_t(j + gap)]);
 }
 
+bool isNaN(uint32_t pattern) {
+    return std::isnan(std::bit_cast<float>(pattern));
+}
+bool isZeroOrSubnormal(uint32_t pattern) {
+    const int kind = std::fpclassify(std::bit_cast<float>(pattern));
+    return kind == FP_ZERO || kind == FP_SUBNORMAL;
+}
+
 // The SINGLE rule on the values the patterns hold: a NaN is never greater nor smaller, zeros
 // and subnormals are all equal, everything else is in numeric order.
 bool singleGreater(uint32_t a, uint32_t b) {
-    const float x = std::bit_cast<float>(a), y = std::bit_cast<float>(b);
-    if (std::isnan(x) || std::isnan(y)) return false;
-    auto tiny = [](float f) {
-        return std::fpclassify(f) == FP_ZERO || std::fpclassify(f) == FP_SUBNORMAL;
-    };
-    if (tiny(x) && tiny(y)) return false;
-    return x > y;
+    if (isNaN(a) || isNaN(b)) return false;
+    if (isZeroOrSubnormal(a) && isZeroOrSubnormal(b)) return false;
+    return std::bit_cast<float>(a) > std::bit_cast<float>(b);
 }
 
 template <class T>
@@ -144,24 +148,24 @@ TEST(SortPaths, AdaptiveSortAgreesWithShellSortOnTheWorkingCopy) {
         });
 }
 
-TEST(SortPaths, SingleKeysOrderAsTheSingleRuleWhereThereIsNoNaN) {
+// The library's SINGLE comparison on every pair, NaNs included, and its order-preserving keys
+// where there is no NaN, against the rule written above.
+TEST(SortPaths, SingleComparisonAndKeysOrderAsTheSingleRule) {
     std::vector<uint32_t> patterns = {0,          0x80000000, 1,          0x80000001, 0x007FFFFF,
                                       0x807FFFFF, 0x00800000, 0x80800000, 0x3F800000, 0xBF800000,
-                                      0x7F7FFFFF, 0xFF7FFFFF, 0x7F800000, 0xFF800000};
+                                      0x7F7FFFFF, 0xFF7FFFFF, 0x7F800000, 0xFF800000, 0x7FC00000,
+                                      0xFFC00000, 0x7F800001, 0xFFFFFFFF};
     std::mt19937 rng(5);
-    for (int i = 0; i < 200; ++i) {
-        uint32_t x = rng();
-        if (!listlib::SingleGreater::isNaN(x)) patterns.push_back(x);
-    }
-    // Two zeros or subnormals are equal by the rule, while their keys differ: the radix path
-    // sees at most one such pattern.
-    using listlib::SingleGreater;
-    listlib::SingleOrderKey key;
+    for (int i = 0; i < 200; ++i) patterns.push_back(rng());
+    const listlib::SingleGreater greater;
+    const listlib::SingleOrderKey key;
     for (uint32_t a : patterns) {
         for (uint32_t b : patterns) {
-            if (SingleGreater::isZeroOrSubnormal(a) && SingleGreater::isZeroOrSubnormal(b))
-                continue;
-            ASSERT_EQ(key(a) > key(b), SingleGreater{}(a, b)) << std::hex << a << " " << b;
+            ASSERT_EQ(greater(a, b), singleGreater(a, b)) << std::hex << a << " " << b;
+            // Two zeros or subnormals are equal by the rule, while their keys differ: the
+            // radix path sees at most one such pattern, and no NaN.
+            if (isNaN(a) || isNaN(b) || (isZeroOrSubnormal(a) && isZeroOrSubnormal(b))) continue;
+            ASSERT_EQ(key(a) > key(b), singleGreater(a, b)) << std::hex << a << " " << b;
         }
     }
 }
