@@ -17,8 +17,9 @@ namespace calclib {
 // The SSE unit, where the fast paths compute.
 class FixedSse {
   public:
-    FixedSse() : caller_(vb::sseControl()) {
-        if (vb::fixedSseControl(caller_) != caller_)
+    FixedSse() {
+        vb::storeSseControl(caller_);
+        if ((caller_ & ~vb::kSseFlags) != vb::kSseControl)
             vb::loadSseControl(vb::fixedSseControl(caller_));
     }
     // Loading the caller's word back costs less than reading it to see whether it changed.
@@ -31,7 +32,7 @@ class FixedSse {
     // Says that the work since the guard raised no flag but inexact. A caller with the
     // default control and that flag set (the usual one) then still has its own word.
     void raisedInexactOnly() {
-        if (vb::fixedSseControl(caller_) == caller_ && (caller_ & kInexact)) restore_ = false;
+        if ((caller_ & ~vb::kSseFlags) == vb::kSseControl && (caller_ & kInexact)) restore_ = false;
     }
 
   private:
@@ -44,7 +45,8 @@ class FixedSse {
 // The x87 unit, where the extended computations run.
 class FixedX87 {
   public:
-    FixedX87() : control_(vb::x87Control()) {
+    FixedX87() {
+        vb::storeX87Control(control_);
         __asm__ volatile("fnstsw %0" : "=m"(status_));
         if (control_ != vb::kX87Control) vb::loadX87Control(vb::kX87Control);
     }

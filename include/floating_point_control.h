@@ -19,25 +19,23 @@ inline constexpr uint32_t kSseControl = 0x1F80;
 // SSE's sticky exception flags (IE DE ZE OE UE PE), which share its control word.
 inline constexpr uint32_t kSseFlags = 0x003F;
 
-inline uint16_t x87Control() {
-    uint16_t control;
+// Each unit's control word is stored to, and loaded from, memory: the place a caller keeps
+// it in is the instruction's operand.
+inline void storeX87Control(uint16_t& control) {
     __asm__ volatile("fnstcw %0" : "=m"(control));
-    return control;
 }
 inline void loadX87Control(uint16_t control) {
     __asm__ volatile("fldcw %0" : : "m"(control));
 }
 
-inline uint32_t sseControl() {
-    uint32_t mxcsr;
+inline void storeSseControl(uint32_t& mxcsr) {
     __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
-    return mxcsr;
 }
 inline void loadSseControl(uint32_t mxcsr) {
     __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr));
 }
 
-// The fixed SSE control with the flags of mxcsr as they are; mxcsr itself when it has it.
+// The fixed SSE control with the flags of mxcsr as they are.
 inline constexpr uint32_t fixedSseControl(uint32_t mxcsr) {
     return kSseControl | (mxcsr & kSseFlags);
 }

@@ -1,6 +1,7 @@
 #include "floating_point_state.h"
 
 #include <cfenv>
+#include <cstdint>
 
 #include "floating_point_control.h"
 
@@ -9,7 +10,9 @@ namespace listlib {
 #if defined(__x86_64__) || defined(__i386__)
 void setFloatingPointState() {
     vb::loadX87Control(vb::kX87Control);
-    vb::loadSseControl(vb::fixedSseControl(vb::sseControl()));
+    uint32_t mxcsr;
+    vb::storeSseControl(mxcsr);
+    vb::loadSseControl(vb::fixedSseControl(mxcsr));
 }
 #else
 // Elsewhere exceptions are masked by default and there is no precision control.
