@@ -11,16 +11,16 @@ enum class Presorted { No, Ascending, Descending };
 
 namespace presorted_detail {
 
-// The first i in 1..n-1 with less(v[i], v[i - 1]), or n. In blocks that run to their end
-// without a branch per element, which the compiler vectorizes where less allows; the block
-// where the order breaks is then walked to its place.
+// The first i in 1..n-1 with less(v[i], v[i - 1]), or n (1 when n < 2). In blocks that
+// run to their end without a branch per element, which the compiler vectorizes where less
+// allows; the block where the order breaks is then walked to its place.
 template <class T, class Less>
 size_t firstFall(const T* v, size_t n, Less less) {
     constexpr size_t kBlock = 16;
     size_t i = 1;
     for (; i + kBlock <= n; i += kBlock) {
-        bool falls = false;
-        for (size_t k = 0; k < kBlock; ++k) falls |= less(v[i + k], v[i + k - 1]);
+        unsigned falls = 0;
+        for (size_t k = 0; k < kBlock; ++k) falls |= unsigned(less(v[i + k], v[i + k - 1]));
         if (falls) break;
     }
     while (i < n && !less(v[i], v[i - 1])) ++i;

@@ -9,6 +9,7 @@
 #include "adaptive_sort.h"
 #include "listlib_fixture.h"
 #include "ordering.h"
+#include "presorted.h"
 #include "single_sort.h"
 
 namespace listlib_test {
@@ -126,6 +127,45 @@ void forEveryShape(Value value,
             std::vector<T> in;
             for (uint32_t key : shape(n, rng)) in.push_back(value(key));
             check(in, std::string(name) + " n=" + std::to_string(n));
+        }
+    }
+}
+
+// What the first check of every sort says of v, from its steps: ascending when no step
+// falls; descending when the first step falls and none rises; otherwise neither.
+listlib::Presorted orderOf(const std::vector<int>& v) {
+    bool rises = false, falls = false;
+    for (size_t i = 1; i < v.size(); ++i) {
+        rises |= v[i - 1] < v[i];
+        falls |= v[i - 1] > v[i];
+    }
+    if (!falls) return listlib::Presorted::Ascending;
+    return !rises && v[1] < v[0] ? listlib::Presorted::Descending : listlib::Presorted::No;
+}
+
+// At every length up to past three of the check's blocks, and with the order broken at every
+// place: ascending and descending runs with equal neighbours, and each with one step turned.
+TEST(SortPaths, PresortedTellsAscendingDescendingAndNeither) {
+    for (size_t n = 0; n <= 52; ++n) {
+        std::vector<std::vector<int>> inputs;
+        std::vector<int> up(n), down(n);
+        for (size_t i = 0; i < n; ++i) {
+            up[i] = int(i / 2);
+            down[i] = int(n - (i + 1) / 2);
+        }
+        inputs.push_back(up);
+        inputs.push_back(down);
+        for (size_t p = 1; p < n; ++p) {
+            std::vector<int> fall = up, rise = down;
+            fall[p] = fall[p - 1] - 1;
+            rise[p] = rise[p - 1] + 1;
+            inputs.push_back(fall);
+            inputs.push_back(rise);
+        }
+        for (size_t k = 0; k < inputs.size(); ++k) {
+            const std::vector<int>& v = inputs[k];
+            EXPECT_EQ(listlib::presorted(v.data(), v.size(), std::less<int>{}), orderOf(v))
+                << "n=" << n << " input " << k;
         }
     }
 }
