@@ -1,7 +1,7 @@
 /* The floating-point control that LISTLIB's exports set and CALCLIB's compute in: on the
  * x87 unit every exception masked, 64-bit significand precision and round to nearest; on the
  * SSE unit every exception masked, round to nearest and neither flush-to-zero nor
- * denormals-are-zero. With the instructions that read and load each unit's control word.
+ * denormals-are-zero. With the instructions that store and load each unit's control word.
  * C++ on x86 only. */
 #ifndef FLOATING_POINT_CONTROL_H
 #define FLOATING_POINT_CONTROL_H
