@@ -11,12 +11,13 @@ enum class Presorted { No, Ascending, Descending };
 
 namespace presorted_detail {
 
-// The first i in 1..n-1 with less(v[i], v[i - 1]), or n (1 when n < 2). In blocks that
-// run to their end without a branch per element, which the compiler vectorizes where less
-// allows; the block where the order breaks is then walked to its place.
+// The first i in 1..n-1 with less(v[i], v[i - 1]), or n (1 when n < 2). Elements of up to
+// 4 bytes go in blocks that run to their end without a branch per element, which the compiler
+// vectorizes where less allows; the block where the order breaks is then walked to its place.
+// Wider ones (SSE2 compares no wider lanes) go one at a time.
 template <class T, class Less>
 size_t firstFall(const T* v, size_t n, Less less) {
-    constexpr size_t kBlock = 16;
+    constexpr size_t kBlock = sizeof(T) <= 4 ? 16 : 1;
     size_t i = 1;
     for (; i + kBlock <= n; i += kBlock) {
         unsigned falls = 0;
