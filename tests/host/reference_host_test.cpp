@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "listlib_fixture.h"
+#include "listlib/listlib_fixture.h"
 
 namespace listlib_test {
 namespace {
