@@ -10,9 +10,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "calclib.h"
+#include "calclib_export_list.h"
 #include "fixed_environment.h"
 
 namespace {
@@ -67,11 +70,6 @@ void compare(benchmark::State& state, Fn exported, Fn longDouble, Fn single, Spr
     state.counters["vs_float"] = tExport / tSingle;
 }
 
-#define COMPARE(name, ld, f, ...)                                                                 \
-    BENCHMARK_CAPTURE(                                                                            \
-        compare, name, static_cast<Unary>(name), +[](float x) { return static_cast<float>(ld); }, \
-        +[](float x) { return static_cast<float>(f); }, spread(__VA_ARGS__))
-
 float identity(float x) {
     return x;
 }
@@ -101,43 +99,96 @@ BENCHMARK_CAPTURE(
     +[](float x) { return static_cast<float>(tgammal(std::floor(x) + 1.0L)); },
     +[](float x) { return tgammaf(std::floor(x) + 1.0f); }, spread(-2, 12));
 
+// Each single-argument export beside its references and the range of its arguments, in the
+// order of calclib.def; the static_assert below holds the table to it.
+struct UnaryReferences {
+    Unary exported;
+    const char* name;
+    Unary longDouble, single;
+    float lo, hi;
+};
+
+// A reference written as an expression in x.
+#define IN_X(e) +[](float x) { return static_cast<float>(e); }
+#define REFERENCES(name, ld, f, lo, hi)        \
+    UnaryReferences {                          \
+        name, #name, IN_X(ld), IN_X(f), lo, hi \
+    }
+
 // The conversions against the same operations, on the same stored constants, written in
 // line in long double and in float.
 constexpr long double SCALE = 1.8f;
-COMPARE(FAHRTOCELSIUS, (x - 32.0L) / SCALE, (x - 32.0f) / 1.8f, -1000, 1000);
-COMPARE(CELSIUSTOFAHR, SCALE* x + 32, 1.8f * x + 32, -1000, 1000);
-COMPARE(KILOGRAMSTOPOUNDS, 2.2046223 * static_cast<long double>(x), 2.2046223f * x, -1000, 1000);
-COMPARE(POUNDSTOKILOGRAMS, x / static_cast<long double>(2.2046223), x / 2.2046223f, -1000, 1000);
-COMPARE(CENTTOINCH, static_cast<long double>(0.3937f) * x, 0.3937f * x, -1000, 1000);
-COMPARE(INCHTOCENT, static_cast<long double>(2.54f) * x, 2.54f * x, -1000, 1000);
-COMPARE(MILESTOKILOMETERS, 1.609344 * static_cast<long double>(x), 1.609344f * x, -1000, 1000);
-COMPARE(KILOMETERSTOMILES, 0.6213712 * static_cast<long double>(x), 0.6213712f * x, -1000, 1000);
-COMPARE(DEGREESTORADIANS, static_cast<long double>(0.01745f) * x, 0.01745f * x, -1000, 1000);
-COMPARE(RADIANSTODEGREES, 57.29578 * static_cast<long double>(x), 57.29578f * x, -1000, 1000);
-COMPARE(GALLONSTOLITERS, static_cast<long double>(3.7853f) * x, 3.7853f * x, -1000, 1000);
-COMPARE(LITERSTOGALLONS, static_cast<long double>(0.26418f) * x, 0.26418f * x, -1000, 1000);
+constexpr UnaryReferences kUnaryReferences[] = {
+    REFERENCES(FAHRTOCELSIUS, (x - 32.0L) / SCALE, (x - 32.0f) / 1.8f, -1000, 1000),
+    REFERENCES(CELSIUSTOFAHR, SCALE* x + 32, 1.8f * x + 32, -1000, 1000),
+    REFERENCES(KILOGRAMSTOPOUNDS, 2.2046223 * static_cast<long double>(x), 2.2046223f * x, -1000,
+               1000),
+    REFERENCES(POUNDSTOKILOGRAMS, x / static_cast<long double>(2.2046223), x / 2.2046223f, -1000,
+               1000),
+    REFERENCES(CENTTOINCH, static_cast<long double>(0.3937f) * x, 0.3937f * x, -1000, 1000),
+    REFERENCES(INCHTOCENT, static_cast<long double>(2.54f) * x, 2.54f * x, -1000, 1000),
+    REFERENCES(MILESTOKILOMETERS, 1.609344 * static_cast<long double>(x), 1.609344f * x, -1000,
+               1000),
+    REFERENCES(KILOMETERSTOMILES, 0.6213712 * static_cast<long double>(x), 0.6213712f * x, -1000,
+               1000),
+    REFERENCES(DEGREESTORADIANS, static_cast<long double>(0.01745f) * x, 0.01745f * x, -1000, 1000),
+    REFERENCES(RADIANSTODEGREES, 57.29578 * static_cast<long double>(x), 57.29578f * x, -1000,
+               1000),
+    REFERENCES(GALLONSTOLITERS, static_cast<long double>(3.7853f) * x, 3.7853f * x, -1000, 1000),
+    REFERENCES(LITERSTOGALLONS, static_cast<long double>(0.26418f) * x, 0.26418f * x, -1000, 1000),
 
-COMPARE(SEC, cosl(x), cosf(x), -10, 10);
-COMPARE(COSEC, sinl(x), sinf(x), -10, 10);
-COMPARE(COTANGENT, tanl(x), tanf(x), -10, 10);
-COMPARE(ARCSIN, atanl(x), atanf(x), -1, 1);
-COMPARE(ARCCOS, atanl(x), atanf(x), -1, 1);
-COMPARE(ARCSEC, atanl(x), atanf(x), 1, 100);
-COMPARE(ARCCOSEC, atanl(x), atanf(x), 1, 100);
-COMPARE(ARCCOTAN, atanl(x), atanf(x), -100, 100);
+    REFERENCES(SEC, cosl(x), cosf(x), -10, 10),
+    REFERENCES(COSEC, sinl(x), sinf(x), -10, 10),
+    REFERENCES(COTANGENT, tanl(x), tanf(x), -10, 10),
+    REFERENCES(ARCSIN, atanl(x), atanf(x), -1, 1),
+    REFERENCES(ARCCOS, atanl(x), atanf(x), -1, 1),
+    REFERENCES(ARCSEC, atanl(x), atanf(x), 1, 100),
+    REFERENCES(ARCCOSEC, atanl(x), atanf(x), 1, 100),
+    REFERENCES(ARCCOTAN, atanl(x), atanf(x), -100, 100),
 
-COMPARE(SINH, sinhl(x), sinhf(x), -20, 20);
-COMPARE(COSH, coshl(x), coshf(x), -20, 20);
-COMPARE(TANH, tanhl(x), tanhf(x), -20, 20);
-COMPARE(SECH, coshl(x), coshf(x), -20, 20);
-COMPARE(COSECH, sinhl(x), sinhf(x), -20, 20);
-COMPARE(COTANH, tanhl(x), tanhf(x), -20, 20);
-COMPARE(ARCSINH, asinhl(x), asinhf(x), -1000, 1000);
-COMPARE(ARCCOSH, acoshl(x), acoshf(x), 1, 1000);
-COMPARE(ARCTANH, atanhl(x), atanhf(x), -0.99f, 0.99f);
-COMPARE(ARCSECH, logl(x), logf(x), 0.01f, 1);
-COMPARE(ARCCOSECH, asinhl(x), asinhf(x), -100, 100);
-COMPARE(ARCCOTANH, atanhl(1.0L / x), atanhf(1.0f / x), 1.01f, 100);
+    REFERENCES(SINH, sinhl(x), sinhf(x), -20, 20),
+    REFERENCES(COSH, coshl(x), coshf(x), -20, 20),
+    REFERENCES(TANH, tanhl(x), tanhf(x), -20, 20),
+    REFERENCES(SECH, coshl(x), coshf(x), -20, 20),
+    REFERENCES(COSECH, sinhl(x), sinhf(x), -20, 20),
+    REFERENCES(COTANH, tanhl(x), tanhf(x), -20, 20),
+    REFERENCES(ARCSINH, asinhl(x), asinhf(x), -1000, 1000),
+    REFERENCES(ARCCOSH, acoshl(x), acoshf(x), 1, 1000),
+    REFERENCES(ARCTANH, atanhl(x), atanhf(x), -0.99f, 0.99f),
+    REFERENCES(ARCSECH, logl(x), logf(x), 0.01f, 1),
+    REFERENCES(ARCCOSECH, asinhl(x), asinhf(x), -100, 100),
+    REFERENCES(ARCCOTANH, atanhl(1.0L / x), atanhf(1.0f / x), 1.01f, 100),
+};
+
+constexpr bool sameName(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
+}
+// FACTORIAL, the table, then LOGN: every export of calclib.def, in its order.
+constexpr const char* kExports[] = {
+#define CALCLIB_NAME(name) #name,
+    CALCLIB_EXPORTS(CALCLIB_NAME)
+#undef CALCLIB_NAME
+};
+constexpr bool benchesEveryExport() {
+    constexpr size_t unary = std::size(kUnaryReferences);
+    if (std::size(kExports) != unary + 2) return false;
+    if (!sameName(kExports[0], "FACTORIAL") || !sameName(kExports[unary + 1], "LOGN")) return false;
+    for (size_t i = 0; i < unary; ++i)
+        if (!sameName(kExports[i + 1], kUnaryReferences[i].name)) return false;
+    return true;
+}
+static_assert(benchesEveryExport(), "FACTORIAL, kUnaryReferences and LOGN are not calclib.def");
+
+// Registered here, so that the benchmarks run in the order of calclib.def.
+const bool kUnaryRegistered = [] {
+    for (const UnaryReferences& r : kUnaryReferences)
+        benchmark::RegisterBenchmark((std::string("compare/") + r.name).c_str(),
+                                     [r, s = spread(r.lo, r.hi)](benchmark::State& state) {
+                                         compare(state, r.exported, r.longDouble, r.single, s);
+                                     });
+    return true;
+}();
 
 // LOGN takes two logarithms, and so do its references.
 BENCHMARK_CAPTURE(

@@ -20,7 +20,6 @@
 
 namespace {
 
-using vbhost::ElementType;
 using Clock = std::chrono::steady_clock;
 constexpr size_t kElements = 65536;
 constexpr int16_t kFirst = -32768;
@@ -81,7 +80,7 @@ void timeAgainst(benchmark::State& state, size_t elements, Setup setup, Ours our
         state.counters[references[r].counter] = ours_seconds / reference_seconds[r];
 }
 
-VbArrayRef createArray(vbhost::ReferenceHost& host, ElementType type, size_t n = kElements) {
+VbArrayRef createArray(vbhost::ReferenceHost& host, VbElementType type, size_t n = kElements) {
     return host.createArray(type, kFirst, int16_t(kFirst + int32_t(n) - 1));
 }
 
@@ -101,8 +100,8 @@ void numericFloor(const VbHostServices& services, VbArrayRef a, std::vector<T>& 
 }
 
 template <class T>
-void sortAgainstStdSort(benchmark::State& state, ElementType type, void(VB_CALL* sort)(VbArrayRef),
-                        const std::string& shape, size_t n) {
+void sortAgainstStdSort(benchmark::State& state, VbElementType type,
+                        void(VB_CALL* sort)(VbArrayRef), const std::string& shape, size_t n) {
     vbhost::ReferenceHost host;
     host.publish();
     VbArrayRef a = createArray(host, type, n);
@@ -159,7 +158,7 @@ std::vector<std::string> stringInput(const std::string& shape) {
 void sortStringsAgainstStdSort(benchmark::State& state, const std::string& shape) {
     vbhost::ReferenceHost host;
     host.publish();
-    VbArrayRef a = createArray(host, ElementType::String);
+    VbArrayRef a = createArray(host, VB_ELEMENT_STRING);
     const VbHostServices& services = *VbGetHostServices();
     std::vector<std::string> input = stringInput(shape), plain;
     size_t total = 0;
@@ -178,7 +177,7 @@ void sortStringsAgainstStdSort(benchmark::State& state, const std::string& shape
 }
 
 template <class T>
-void sumAgainstElementLoop(benchmark::State& state, ElementType type,
+void sumAgainstElementLoop(benchmark::State& state, VbElementType type,
                            float(VB_CALL* sum)(VbArrayRef)) {
     vbhost::ReferenceHost host;
     host.publish();
@@ -219,16 +218,16 @@ void registerAll() {
         std::string suffix = shape;
         if (n != kElements) suffix.append("/").append(std::to_string(n));
         add("SORTINTEGER/" + suffix, [=](benchmark::State& s) {
-            sortAgainstStdSort<int16_t>(s, ElementType::Integer, SORTINTEGER, shape, n);
+            sortAgainstStdSort<int16_t>(s, VB_ELEMENT_INTEGER, SORTINTEGER, shape, n);
         });
         add("SORTLONG/" + suffix, [=](benchmark::State& s) {
-            sortAgainstStdSort<int32_t>(s, ElementType::Long, SORTLONG, shape, n);
+            sortAgainstStdSort<int32_t>(s, VB_ELEMENT_LONG, SORTLONG, shape, n);
         });
         add("SORTSINGLE/" + suffix, [=](benchmark::State& s) {
-            sortAgainstStdSort<float>(s, ElementType::Single, SORTSINGLE, shape, n);
+            sortAgainstStdSort<float>(s, VB_ELEMENT_SINGLE, SORTSINGLE, shape, n);
         });
         add("SORTCURRENCY/" + suffix, [=](benchmark::State& s) {
-            sortAgainstStdSort<int64_t>(s, ElementType::Currency, SORTCURRENCY, shape, n);
+            sortAgainstStdSort<int64_t>(s, VB_ELEMENT_CURRENCY, SORTCURRENCY, shape, n);
         });
     };
     for (std::string shape : {"random", "sorted", "reversed", "duplicates", "interleaved"})
@@ -238,13 +237,12 @@ void registerAll() {
         add("SORTSTRING/" + shape,
             [=](benchmark::State& s) { sortStringsAgainstStdSort(s, shape); });
     add("SUMINTEGER", [](benchmark::State& s) {
-        sumAgainstElementLoop<int16_t>(s, ElementType::Integer, SUMINTEGER);
+        sumAgainstElementLoop<int16_t>(s, VB_ELEMENT_INTEGER, SUMINTEGER);
     });
     add("SUMLONG",
-        [](benchmark::State& s) { sumAgainstElementLoop<int32_t>(s, ElementType::Long, SUMLONG); });
-    add("SUMSINGLE", [](benchmark::State& s) {
-        sumAgainstElementLoop<float>(s, ElementType::Single, SUMSINGLE);
-    });
+        [](benchmark::State& s) { sumAgainstElementLoop<int32_t>(s, VB_ELEMENT_LONG, SUMLONG); });
+    add("SUMSINGLE",
+        [](benchmark::State& s) { sumAgainstElementLoop<float>(s, VB_ELEMENT_SINGLE, SUMSINGLE); });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #define CALCLIB_ELEMENTARY_H
 
 #include <cmath>
+#include <concepts>
 
 #include "extended.h"
 #include "quarter_turns.h"
@@ -38,17 +39,15 @@ inline Extended ARCTAN(Extended v) {
     return std::atan(v);
 }
 
-inline Extended EXPONENTIAL(Extended v) {
-    return std::exp(v);
-}
-
 // A negative radicand passes through unchanged; the formulas rely on that outside their
-// domains.
-inline Extended SQUAREROOT(Extended v) {
+// domains. SQUAREROOT and SIGNUM also serve the DOUBLE fast paths, in DOUBLE.
+template <std::floating_point Real>
+inline Real SQUAREROOT(Real v) {
     return v < 0 ? v : std::sqrt(v);
 }
 
-inline Extended SIGNUM(Extended v) {
+template <std::floating_point Real>
+inline Real SIGNUM(Real v) {
     return v < 0 ? -1 : v > 0 ? 1 : 0;
 }
 

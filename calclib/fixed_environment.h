@@ -10,18 +10,21 @@
 
 #include <cstdint>
 
+#include "floating_point_control.h"
+
 namespace calclib {
 
 // The SSE unit, where the fast paths compute.
 class FixedSse {
   public:
     FixedSse() {
-        __asm__ volatile("stmxcsr %0" : "=m"(caller_));
-        if ((caller_ & ~kFlags) != kControl) load(kControl | (caller_ & kFlags));
+        vb::storeSseControl(caller_);
+        if ((caller_ & ~vb::kSseFlags) != vb::kSseControl)
+            vb::loadSseControl(vb::fixedSseControl(caller_));
     }
     // Loading the caller's word back costs less than reading it to see whether it changed.
     ~FixedSse() {
-        if (restore_) load(caller_);
+        if (restore_) vb::loadSseControl(caller_);
     }
     FixedSse(const FixedSse&) = delete;
     FixedSse& operator=(const FixedSse&) = delete;
@@ -29,15 +32,11 @@ class FixedSse {
     // Says that the work since the guard raised no flag but inexact. A caller with the
     // default control and that flag set (the usual one) then still has its own word.
     void raisedInexactOnly() {
-        if ((caller_ & ~kFlags) == kControl && (caller_ & kInexact)) restore_ = false;
+        if ((caller_ & ~vb::kSseFlags) == vb::kSseControl && (caller_ & kInexact)) restore_ = false;
     }
 
   private:
-    static constexpr uint32_t kControl = 0x1F80;  // all masked, nearest, no FTZ/DAZ
-    static constexpr uint32_t kFlags = 0x003F;    // IE DE ZE OE UE PE
     static constexpr uint32_t kInexact = 0x0020;  // PE
-
-    static void load(uint32_t mxcsr) { __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr)); }
 
     uint32_t caller_;
     bool restore_ = true;
@@ -47,25 +46,22 @@ class FixedSse {
 class FixedX87 {
   public:
     FixedX87() {
-        __asm__ volatile("fnstcw %0" : "=m"(control_));
+        vb::storeX87Control(control_);
         __asm__ volatile("fnstsw %0" : "=m"(status_));
-        if (control_ != kControl) loadControl(kControl);
+        if (control_ != vb::kX87Control) vb::loadX87Control(vb::kX87Control);
     }
     ~FixedX87() {
         uint16_t status;
         __asm__ volatile("fnstsw %0" : "=m"(status));
         if ((status ^ status_) & kFlags) restoreFlags();
-        if (control_ != kControl) loadControl(control_);
+        if (control_ != vb::kX87Control) vb::loadX87Control(control_);
     }
     FixedX87(const FixedX87&) = delete;
     FixedX87& operator=(const FixedX87&) = delete;
 
   private:
-    static constexpr uint16_t kControl = 0x037F;  // all masked, 64-bit, nearest
-    static constexpr uint16_t kFlags = 0x003F;    // IE DE ZE OE UE PE
+    static constexpr uint16_t kFlags = 0x003F;    // status word: IE DE ZE OE UE PE
     static constexpr uint16_t kSummary = 0x0080;  // ES, set with any unmasked flag
-
-    static void loadControl(uint16_t control) { __asm__ volatile("fldcw %0" : : "m"(control)); }
 
     // The caller had none: clearing suffices. Otherwise the current environment with the
     // caller's flags put back, so that the register tags of a result already loaded stay.

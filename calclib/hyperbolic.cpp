@@ -8,17 +8,6 @@ using namespace calclib;
 // The C library's hyperbolic functions keep small arguments and never divide infinity by
 // infinity, where the sums of exponentials lose both.
 
-namespace {
-// The formulas' quotients stand at x = +-0, where COSECH and COTANH have no value: their
-// divisor is then +0, so both give +inf for either zero.
-Extended sumOfExponentials(Extended v) {
-    return EXPONENTIAL(v) + EXPONENTIAL(-v);
-}
-Extended differenceOfExponentials(Extended v) {
-    return EXPONENTIAL(v) - EXPONENTIAL(-v);
-}
-}  // namespace
-
 float extended::SINH(float x) {
     return static_cast<float>(std::sinh(Extended{x}));
 }
@@ -31,14 +20,15 @@ float extended::TANH(float x) {
 float extended::SECH(float x) {
     return static_cast<float>(1 / std::cosh(Extended{x}));
 }
+// At x = +-0, where COSECH and COTANH have no value, the formulas' quotients stand: their
+// divisor e^x - e^-x is then +0, so both give +inf for either zero.
 float extended::COSECH(float x) {
     const Extended v = x;
-    return static_cast<float>(v == 0 ? 2 / differenceOfExponentials(v) : 1 / std::sinh(v));
+    return v == 0 ? INFINITY : static_cast<float>(1 / std::sinh(v));
 }
 float extended::COTANH(float x) {
     const Extended v = x;
-    return static_cast<float>(v == 0 ? sumOfExponentials(v) / differenceOfExponentials(v)
-                                     : 1 / std::tanh(v));
+    return v == 0 ? INFINITY : static_cast<float>(1 / std::tanh(v));
 }
 
 // The fast paths in DOUBLE. Below |x| = 1/4 sinh x comes from its Taylor series to x^11

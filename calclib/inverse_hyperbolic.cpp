@@ -29,10 +29,11 @@ float extended::ARCSECH(float x) {
     const Extended v = x;
     return static_cast<float>(NATURALLOG((1 + SQUAREROOT(1 - v * v)) / v));
 }
+// At x = +-0 the formula's logarithm has the argument 1/x, an infinity, whose NATURALLOG is
+// +0 for either zero.
 float extended::ARCCOSECH(float x) {
     const Extended v = x;
-    if (v != 0) return static_cast<float>(std::asinh(1 / v));
-    return static_cast<float>(NATURALLOG((SIGNUM(v) * SQUAREROOT(v * v + 1) + 1) / v));
+    return v == 0 ? 0.0f : static_cast<float>(std::asinh(1 / v));
 }
 float extended::ARCCOTANH(float x) {
     const Extended v = x;

@@ -44,12 +44,6 @@ constexpr double kQuotientError = 3 * U;
 // HALFPI less pi/2.
 constexpr double kHalfPiExcess = 0x1.d9cceba3f91f2p-66;
 
-double squareRoot(double v) {
-    return v < 0 ? v : std::sqrt(v);
-}
-double signum(double v) {
-    return v < 0 ? -1 : v > 0 ? 1 : 0;
-}
 // n / d, with d = +0 giving the infinity without a division by zero.
 double quotient(double n, double d) {
     return d == 0 ? std::copysign(INFINITY, n) : n / d;
@@ -71,23 +65,23 @@ Estimate halfPiLessArctan(double q, double inverse) {
 
 Estimate fast::ARCSIN(float x) {
     const double v = x;
-    return {atanKernel(quotient(v, squareRoot(1 - v * v))), kAtanError + kQuotientError};
+    return {atanKernel(quotient(v, SQUAREROOT(1 - v * v))), kAtanError + kQuotientError};
 }
 
 Estimate fast::ARCCOS(float x) {
-    const double v = x, d = squareRoot(1 - v * v);
+    const double v = x, d = SQUAREROOT(1 - v * v);
     return halfPiLessArctan(quotient(v, d), d / v);
 }
 
 // The numerator is +-1 or 0: the inverse of a positive quotient is d times it, exactly.
 Estimate fast::ARCSEC(float x) {
-    const double v = x, s = signum(v), d = squareRoot(v * v - 1);
+    const double v = x, s = SIGNUM(v), d = SQUAREROOT(v * v - 1);
     return halfPiLessArctan(quotient(s, d), d * s);
 }
 
 Estimate fast::ARCCOSEC(float x) {
     const double v = x;
-    return {atanKernel(quotient(signum(v), squareRoot(v * v - 1))), kAtanError + kQuotientError};
+    return {atanKernel(quotient(SIGNUM(v), SQUAREROOT(v * v - 1))), kAtanError + kQuotientError};
 }
 
 Estimate fast::ARCCOTAN(float x) {

@@ -1,59 +1,27 @@
 // The two computations behind each export but FACTORIAL: the extended one that defines the
 // export's answer, and the fast DOUBLE estimate it answers with when that rounds safely. Both
 // are exposed so that calc_exhaustive can compare them on every argument. Each export's
-// definition carries a one-line identity: what it computes, and where the fast path splits the
-// range of finite arguments (where it names none, the fast path is the same formula in DOUBLE).
+// definition carries a one-line identity (a conversion's is its row in the conversions'
+// table): what it computes, and where the fast path splits the range of finite arguments
+// (where it names none, the fast path is the same formula in DOUBLE).
 #ifndef CALCLIB_PATHS_H
 #define CALCLIB_PATHS_H
 
+#include "calclib_export_list.h"
 #include "round_or_fall_back.h"
 
 namespace calclib {
 
-#define CALCLIB_UNARY_PATHS(X) \
-    X(FAHRTOCELSIUS)           \
-    X(CELSIUSTOFAHR)           \
-    X(KILOGRAMSTOPOUNDS)       \
-    X(POUNDSTOKILOGRAMS)       \
-    X(CENTTOINCH)              \
-    X(INCHTOCENT)              \
-    X(MILESTOKILOMETERS)       \
-    X(KILOMETERSTOMILES)       \
-    X(DEGREESTORADIANS)        \
-    X(RADIANSTODEGREES)        \
-    X(GALLONSTOLITERS)         \
-    X(LITERSTOGALLONS)         \
-    X(SEC)                     \
-    X(COSEC)                   \
-    X(COTANGENT)               \
-    X(ARCSIN)                  \
-    X(ARCCOS)                  \
-    X(ARCSEC)                  \
-    X(ARCCOSEC)                \
-    X(ARCCOTAN)                \
-    X(SINH)                    \
-    X(COSH)                    \
-    X(TANH)                    \
-    X(SECH)                    \
-    X(COSECH)                  \
-    X(COTANH)                  \
-    X(ARCSINH)                 \
-    X(ARCCOSH)                 \
-    X(ARCTANH)                 \
-    X(ARCSECH)                 \
-    X(ARCCOSECH)               \
-    X(ARCCOTANH)
-
 namespace fast {
 #define CALCLIB_DECLARE(name) Estimate name(float x);
-CALCLIB_UNARY_PATHS(CALCLIB_DECLARE)
+CALCLIB_EXPORTS_SINGLE_OF_SINGLE(CALCLIB_DECLARE)
 #undef CALCLIB_DECLARE
 Estimate LOGN(float a, float b);
 }  // namespace fast
 
 namespace extended {
 #define CALCLIB_DECLARE(name) float name(float x);
-CALCLIB_UNARY_PATHS(CALCLIB_DECLARE)
+CALCLIB_EXPORTS_SINGLE_OF_SINGLE(CALCLIB_DECLARE)
 #undef CALCLIB_DECLARE
 float LOGN(float a, float b);
 }  // namespace extended
@@ -66,7 +34,7 @@ struct UnaryPaths {
 
 inline constexpr UnaryPaths kUnaryPaths[] = {
 #define CALCLIB_ENTRY(name) {#name, fast::name, extended::name},
-    CALCLIB_UNARY_PATHS(CALCLIB_ENTRY)
+    CALCLIB_EXPORTS_SINGLE_OF_SINGLE(CALCLIB_ENTRY)
 #undef CALCLIB_ENTRY
 };
 

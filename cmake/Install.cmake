@@ -22,7 +22,9 @@ install(TARGETS vdm vb_headers ${modules} vbcall
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}  # import libraries on Windows
     RUNTIME DESTINATION ${VB_INSTALL_PROGRAM_DIR}
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vblibs)
-install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vblibs)
+# The libraries' own floating-point control is built into them, not offered to hosts.
+install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vblibs
+        PATTERN floating_point_control.h EXCLUDE)
 install(FILES platform/vdm.def DESTINATION ${VB_INSTALL_DEF_DIR})
 # Each library's C declarations beside the shared headers; its .def file as data.
 foreach(library listlib calclib drivelib memiolib)

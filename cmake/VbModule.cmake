@@ -4,9 +4,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/VbReadExports.cmake)
 #
 # From the exports vb_read_exports read into <prefix>: <module>_exports.inc, one vbcall::Module
 # initializer (tools/vbcall/module_info.h) holding, for each export, its name, ordinal and
-# Declare and its result and parameter types as template arguments (Returns<VbType::Single>,
-# ByValue<VbType::Integer>, ArrayOf<VbType::Long>), which give it its typed call. Recorded in
-# the global property VB_CALL_TABLES. A type or a way of passing that vbcall lacks fails
+# Declare and its result and parameter types as template arguments, the type's name upper-cased
+# (Returns<VB_ELEMENT_SINGLE>, ByValue<VB_ELEMENT_INTEGER>, ArrayOf<VB_ELEMENT_LONG>), which give
+# it its typed call. Recorded in the global property VB_CALL_TABLES. A type or a way of passing that vbcall lacks fails
 # vbcall's build at that line.
 function(vb_call_table prefix def bas)
     get_filename_component(def_name ${def} NAME)
@@ -16,19 +16,20 @@ function(vb_call_table prefix def bas)
     foreach(name IN LISTS ${prefix}_EXPORTS)
         set(types Sub)
         if(${prefix}_${name}_RESULT)
-            set(types "Returns<VbType::${${prefix}_${name}_RESULT}>")
+            string(TOUPPER ${${prefix}_${name}_RESULT} type)
+            set(types "Returns<VB_ELEMENT_${type}>")
         endif()
         foreach(parameter IN LISTS ${prefix}_${name}_PARAMETERS)
             string(REGEX MATCH "^([^ ]+) ([^ ]+) ([^ ]+)$" _ "${parameter}")
             set(written ${CMAKE_MATCH_1})
-            set(type ${CMAKE_MATCH_3})
+            string(TOUPPER ${CMAKE_MATCH_3} type)
             set(passing ByReference)
             if(CMAKE_MATCH_2 MATCHES "\\(\\)$")
                 set(passing ArrayOf)
             elseif(written STREQUAL "ByVal")
                 set(passing ByValue)
             endif()
-            list(APPEND types "${passing}<VbType::${type}>")
+            list(APPEND types "${passing}<VB_ELEMENT_${type}>")
         endforeach()
         list(JOIN types ", " types)
         string(APPEND rows "     exportOf<${types}>(\"${name}\", ${${prefix}_${name}_ORDINAL},\n"

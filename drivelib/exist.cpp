@@ -6,9 +6,9 @@ namespace {
 
 // The longest name searched: with "*.*" appended it is still the longest path DOS takes (259).
 constexpr size_t kLongestName = 256;
-// Read-only and directory asked for; of these only the directory bit reaches DOS.
-constexpr uint16_t kAttributes =
-    (VDM_ATTRIBUTE_READ_ONLY | VDM_ATTRIBUTE_DIRECTORY) & VDM_SEARCH_ATTRIBUTES;
+// Folders as well as files: DOS finds files whatever their read-only and archive bits, and
+// hidden and system entries only when asked for.
+constexpr uint16_t kAttributes = VDM_ATTRIBUTE_DIRECTORY;
 constexpr uint16_t kErrorMode = VDM_SEM_FAILCRITICALERRORS | VDM_SEM_NOOPENFILEERRORBOX;
 
 // A find request under the error mode that fails critical errors at once.

@@ -22,7 +22,6 @@
 
 namespace {
 
-using vbhost::ElementType;
 using vbhost::FaultSwitches;
 using vbhost::ReferenceHost;
 using HostString = std::optional<std::string>;
@@ -67,7 +66,7 @@ struct Faults {
 struct Array {
     ReferenceHost& host;
     VbArrayRef ref;
-    ElementType type;
+    VbElementType type;
     int16_t first;
     size_t size;
 
@@ -223,7 +222,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // Any first index; mostly a short span, sometimes any last index (up to 65536 elements,
     // or none when last < first).
-    const auto type = ElementType(in.ConsumeIntegralInRange(0, 4));
+    constexpr VbElementType kTypes[] = {VB_ELEMENT_INTEGER, VB_ELEMENT_LONG, VB_ELEMENT_SINGLE,
+                                        VB_ELEMENT_CURRENCY, VB_ELEMENT_STRING};
+    const VbElementType type = kTypes[in.ConsumeIntegralInRange(0, 4)];
     int16_t first = in.ConsumeIntegral<int16_t>();
     int32_t last = in.ConsumeIntegralInRange(0, 63) == 0
                        ? in.ConsumeIntegral<int16_t>()
@@ -234,19 +235,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < a.size && in.remaining_bytes() > 8; ++i) {
         const int16_t k = a.index(i);
         switch (type) {
-            case ElementType::Integer:
+            case VB_ELEMENT_INTEGER:
                 host.set(ref, k, in.ConsumeIntegral<int16_t>());
                 break;
-            case ElementType::Long:
+            case VB_ELEMENT_LONG:
                 host.set(ref, k, in.ConsumeIntegral<int32_t>());
                 break;
-            case ElementType::Single:
+            case VB_ELEMENT_SINGLE:
                 host.set(ref, k, std::bit_cast<float>(in.ConsumeIntegral<uint32_t>()));
                 break;
-            case ElementType::Currency:
+            case VB_ELEMENT_CURRENCY:
                 host.set(ref, k, in.ConsumeIntegral<int64_t>());
                 break;
-            case ElementType::String:
+            case VB_ELEMENT_STRING:
                 host.setString(ref, k, hostString(in, long_ones));
                 break;
         }
@@ -281,21 +282,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             f.no_services = true;
         }
         switch (type) {
-            case ElementType::Integer:
+            case VB_ELEMENT_INTEGER:
                 checkCall<int16_t>(a, f, sum, {SORTINTEGER, "SORTINTEGER"},
                                    {SUMINTEGER, "SUMINTEGER"});
                 break;
-            case ElementType::Long:
+            case VB_ELEMENT_LONG:
                 checkCall<int32_t>(a, f, sum, {SORTLONG, "SORTLONG"}, {SUMLONG, "SUMLONG"});
                 break;
-            case ElementType::Single:
+            case VB_ELEMENT_SINGLE:
                 checkCall<float, uint32_t>(a, f, sum, {SORTSINGLE, "SORTSINGLE"},
                                            {SUMSINGLE, "SUMSINGLE"});
                 break;
-            case ElementType::Currency:
+            case VB_ELEMENT_CURRENCY:
                 checkCall<int64_t>(a, f, sum, {SORTCURRENCY, "SORTCURRENCY"}, {nullptr, nullptr});
                 break;
-            case ElementType::String: {
+            case VB_ELEMENT_STRING: {
                 const auto before = a.strings();
                 SORTSTRING(ref);
                 require(a.strings() == expectedStringSort(before, f), "SORTSTRING");

@@ -2,31 +2,14 @@
 
 namespace vbhost::detail {
 
-namespace {
-size_t numericSize(ElementType type) {
-    switch (type) {
-        case ElementType::Integer:
-            return 2;
-        case ElementType::Long:
-        case ElementType::Single:
-            return 4;
-        case ElementType::Currency:
-            return 8;
-        case ElementType::String:
-            break;
-    }
-    return 0;
-}
-}  // namespace
-
-StoredArray::StoredArray(ElementType type, int16_t first, int16_t last)
+StoredArray::StoredArray(VbElementType type, int16_t first, int16_t last)
     : type(type), first(first), last(last), length(first > last ? 0 : size_t(last - first + 1)) {
-    if (type == ElementType::String) {
+    if (type == VB_ELEMENT_STRING) {
         strings.resize(length);
         base = reinterpret_cast<std::byte*>(strings.data());
         stride = sizeof(StringSlot);
     } else {
-        stride = numericSize(type);
+        stride = VbNumericElementSize(type);
         values.resize(length * stride);
         base = values.data();
     }

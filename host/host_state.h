@@ -16,7 +16,7 @@ namespace vbhost::detail {
 using StringSlot = std::optional<std::string>;  // nullopt: the null string
 
 struct StoredArray {
-    ElementType type;
+    VbElementType type;
     int16_t first, last;
     std::vector<std::byte> values;    // numeric elements, packed, little-endian
     std::vector<StringSlot> strings;  // one slot per string element
@@ -24,7 +24,7 @@ struct StoredArray {
     std::byte* base = nullptr;        // the element at index first, of either kind
     size_t stride = 0;                // bytes from one element to the next
 
-    StoredArray(ElementType type, int16_t first, int16_t last);
+    StoredArray(VbElementType type, int16_t first, int16_t last);
     // One comparison: an index below first wraps to a huge position.
     bool holds(int16_t index) const { return size_t(int32_t(index) - first) < length; }
     void* element(int16_t index) const { return base + size_t(index - first) * stride; }

@@ -22,7 +22,7 @@ struct ReferenceHost::State : detail::HostState {
         return *a;
     }
     // The array, checked to be of this type and to hold this index.
-    StoredArray& arrayHolding(VbArrayRef ref, int16_t index, ElementType type) const {
+    StoredArray& arrayHolding(VbArrayRef ref, int16_t index, VbElementType type) const {
         StoredArray& a = array(ref);
         if (a.type != type) throw std::out_of_range("host array of another element type");
         if (!a.holds(index)) throw std::out_of_range("host array index out of range");
@@ -50,7 +50,7 @@ void ReferenceHost::unpublish() {
     state_->published = false;
 }
 
-VbArrayRef ReferenceHost::createArray(ElementType type, int16_t first, int16_t last) {
+VbArrayRef ReferenceHost::createArray(VbElementType type, int16_t first, int16_t last) {
     auto a = std::make_unique<StoredArray>(type, first, last);
     StoredArray* made = a.get();
     state_->arrays.push_back(std::move(a));
@@ -73,7 +73,7 @@ size_t ReferenceHost::arraysHeld() const {
                                              [](const auto& a) { return a != nullptr; }));
 }
 
-ElementType ReferenceHost::type(VbArrayRef array) const {
+VbElementType ReferenceHost::type(VbArrayRef array) const {
     return state_->array(array).type;
 }
 int16_t ReferenceHost::first(VbArrayRef array) const {
@@ -108,14 +108,14 @@ template void ReferenceHost::set<int64_t>(VbArrayRef, int16_t, int64_t);
 
 std::optional<std::string> ReferenceHost::getString(VbArrayRef array, int16_t index) const {
     return *static_cast<detail::StringSlot*>(
-        state_->arrayHolding(array, index, ElementType::String).element(index));
+        state_->arrayHolding(array, index, VB_ELEMENT_STRING).element(index));
 }
 
 void ReferenceHost::setString(VbArrayRef array, int16_t index,
                               std::optional<std::string_view> text) {
     if (text && text->size() > UINT16_MAX) throw std::length_error("host string over 65535 bytes");
     auto slot = static_cast<detail::StringSlot*>(
-        state_->arrayHolding(array, index, ElementType::String).element(index));
+        state_->arrayHolding(array, index, VB_ELEMENT_STRING).element(index));
     if (text) {
         slot->emplace(*text);
     } else {

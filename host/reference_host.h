@@ -15,20 +15,18 @@
 
 namespace vbhost {
 
-enum class ElementType : uint8_t { Integer, Long, Single, Currency, String };
-
 // The numeric element type whose values a T holds.
 template <class T>
-consteval ElementType elementTypeOf() {
+consteval VbElementType elementTypeOf() {
     if constexpr (std::is_same_v<T, int16_t>) {
-        return ElementType::Integer;
+        return VB_ELEMENT_INTEGER;
     } else if constexpr (std::is_same_v<T, int32_t>) {
-        return ElementType::Long;
+        return VB_ELEMENT_LONG;
     } else if constexpr (std::is_same_v<T, float>) {
-        return ElementType::Single;
+        return VB_ELEMENT_SINGLE;
     } else {
         static_assert(std::is_same_v<T, int64_t>, "no host element type holds these values");
-        return ElementType::Currency;
+        return VB_ELEMENT_CURRENCY;
     }
 }
 
@@ -73,12 +71,12 @@ class ReferenceHost {
     // Numeric elements start at 0, strings as null strings. The services answer only for
     // arrays of the host that is published on the calling thread; an unknown array reads as
     // empty and an index outside first..last has no element address.
-    VbArrayRef createArray(ElementType type, int16_t first, int16_t last);
+    VbArrayRef createArray(VbElementType type, int16_t first, int16_t last);
     // Frees the array; its reference names nothing from then on, until a later createArray
     // gives it out again. An unknown reference is ignored.
     void destroyArray(VbArrayRef array);
     size_t arraysHeld() const;  // created and not destroyed
-    ElementType type(VbArrayRef array) const;
+    VbElementType type(VbArrayRef array) const;
     int16_t first(VbArrayRef array) const;
     int16_t last(VbArrayRef array) const;
 

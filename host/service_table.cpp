@@ -8,7 +8,8 @@
 namespace vbhost::detail {
 namespace {
 
-constexpr uint32_t kNoElements = 0xFFFF0000;  // first 0, last -1
+// The bounds answer of an array with no elements: first index 0, last index -1.
+constexpr uint32_t kEmptyBounds = 0xFFFF0000;
 
 // The reference host is linked into the program itself, so its thread-local pointer can be
 // reached without a call into the dynamic loader: a service call costs about what an
@@ -21,10 +22,10 @@ HostState* publishedState() {
 
 uint32_t HOSTARRAYBOUNDS(VbArrayRef array, int16_t dimension) {
     HostState* host = publishedState();
-    if (!host) return kNoElements;
+    if (!host) return kEmptyBounds;
     ++host->counts.bounds;
     const StoredArray* a = host->find(array);
-    if (!a || dimension != 1) return kNoElements;
+    if (!a || dimension != 1) return kEmptyBounds;
     return uint32_t(uint16_t(a->first)) | uint32_t(uint16_t(a->last)) << 16;
 }
 

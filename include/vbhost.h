@@ -44,6 +44,24 @@ typedef enum VbElementType {
     VB_ELEMENT_STRING = 8
 } VbElementType;
 
+/* The bytes of one element of a numeric type as a host array holds it (2, 4, 4 or 8); 0 for
+ * VB_ELEMENT_STRING, whose element is whatever the host keeps a string in, and for any other
+ * value. */
+static inline size_t VbNumericElementSize(VbElementType type) {
+    switch (type) {
+        case VB_ELEMENT_INTEGER:
+            return 2;
+        case VB_ELEMENT_LONG:
+        case VB_ELEMENT_SINGLE:
+            return 4;
+        case VB_ELEMENT_CURRENCY:
+            return 8;
+        case VB_ELEMENT_STRING:
+            break;
+    }
+    return 0;
+}
+
 #ifdef _WIN32
 /* On a thread that has published no table, LISTLIB reaches Visual Basic's own arrays (OLE
  * Automation's SAFEARRAYs) through the binding's own path, which is not bound by the

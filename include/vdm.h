@@ -82,25 +82,25 @@ VB_VISIBLE int VB_CALL VdmAttachPorts(uint16_t first, uint16_t last, const VdmPo
  * Elsewhere C: is the host's current folder and the current drive, A: is a floppy drive with
  * no disk in it, and every other letter names no drive. */
 
-/* Maps the letter to an existing host folder, in place of what the letter named, with its
- * current folder at the root and the folder's real size; the label and serial are those of
- * the folder's volume on Windows, and elsewhere no label and a serial derived from the
- * folder. The folder is held open while mapped (on Windows it cannot be renamed or removed
- * meanwhile), and links inside it are neither listed nor followed.
- * The folder is in the process's ANSI code page on Windows (as with every Windows ...A
+/* Maps the letter to the existing host folder at path, in place of what the letter named,
+ * with its current folder at the root and the folder's real size; the label and serial are
+ * those of the folder's volume on Windows, and elsewhere no label and a serial derived from
+ * the folder. The folder is held open while mapped (on Windows it cannot be renamed or
+ * removed meanwhile), and links inside it are neither listed nor followed.
+ * The path is in the process's ANSI code page on Windows (as with every Windows ...A
  * function), the host's bytes elsewhere.
- * 1 on success; 0 (nothing changed) when the letter is invalid, the folder does not exist or
- * its name does not fit the code page. */
-VB_VISIBLE int VB_CALL VdmMapDrive(char letter, const char* folder);
+ * 1 on success; 0 (nothing changed) when the letter is invalid, there is no folder at path or
+ * the path does not fit the code page. */
+VB_VISIBLE int VB_CALL VdmMapDrive(char letter, const char* path);
 /* UTF-16 code units: wchar_t on Windows. */
 #ifdef _WIN32
 typedef wchar_t VdmWideChar;
 #else
 typedef uint16_t VdmWideChar;
 #endif
-/* VdmMapDrive with the folder in UTF-16, for hosts that hold any other text (0 for a lone
+/* VdmMapDrive with the path in UTF-16, for hosts that hold any other text (0 for a lone
  * surrogate outside Windows). */
-VB_VISIBLE int VB_CALL VdmMapDriveW(char letter, const VdmWideChar* folder);
+VB_VISIBLE int VB_CALL VdmMapDriveW(char letter, const VdmWideChar* path);
 /* What get version (30h) reports; 6.22 at start. Parts above 255 are refused. */
 VB_VISIBLE void VB_CALL VdmSetDosVersion(unsigned major, unsigned minor);
 /* The drive's volume label (up to 11 characters, stored in upper case), in place of the

@@ -1,5 +1,5 @@
 // An O(n log n) sort of a working copy that is adaptive to presorted input, in the manner
-// of pattern-defeating quicksort: a single pass settles ascending or descending input,
+// of pattern-defeating quicksort: input in order either way is settled first (presorted.h),
 // partitions that moved nothing are finished by a bounded insertion sort, runs of a value
 // equal to the previous pivot are gathered in one pass, and a range that keeps partitioning
 // badly goes to heapsort. It works in place: no allocation at all.
@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <type_traits>
 #include <utility>
+
+#include "presorted.h"
 
 namespace listlib {
 namespace adaptive {
@@ -202,28 +204,21 @@ void sortRange(T* begin, T* end, Less less, int bad_partitions_left, bool leftmo
 
 }  // namespace adaptive
 
-// Settles input that is in order either way in one pass (two for descending input):
-// true when v is now sorted. Reversing cannot be seen, since equal elements are identical.
-template <class T, class Less>
-bool settlePresorted(T* v, size_t n, Less less) {
-    if (n < 2) return true;
-    size_t ascending = 1;
-    while (ascending < n && !less(v[ascending], v[ascending - 1])) ++ascending;
-    if (ascending == n) return true;
-    if (ascending > 1) return false;
-    size_t descending = 1;
-    while (descending < n && !less(v[descending - 1], v[descending])) ++descending;
-    if (descending < n) return false;
-    std::reverse(v, v + n);
-    return true;
-}
-
+// Input in order either way is settled first; reversing descending input cannot be seen,
+// since equal elements are identical.
 template <class T, class Greater>
 void adaptiveSort(T* v, size_t n, Greater greater) {
     static_assert(std::is_trivially_copyable_v<T>);
     auto less = [greater](const T& a, const T& b) { return greater(b, a); };
-    if (settlePresorted(v, n, less)) return;
-    adaptive::sortRange(v, v + n, less, int(std::bit_width(n)), true);
+    switch (presorted(v, n, less)) {
+        case Presorted::Ascending:
+            return;
+        case Presorted::Descending:
+            std::reverse(v, v + n);
+            return;
+        case Presorted::No:
+            adaptive::sortRange(v, v + n, less, int(std::bit_width(n)), true);
+    }
 }
 
 }  // namespace listlib

@@ -52,12 +52,11 @@ struct SingleOrderKey {
     uint32_t operator()(uint32_t x) const { return x ^ (uint32_t(int32_t(x) >> 31) | 0x80000000u); }
 };
 
-// Of SINGLE patterns in one pass: whether their order-preserving keys ascend or descend
-// (equal neighbours allowed); whether every correct sort of them gives one arrangement (no
-// NaN, and at most one distinct pattern among zeros and subnormals: all else that compares
-// equal is identical); and the range of their keys.
+// Of SINGLE patterns in one pass: whether every correct sort of them gives one arrangement
+// (no NaN, and at most one distinct pattern among zeros and subnormals: all else that
+// compares equal is identical), and the range of their order-preserving keys.
 struct SingleSurvey {
-    bool ascending, descending, one_arrangement;
+    bool one_arrangement;
     uint32_t lowest_key, highest_key;
 };
 
@@ -72,13 +71,9 @@ inline SingleSurvey surveySingles(const uint32_t* v, size_t n) {
     constexpr size_t kLanes = sizeof(Lanes) / sizeof(uint32_t);
     const Lanes exponent = Lanes{} + SingleGreater::kExponent;
     const Lanes fraction = Lanes{} + SingleGreater::kFraction;
-    Lanes falls{}, rises{}, nan{}, any_bits{}, all_bits = ~Lanes{}, lowest = ~Lanes{}, highest{};
-    auto keyOf = [](Lanes x) { return x ^ (Lanes(SignedLanes(x) >> 31) | 0x80000000u); };
-    // x holds elements whose predecessors are in previous.
-    auto add = [&](Lanes previous, Lanes x) {
-        Lanes key = keyOf(x), before = keyOf(previous);
-        falls |= Lanes(before > key);
-        rises |= Lanes(before < key);
+    Lanes nan{}, any_bits{}, all_bits = ~Lanes{}, lowest = ~Lanes{}, highest{};
+    auto add = [&](Lanes x) {
+        Lanes key = x ^ (Lanes(SignedLanes(x) >> 31) | 0x80000000u);
         Lanes zero = Lanes((x & exponent) == 0);
         nan |= Lanes((x & exponent) == exponent) & Lanes((x & fraction) != 0);
         any_bits |= zero & x;
@@ -87,25 +82,21 @@ inline SingleSurvey surveySingles(const uint32_t* v, size_t n) {
         lowest = (key & below) | (lowest & ~below);
         highest = (key & above) | (highest & ~above);
     };
-    add(Lanes{} + v[0], Lanes{} + v[0]);
-    size_t i = 1;
+    size_t i = 0;
     for (; i + kLanes <= n; i += kLanes) {
-        Lanes previous, x;
-        std::memcpy(&previous, v + i - 1, sizeof previous);
+        Lanes x;
         std::memcpy(&x, v + i, sizeof x);
-        add(previous, x);
+        add(x);
     }
-    // The rest, with lanes past the end repeating the last element (equal neighbours).
+    // The rest, with lanes past the end repeating the last element.
     if (i < n) {
-        Lanes previous = Lanes{} + v[n - 1], x = previous;
-        for (size_t l = 0; i + l < n; ++l) previous[l] = v[i + l - 1], x[l] = v[i + l];
-        add(previous, x);
+        Lanes x = Lanes{} + v[n - 1];
+        for (size_t l = 0; i + l < n; ++l) x[l] = v[i + l];
+        add(x);
     }
-    SingleSurvey s{true, true, true, ~0u, 0};
+    SingleSurvey s{true, ~0u, 0};
     uint32_t any = 0, all = ~0u;
     for (size_t l = 0; l < kLanes; ++l) {
-        s.ascending &= falls[l] == 0;
-        s.descending &= rises[l] == 0;
         s.one_arrangement &= nan[l] == 0;
         any |= any_bits[l];
         all &= all_bits[l];

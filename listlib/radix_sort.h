@@ -1,9 +1,9 @@
 // LSD radix sort of a numeric working copy by an order-preserving unsigned key per element.
-// A first check settles input in order either way (for other input it stops within a few
-// elements); one pass finds the key range; then for each digit of key - lowest key, a pass
-// counts it and, unless every element has the same digit, one moves the elements, stably,
-// between the working copy and a second buffer of the same size. Digits have at most 12
-// bits from about 4096 elements (fewer passes), 8 below (smaller count tables).
+// Input in order either way is settled first (presorted.h); one pass finds the key range; then for
+// each digit of key - lowest key, a pass counts it and, unless every element has the same digit,
+// one moves the elements, stably, between the working copy and a second buffer of the same size.
+// Digits have at most 12 bits from about 4096 elements (fewer passes), 8 below (smaller count
+// tables).
 //
 // Used only where elements with equal keys are identical, so any correct sort agrees.
 #pragma once
@@ -15,25 +15,13 @@
 #include <type_traits>
 #include <utility>
 
+#include "presorted.h"
+
 namespace listlib {
 namespace radix {
 
 constexpr size_t kWideDigitsFrom = 4096;
 constexpr unsigned kNarrowBits = 8, kWideBits = 12;  // the most a digit has
-
-enum class Presorted { No, Ascending, Descending };
-
-// Whether every step ascends, or every step descends (equal neighbours allowed either way).
-template <class T, class KeyOf>
-Presorted presorted(const T* v, size_t n, KeyOf keyOf) {
-    if (n < 2) return Presorted::Ascending;
-    size_t i = 1;
-    while (i < n && keyOf(v[i - 1]) <= keyOf(v[i])) ++i;
-    if (i == n) return Presorted::Ascending;
-    if (i > 1) return Presorted::No;
-    while (i < n && keyOf(v[i - 1]) >= keyOf(v[i])) ++i;
-    return i == n ? Presorted::Descending : Presorted::No;
-}
 
 // The lowest and highest key, in several lanes so that the comparisons overlap.
 template <class T, class KeyOf>
@@ -139,12 +127,12 @@ T* radixSortInRange(T* v, T* scratch, size_t n, KeyOf keyOf, K lowest, K highest
 
 template <class T, class KeyOf>
 SortedCopy<T> radixSort(T* v, T* scratch, size_t n, KeyOf keyOf) {
-    switch (radix::presorted(v, n, keyOf)) {
-        case radix::Presorted::Ascending:
+    switch (presorted(v, n, [keyOf](const T& a, const T& b) { return keyOf(a) < keyOf(b); })) {
+        case Presorted::Ascending:
             return {v};
-        case radix::Presorted::Descending:
+        case Presorted::Descending:
             return {v + n - 1, -1};
-        case radix::Presorted::No:
+        case Presorted::No:
             break;
     }
     auto [lowest, highest] = radix::keyRange(v, n, keyOf);

@@ -9,21 +9,23 @@
 
 #include "adaptive_sort.h"
 #include "ordering.h"
+#include "presorted.h"
 #include "radix_sort.h"
 #include "shell_sort.h"
 
 namespace listlib {
 
 inline SortedCopy<uint32_t> sortSingles(uint32_t* v, uint32_t* scratch, size_t n) {
-    if (n < 2) return {v};
-    const SingleSurvey survey = surveySingles(v, n);
+    const Presorted order = presorted(
+        v, n, [](uint32_t a, uint32_t b) { return SingleOrderKey{}(a) < SingleOrderKey{}(b); });
     // Ascending keys leave no pair for the Shell sort to swap, NaNs or not.
-    if (survey.ascending) return {v};
+    if (order == Presorted::Ascending) return {v};
+    const SingleSurvey survey = surveySingles(v, n);
     if (!survey.one_arrangement) {
         shellSort(v, scratch, n, SingleGreater{}, SingleGreater::isNaN);
         return {v};
     }
-    if (survey.descending) return {v + n - 1, -1};
+    if (order == Presorted::Descending) return {v + n - 1, -1};
     if (n < kRadixFrom<uint32_t>) {
         adaptiveSort(
             v, n, [](uint32_t a, uint32_t b) { return SingleOrderKey{}(a) > SingleOrderKey{}(b); });

@@ -3,6 +3,7 @@
 // holds the records and, behind them, as much scratch room.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -10,6 +11,7 @@
 #include "host_array_view.h"
 #include "library_string.h"
 #include "outcome.h"
+#include "presorted.h"
 #include "string_sort.h"
 
 namespace listlib {
@@ -28,13 +30,24 @@ Outcome sortStringWorkingCopy(size_t n, size_t bytes_per_string, Load load, PutB
     // The keys in a pass of their own: read right after the copy that wrote them, each would
     // wait for that copy's stores.
     const char* text = arena.at(0);
-    bool ascending = true;
     for (size_t i = 0; i < n; ++i) {
         StringRecord& r = records[i];
         r.key = chunkOf(text + r.offset, r.length, 0);
-        if (i > 0 && ascending) ascending = !stringLess(r, records[i - 1], text);
     }
-    if (!ascending) sortStringRecords(records.get(), records.get() + n, n, text);
+    // Reversing cannot be seen: records that compare equal hold the same bytes, or (in Visual
+    // Basic's order) are put in the order of their bytes on the way back.
+    auto less = [text](const StringRecord& a, const StringRecord& b) {
+        return stringLess(a, b, text);
+    };
+    switch (presorted(records.get(), n, less)) {
+        case Presorted::Ascending:
+            break;
+        case Presorted::Descending:
+            std::reverse(records.get(), records.get() + n);
+            break;
+        case Presorted::No:
+            sortStringRecords(records.get(), records.get() + n, n, text);
+    }
     return putBack(records.get(), records.get() + n, text);
 }
 

@@ -1,5 +1,5 @@
-// The host publishes its service table per thread, as each Visual Basic task once had its
-// own service entry in its own data segment.
+// The service table a host publishes for the calling thread: a LISTLIB export reaches the
+// services of whichever host published on its thread, and no other thread's.
 #include "vbhost.h"
 
 namespace {

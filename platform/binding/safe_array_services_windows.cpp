@@ -12,18 +12,7 @@
 namespace {
 
 size_t elementSize(VbElementType type) {
-    switch (type) {
-        case VB_ELEMENT_INTEGER:
-            return 2;
-        case VB_ELEMENT_LONG:
-        case VB_ELEMENT_SINGLE:
-            return 4;
-        case VB_ELEMENT_CURRENCY:
-            return 8;
-        case VB_ELEMENT_STRING:
-            return sizeof(BSTR);
-    }
-    return 0;
+    return type == VB_ELEMENT_STRING ? sizeof(BSTR) : VbNumericElementSize(type);
 }
 
 // Elements of the type: their size, whether they are BSTRs (and no other kind the array

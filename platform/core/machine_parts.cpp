@@ -20,23 +20,25 @@
 namespace vdm {
 namespace {
 
-// From the hardware up to DOS. The order matters twice: the descriptor table goes before
-// the DOS blocks, whose release orphans only the selectors taken since; every task's state
-// moves to a new generation before the searches, so that the calling task's search (and the
-// folder it holds open) goes at once.
+// Every part, from the hardware up to DOS, each an object put back to its start by its
+// reset. The order matters twice, as noted beside the parts it holds for.
 void resetMachine() {
     Memory::instance().reset();
+    // Before the DOS blocks, whose reset orphans only the selectors taken since.
     DescriptorTable::instance().reset();
     PortBus::instance().reset();
-    renewTaskStates();
-    resetCpuMode();
-    resetSegmentToDescriptor();
-    dos::resetDrives();
-    dos::resetVersion();
-    dos::resetRequestCounts();
-    resetCriticalErrorHandler();
-    releaseDosBlocks();
-    dos::resetSearches();
+    // Before the searches, whose reset then frees the calling task's search (and the
+    // folder it holds open) at once.
+    TaskStates::instance().reset();
+    CpuMode::instance().reset();
+    failNextSegmentToDescriptor.reset();
+    failNextDosAlloc.reset();
+    DosBlocks::instance().reset();
+    CriticalErrorHandler::instance().reset();
+    dos::DriveTable::instance().reset();
+    dos::ReportedVersion::instance().reset();
+    dos::RequestCounts::instance().reset();
+    dos::Searches::instance().reset();
 }
 
 // Nothing thrown reaches the host, nor the loader while libvdm loads.

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
+
+#include "win16.h"
 
 namespace vdm {
 
@@ -13,6 +16,15 @@ inline void setLow16(uint32_t& reg, uint16_t value) {
     uint32_t whole = (reg & 0xFFFF0000u) | value;
     asm("" : "+r"(whole));  // the compiler no longer sees which half changed
     reg = whole;
+}
+
+// The request fails with the code, of its layer's enum of codes (DOS's, DPMI's): the code in
+// AX, the carry flag set.
+template <class Error>
+requires std::is_same_v<std::underlying_type_t<Error>, uint16_t>
+void fail(VdmRegisters& regs, Error error) {
+    setLow16(regs.eax, static_cast<uint16_t>(error));
+    regs.flags |= VDM_CARRY;
 }
 
 }  // namespace vdm

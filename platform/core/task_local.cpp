@@ -9,9 +9,6 @@
 namespace vdm {
 namespace {
 
-// Starts at 1 so that a task's first touch also sets its state up.
-constinit std::atomic<uint64_t> generation{1};
-
 // The calling task's calls in flight, and the generation the outermost one began in. Every
 // request counts one: where thread-local storage is native, at a fixed offset from the
 // thread pointer rather than through a call.
@@ -26,16 +23,14 @@ constinit thread_local CallsInFlight calls;
 
 }  // namespace
 
-void renewTaskStates() {
-    generation.fetch_add(1, std::memory_order_relaxed);
-}
+constinit TaskStates TaskStates::states_;
 
-uint64_t resetGeneration() {
-    return calls.depth ? calls.generation : generation.load(std::memory_order_relaxed);
+uint64_t taskGeneration() {
+    return calls.depth ? calls.generation : TaskStates::instance().latest();
 }
 
 void beginTaskCall() {
-    if (calls.depth++ == 0) calls.generation = generation.load(std::memory_order_relaxed);
+    if (calls.depth++ == 0) calls.generation = TaskStates::instance().latest();
 }
 
 void endTaskCall() {

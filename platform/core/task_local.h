@@ -6,16 +6,31 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <cstdint>
 #include <type_traits>
 
 namespace vdm {
 
+// Every task's state, as a part of the machine: a generation that the machine's reset moves
+// on and that each task's state follows the next time its task touches it.
+class TaskStates {
+  public:
+    static TaskStates& instance() { return states_; }
+    // Every task's state goes back to its start the next time that task touches it.
+    void reset() { latest_.fetch_add(1, std::memory_order_relaxed); }
+    uint64_t latest() const { return latest_.load(std::memory_order_relaxed); }
+
+  private:
+    TaskStates() = default;
+    static TaskStates states_;  // constant-initialised: no guard on the way to it
+    // Starts at 1 so that a task's first touch also sets its state up.
+    std::atomic<uint64_t> latest_{1};
+};
+
 // The generation the calling task's state belongs to: the latest, or inside a call, the one
 // its outermost call began in.
-uint64_t resetGeneration();
-// Every task's state goes back to its start the next time that task touches it.
-void renewTaskStates();
+uint64_t taskGeneration();
 
 // One call of the calling task, from its start to its end: a platform request, or a
 // library's run of requests (VdmBeginTaskCall). Calls nest; the outermost one counts.
@@ -57,18 +72,20 @@ class TaskLocal {
             delete slot;
             throw;
         }
-        slot->generation = resetGeneration();
+        slot->generation = taskGeneration();
         return slot->value;
     }
     // The same where the task has touched its state before; none, and nothing made, if not.
     static T* ifHeld() {
-        auto* slot = static_cast<Slot*>(slots().get());
+        Slot* slot = heldSlot();
         if (!slot) return nullptr;
-        if (const uint64_t now = resetGeneration(); slot->generation != now) {
-            slot->value = T{};
-            slot->generation = now;
-        }
+        follow(*slot);
         return &slot->value;
+    }
+    // What a reset left of the calling task's state goes now, not at the task's next touch:
+    // after TaskStates' reset, so that what that state holds is freed at once.
+    static void renew() {
+        if (Slot* slot = heldSlot()) follow(*slot);
     }
 
   private:
@@ -76,6 +93,14 @@ class TaskLocal {
         uint64_t generation = 0;
         T value{};
     };
+    static Slot* heldSlot() { return static_cast<Slot*>(slots().get()); }
+    // The slot brought to the task's generation: back to its start where a reset ran since.
+    static void follow(Slot& slot) {
+        if (const uint64_t now = taskGeneration(); slot.generation != now) {
+            slot.value = T{};
+            slot.generation = now;
+        }
+    }
     static const TaskSlots& slots() {
         static const TaskSlots slots([](void* slot) { delete static_cast<Slot*>(slot); });
         return slots;
@@ -97,7 +122,7 @@ T& taskValue() {
         T value{};
     };
     constinit static thread_local Slot slot;
-    if (const uint64_t now = resetGeneration(); slot.generation != now) slot = {now, T{}};
+    if (const uint64_t now = taskGeneration(); slot.generation != now) slot = {now, T{}};
     return slot.value;
 }
 

@@ -29,7 +29,7 @@ void getDiskFreeSpace(VdmRegisters& regs) {
     if (drive->geometry) {
         geometry = *drive->geometry;
     } else {
-        const auto space = hostSpace(*drive->folder);
+        const auto space = hostSpace(*drive->host_folder);
         if (!space) return setAx(regs, 0xFFFF);
         geometry = geometryFor(space->capacity, space->available);
     }

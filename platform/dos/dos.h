@@ -12,8 +12,10 @@ namespace vdm::dos {
 
 using enum win16::DosFunction;
 
-// The codes DOS leaves in AX with the carry flag set.
+// The codes DOS leaves in AX with the carry flag set; kNoError where a step of a request
+// went well.
 enum Error : uint16_t {
+    kNoError = 0x00,
     kInvalidFunction = 0x01,
     kFileNotFound = 0x02,  // also a malformed name
     kPathNotFound = 0x03,
@@ -23,36 +25,24 @@ enum Error : uint16_t {
     kFailedCriticalError = 0x53,  // the critical-error handler answered fail
 };
 
-// The 16-bit registers, as bits of the table below.
-enum Register : uint8_t {
-    kAx = 1 << 0,
-    kBx = 1 << 1,
-    kCx = 1 << 2,
-    kDx = 1 << 3,
-    kDs = 1 << 4,
-    kEs = 1 << 5,
-};
-
-struct RequestRegisters {
+// The requests the dispatch serves, and whether each reaches the caller's memory (a name at
+// DS:DX or the task's transfer area): the dispatch refuses those that come in real mode. Every
+// request reads AH, clears or sets the carry flag and leaves the registers it does not write,
+// below, as they came; a failure writes AX, the error, and nothing else.
+struct RequestRow {
     win16::DosFunction function;
-    uint8_t reads;
-    uint8_t writes;     // when it succeeds; a failure writes AX, the error, and nothing else
-    bool callerMemory;  // a name at DS:DX or the task's transfer area: protected mode only
+    bool callerMemory;
 };
-
-// Which registers each request reads and writes. Every request reads AH and clears or sets
-// the carry flag; registers it does not write it leaves as they came. The dispatch refuses a
-// request that reaches the caller's memory when it comes in real mode.
 // clang-format off
-inline constexpr RequestRegisters kRequests[] = {
-    // function            reads                         writes                 caller
-    {kDosGetTransferArea,  kAx,                          kEs | kBx,             true},
-    {kDosGetVersion,       kAx,                          kAx | kBx | kCx,       false},
-    {kDosGetDiskFreeSpace, kAx | kDx,                    kAx | kBx | kCx | kDx, false},
-    {kDosSetCurrentFolder, kAx | kDs | kDx,              0,                     true},
-    {kDosIoctl,            kAx | kBx | kCx | kDs | kDx,  0,                     false},
-    {kDosFindFirst,        kAx | kCx | kDs | kDx,        0,                     true},
-    {kDosFindNext,         kAx,                          0,                     true},
+inline constexpr RequestRow kRequests[] = {
+    // function            caller
+    {kDosGetTransferArea,  true},
+    {kDosGetVersion,       false},
+    {kDosGetDiskFreeSpace, false},
+    {kDosSetCurrentFolder, true},
+    {kDosIoctl,            false},
+    {kDosFindFirst,        true},
+    {kDosFindNext,         true},
 };
 // clang-format on
 // 2Fh: ES:BX the area. 30h: AL.AH the version, BH the OEM, BL:CX the user serial. 36h: DL
@@ -61,8 +51,26 @@ inline constexpr RequestRegisters kRequests[] = {
 // 4Eh: CL the attributes, DS:DX the name; 4Eh and 4Fh fill the transfer area.
 
 void request(VdmRegisters& regs, Mode mode);
-void resetRequestCounts();  // the counts of requests made, by AH
-void resetVersion();        // what get version reports
+
+// The counts of requests made, by AH, as a part of the machine.
+class RequestCounts {
+  public:
+    static RequestCounts& instance() {
+        static constinit RequestCounts counts;
+        return counts;
+    }
+    void reset();  // none made
+};
+
+// What get version reports, as a part of the machine.
+class ReportedVersion {
+  public:
+    static ReportedVersion& instance() {
+        static constinit ReportedVersion version;
+        return version;
+    }
+    void reset();  // the default version
+};
 
 void getDiskTransferArea(FarAddresses far);
 void getVersion(VdmRegisters& regs);
@@ -71,11 +79,6 @@ void setCurrentFolder(VdmRegisters& regs, FarAddresses far);
 void ioctl(VdmRegisters& regs, FarAddresses far);
 void findFirst(VdmRegisters& regs, FarAddresses far);
 void findNext(VdmRegisters& regs);
-
-inline void fail(VdmRegisters& regs, uint16_t error) {
-    setLow16(regs.eax, error);
-    regs.flags |= VDM_CARRY;
-}
 
 inline void setAx(VdmRegisters& regs, uint16_t value) {
     setLow16(regs.eax, value);

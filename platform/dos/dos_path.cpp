@@ -14,12 +14,12 @@ bool separator(char c) {
     return c == '\\' || c == '/';
 }
 
-// The drive's current folder: the DOS's own on a mapped drive, as DOS names; on one of the
-// host's own, the process's current folder there, by the names the host gives its folders
-// (one that no listing shows, sysnative, included).
-std::optional<std::vector<PathComponent>> currentFolder(const Drive& drive) {
+// The folders down to the drive's current folder: the DOS's own on a mapped drive, as DOS names; on
+// one of the host's own, the process's current folder there, by the names the host gives its
+// folders (one that no listing shows, sysnative, included).
+std::optional<std::vector<PathComponent>> currentFolders(const Drive& drive) {
     if (!drive.host_drive)
-        return std::vector<PathComponent>(drive.current.begin(), drive.current.end());
+        return std::vector<PathComponent>(drive.current_folder.begin(), drive.current_folder.end());
     const auto names = hostDriveFolder(drive.letter);
     if (!names) return std::nullopt;
     std::vector<PathComponent> path;
@@ -29,7 +29,7 @@ std::optional<std::vector<PathComponent>> currentFolder(const Drive& drive) {
 
 }  // namespace
 
-uint16_t parsePath(const char* text, DosPath& path) {
+Error parsePath(const char* text, DosPath& path) {
     if (!text) return kPathNotFound;
     std::string_view name(text, strnlen(text, kLongestPath + 1));
     if (name.size() > kLongestPath) return kPathNotFound;
@@ -48,11 +48,11 @@ uint16_t parsePath(const char* text, DosPath& path) {
         case Access::Failed:
             return kFailedCriticalError;
     }
-    path.folder.clear();
+    path.folders.clear();
     if (!name.empty() && separator(name.front())) {
         name.remove_prefix(1);
-    } else if (auto current = currentFolder(*drive)) {
-        path.folder = std::move(*current);
+    } else if (auto current = currentFolders(*drive)) {
+        path.folders = std::move(*current);
     } else {
         return kPathNotFound;
     }
@@ -61,17 +61,17 @@ uint16_t parsePath(const char* text, DosPath& path) {
         const std::string_view component = name.substr(0, end);
         if (component == ".") continue;
         if (component == "..") {
-            if (path.folder.empty()) return kPathNotFound;
-            path.folder.pop_back();
+            if (path.folders.empty()) return kPathNotFound;
+            path.folders.pop_back();
             continue;
         }
         const auto named = folderComponent(component);
         if (!named) return kPathNotFound;
-        path.folder.push_back(*named);
+        path.folders.push_back(*named);
     }
     path.last = name;
     path.drive = std::move(*drive);
-    return 0;
+    return kNoError;
 }
 
 }  // namespace vdm::dos

@@ -18,20 +18,20 @@ namespace {
 // Whether DOS can reach the open folder's entries: a name looked up inside it ("." itself)
 // needs the right to search it, as every entry's facts do. Links among the entries, which
 // the DOS leaves out, have no say.
-bool entriesReadable(const vdm::HostFolder& folder) {
-    return vdm::hostFileFacts(folder, ".").has_value();
+bool entriesReadable(const vdm::HostFolder& hostFolder) {
+    return vdm::hostFileFacts(hostFolder, ".").has_value();
 }
 
-int mapDrive(char letter, const std::optional<std::filesystem::path>& folder) {
-    if (!folder) return 0;
+int mapDrive(char letter, const std::optional<std::filesystem::path>& path) {
+    if (!path) return 0;
     std::error_code error;
-    const auto path = std::filesystem::canonical(*folder, error);
-    if (error || !std::filesystem::is_directory(path, error)) return 0;
+    const auto canonical = std::filesystem::canonical(*path, error);
+    if (error || !std::filesystem::is_directory(canonical, error)) return 0;
     // A folder DOS could not list, or whose entries it could not read, is refused here rather
     // than failing every request later.
-    vdm::HostFolder open = vdm::openHostFolder(vdm::hostText(path));
+    vdm::HostFolder open = vdm::openHostFolder(vdm::hostText(canonical));
     if (!open || !entriesReadable(open)) return 0;
-    return changeDrive(letter, [&](DriveSlot& drive, char&) {
+    return changeDrive(letter, [&](DriveSlot& drive) {
         drive = vdm::dos::driveOn(vdm::dos::upper(letter), std::move(open));
         return true;
     });
@@ -39,26 +39,26 @@ int mapDrive(char letter, const std::optional<std::filesystem::path>& folder) {
 
 }  // namespace
 
-// The folder is text at the DLL's boundary: the ANSI code page on Windows.
-extern "C" int VdmMapDrive(char letter, const char* folder) {
-    if (!folder) return 0;
+// The path is text at the DLL's boundary: the ANSI code page on Windows.
+extern "C" int VdmMapDrive(char letter, const char* path) {
+    if (!path) return 0;
     return vb::guarded(0, [&] {
 #ifdef _WIN32
-        const auto wide = vdm::wideFromAnsi(folder);
+        const auto wide = vdm::wideFromAnsi(path);
         return mapDrive(letter, wide ? std::optional<std::filesystem::path>(*wide) : std::nullopt);
 #else
-        return mapDrive(letter, std::filesystem::path(folder));
+        return mapDrive(letter, std::filesystem::path(path));
 #endif
     });
 }
 
-extern "C" int VdmMapDriveW(char letter, const VdmWideChar* folder) {
-    if (!folder) return 0;
+extern "C" int VdmMapDriveW(char letter, const VdmWideChar* path) {
+    if (!path) return 0;
     return vb::guarded(0, [&] {
 #ifdef _WIN32
-        return mapDrive(letter, std::filesystem::path(folder));
+        return mapDrive(letter, std::filesystem::path(path));
 #else
-        const auto* units = reinterpret_cast<const uint16_t*>(folder);
+        const auto* units = reinterpret_cast<const uint16_t*>(path);
         const auto bytes = vdm::utf8FromUtf16({units, vdm::utf16Length(units)});
         return mapDrive(letter, bytes ? std::optional<std::filesystem::path>(*bytes) : std::nullopt);
 #endif
@@ -71,7 +71,7 @@ extern "C" int VdmSetVolumeLabel(char letter, const char* label) {
         name = vdm::dos::labelName(label);
         if (!name) return 0;
     }
-    return changeDrive(letter, [&](DriveSlot& drive, char&) {
+    return changeDrive(letter, [&](DriveSlot& drive) {
         if (drive) {
             drive->label = name;
             drive->label_set = true;
@@ -81,7 +81,7 @@ extern "C" int VdmSetVolumeLabel(char letter, const char* label) {
 }
 
 extern "C" int VdmSetVolumeSerial(char letter, uint32_t serial) {
-    return changeDrive(letter, [&](DriveSlot& drive, char&) {
+    return changeDrive(letter, [&](DriveSlot& drive) {
         if (drive) drive->serial = serial;
         return drive.has_value();
     });
@@ -92,7 +92,7 @@ extern "C" int VdmSetDriveGeometry(char letter, uint16_t bytes_per_sector,
                                    uint16_t free_clusters) {
     if (bytes_per_sector == 0 || sectors_per_cluster == 0 || free_clusters > total_clusters)
         return 0;
-    return changeDrive(letter, [&](DriveSlot& drive, char&) {
+    return changeDrive(letter, [&](DriveSlot& drive) {
         if (drive)
             drive->geometry = {bytes_per_sector, sectors_per_cluster, total_clusters,
                                free_clusters};
@@ -101,8 +101,8 @@ extern "C" int VdmSetDriveGeometry(char letter, uint16_t bytes_per_sector,
 }
 
 extern "C" int VdmSetDriveNotReady(char letter, int not_ready) {
-    return changeDrive(letter, [&](DriveSlot& drive, char&) {
-        if (!drive || (!not_ready && !drive->folder)) return false;
+    return changeDrive(letter, [&](DriveSlot& drive) {
+        if (!drive || (!not_ready && !drive->host_folder)) return false;
         drive->not_ready = not_ready != 0;
         return true;
     });

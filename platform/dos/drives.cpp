@@ -18,10 +18,11 @@ namespace {
 
 struct Table {
     std::array<std::optional<Drive>, 26> drives;
-    char current = 'C';
-    // The host made a mapped drive current while the process's current folder was since.
-    bool own_current = false;
-    std::string since;
+    char current_drive = 'C';
+    // The host made a mapped drive current while the process's current folder was
+    // host_current_folder: it stays current until that changes.
+    bool mapped_current = false;
+    std::string host_current_folder;
     bool made = false;  // the start state's drives are in
 };
 
@@ -81,14 +82,14 @@ std::optional<unsigned> indexOf(char letter) {
 
 }  // namespace
 
-void resetDrives() {
+void DriveTable::reset() {
     std::unique_lock guard(lock);
     table() = Table{};
 }
 
 std::optional<FcbName> volumeLabel(const Drive& drive) {
     if (drive.label_set) return drive.label;
-    return volumeLabel(drive, drive.folder ? hostVolume(*drive.folder) : std::nullopt);
+    return volumeLabel(drive, drive.host_folder ? hostVolume(*drive.host_folder) : std::nullopt);
 }
 
 std::optional<FcbName> volumeLabel(const Drive& drive, const std::optional<HostVolume>& volume) {
@@ -124,8 +125,9 @@ std::optional<Drive> driveNumbered(uint8_t number) {
 char currentDriveLetter() {
     return readTable([](const Table& t) {
         const auto host = hostCurrentDrive();
-        if (!host || (t.own_current && t.since == hostCurrentFolder())) return t.current;
-        return t.drives[*host - 'A'] ? *host : t.current;
+        if (!host || (t.mapped_current && t.host_current_folder == hostCurrentFolder()))
+            return t.current_drive;
+        return t.drives[*host - 'A'] ? *host : t.current_drive;
     });
 }
 
@@ -136,25 +138,26 @@ bool setCurrentDrive(char letter) {
     Table& t = madeTable(guard);
     const auto& drive = t.drives[*index];
     if (!drive || (drive->host_drive && !setHostCurrentDrive(drive->letter))) return false;
-    t.current = drive->letter;
-    t.own_current = !drive->host_drive && hostCurrentDrive().has_value();
-    t.since = t.own_current ? hostCurrentFolder() : std::string();
+    t.current_drive = drive->letter;
+    t.mapped_current = !drive->host_drive && hostCurrentDrive().has_value();
+    t.host_current_folder = t.mapped_current ? hostCurrentFolder() : std::string();
     return true;
 }
 
-bool setDriveCurrentFolder(char letter, std::vector<FcbName> folder) {
+bool setDriveCurrentFolder(char letter, std::vector<FcbName> folders) {
     const auto index = indexOf(letter);
     if (!index) return false;
     std::unique_lock guard(lock);
     auto& drive = madeTable(guard).drives[*index];
     if (!drive) return false;
-    drive->current = std::move(folder);
+    drive->current_folder = std::move(folders);
     return true;
 }
 
 Access awaitReady(Drive& drive) {
-    while (!drive.folder || drive.not_ready || (drive.removable && !hostDriveReady(drive.letter))) {
-        if (!retryAfterCriticalError(drive.letter)) return Access::Failed;
+    while (!drive.host_folder || drive.not_ready ||
+           (drive.removable && !hostDriveReady(drive.letter))) {
+        if (!CriticalErrorHandler::instance().retry(drive.letter)) return Access::Failed;
         auto again = driveLettered(drive.letter);
         if (!again) return Access::Invalid;
         drive = std::move(*again);
@@ -162,14 +165,13 @@ Access awaitReady(Drive& drive) {
     return Access::Ready;
 }
 
-bool changeDrive(char letter,
-                 const std::function<bool(std::optional<Drive>& drive, char& current)>& change) {
+bool changeDrive(char letter, const std::function<bool(std::optional<Drive>& drive)>& change) {
     const auto index = indexOf(letter);
     if (!index) return false;
     return vb::guarded(false, [&] {
         std::unique_lock guard(lock);
         Table& t = madeTable(guard);
-        return change(t.drives[*index], t.current);
+        return change(t.drives[*index]);
     });
 }
 

@@ -3,9 +3,14 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <compare>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace vdm::dos {
 
@@ -16,6 +21,23 @@ inline constexpr FcbName kDotDotName = {'.', '.', ' ', ' ', ' ', ' ', ' ', ' ', 
 // What a name with a blank inside a field reads as: well formed, but no entry's name holds a
 // NUL, so it matches nothing (and as a pattern, wildcards do not help it).
 inline constexpr FcbName kNoName = {};
+
+// A name as one integer that orders as the name's operator< does (characters compared as
+// char, signed or not), so a sort compares two integers rather than two arrays.
+struct OrderKey {
+    uint64_t high;  // characters 0 to 7, the first the most significant
+    uint32_t low;   // 8 to 10
+    auto operator<=>(const OrderKey&) const = default;
+};
+
+inline OrderKey orderKey(const FcbName& name) {
+    constexpr uint8_t flip = std::is_signed_v<char> ? 0x80 : 0;
+    uint64_t high;
+    std::memcpy(&high, name.data(), sizeof high);
+    if constexpr (std::endian::native == std::endian::little) high = __builtin_bswap64(high);
+    const auto at = [&](size_t i) { return uint32_t{static_cast<uint8_t>(name[i] ^ flip)}; };
+    return {high ^ flip * 0x0101010101010101u, at(8) << 16 | at(9) << 8 | at(10)};
+}
 
 // A character DOS accepts in a file name, after upper-casing.
 bool validNameCharacter(char c);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "dos/attributes.h"
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "dos/listing_index.h"
@@ -25,13 +26,13 @@ bool deviceName(const FcbName& pattern) {
     return false;
 }
 
-// The last component as a pattern, and the long name it may be; 0 or the DOS error of the
-// pattern (which a long name that names an entry overrides).
-uint16_t patternOf(const DosPath& path, FcbName& pattern, std::string& longName) {
+// The last component as a pattern, and the long name it may be; kNoError or the DOS error of
+// the pattern (which a long name that names an entry overrides).
+Error patternOf(const DosPath& path, FcbName& pattern, std::string& longName) {
     if (path.last == ".") {
         pattern = kDotName;
     } else if (path.last == "..") {
-        if (path.folder.empty()) return kPathNotFound;
+        if (path.folders.empty()) return kPathNotFound;
         pattern = kDotDotName;
     } else {
         const auto parsed = parseComponent(path.last, true);
@@ -39,7 +40,7 @@ uint16_t patternOf(const DosPath& path, FcbName& pattern, std::string& longName)
         if (!parsed) return kFileNotFound;
         pattern = *parsed;
     }
-    return 0;
+    return kNoError;
 }
 
 // What the search offers, in the order find next hands it out (search.h). A long name's entry
@@ -57,7 +58,7 @@ std::optional<FoundByHost> findMatches(const DosPath& path, const FcbName& patte
         search.device = true;
         return std::nullopt;
     }
-    const bool root = path.folder.empty();
+    const bool root = path.folders.empty();
     if (root && (attributes & kVolumeLabel))
         if (const auto label = volumeLabel(path.drive); label && wildcardMatch(pattern, *label))
             search.label = label;
@@ -75,7 +76,7 @@ std::optional<FoundByHost> findMatches(const DosPath& path, const FcbName& patte
         PathComponent component(pattern);
         component.longName = longName;
         component.given = path.last;
-        found = entryFoundByHost(kept, *reached.folder, component);
+        found = entryFoundByHost(kept, *reached.hostFolder, component);
         if (found && found->listed) entry = found->listed;
     }
     if (entry) {
@@ -98,14 +99,14 @@ void findFirst(VdmRegisters& regs, FarAddresses far) {
     DosPath path;
     FcbName pattern = kNoName;
     std::string longName;
-    if (const uint16_t error = parsePath(name, path)) return fail(regs, error);
-    const uint16_t malformed = patternOf(path, pattern, longName);
+    if (const Error error = parsePath(name, path)) return fail(regs, error);
+    const Error malformed = patternOf(path, pattern, longName);
     if (malformed && longName.empty()) return fail(regs, malformed);
-    const auto reached = reachFolder(path.drive.folder, path.folder, &search.path);
+    const auto reached = reachFolder(path.drive.host_folder, path.folders, &search.folders);
     // A malformed name that names no entry fails as it fails before its folder is looked for.
     if (!reached) {
         search.release();
-        return fail(regs, malformed ? malformed : uint16_t{kPathNotFound});
+        return fail(regs, malformed ? malformed : kPathNotFound);
     }
     search.attributes = static_cast<uint8_t>(regs.ecx);
     const auto unlisted = findMatches(path, pattern, longName, *reached, search);
@@ -114,7 +115,7 @@ void findFirst(VdmRegisters& regs, FarAddresses far) {
         return fail(regs, malformed);
     }
     search.listing = reached->listing;
-    if (reachedByPath(*reached->folder)) search.folder = reached->folder;
+    if (reachedByPath(*reached->hostFolder)) search.hostFolder = reached->hostFolder;
     search.drive = path.drive.letter;
     search.volume = reached->listing->stamp.volume;
     search.id = reached->listing->stamp.id;
@@ -125,7 +126,7 @@ void findFirst(VdmRegisters& regs, FarAddresses far) {
     record.attributes = search.attributes;
     record.search = search.serial;
     const bool found =
-        unlisted ? handOutAlone(task, record, *reached->folder, unlisted->host, unlisted->name)
+        unlisted ? handOutAlone(task, record, *reached->hostFolder, unlisted->host, unlisted->name)
                  : handOutNext(task, record, &*reached);
     if (!found) fail(regs, kNoMoreFiles);
 }

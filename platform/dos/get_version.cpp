@@ -12,7 +12,7 @@ constinit std::atomic<uint16_t> version{0};
 
 }  // namespace
 
-void resetVersion() {
+void ReportedVersion::reset() {
     version.store(kDefaultVersion);
 }
 

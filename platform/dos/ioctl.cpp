@@ -15,7 +15,7 @@ void getMediaId(VdmRegisters& regs, FarAddresses far) {
     // One question to the host serves both the serial and the label: on Windows each one
     // opens the volume.
     const auto volume =
-        drive->serial && drive->label_set ? std::nullopt : hostVolume(*drive->folder);
+        drive->serial && drive->label_set ? std::nullopt : hostVolume(*drive->host_folder);
     MediaId record{};
     record.serial = drive->serial.value_or(volume ? volume->serial : 0);
     const auto label = volumeLabel(*drive, volume);

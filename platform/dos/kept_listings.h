@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "core/host_facts.h"
+#include "dos/folder_listing.h"
 #include "dos/listing_index.h"
-#include "dos/short_names.h"
 
 namespace vdm::dos {
 
@@ -23,7 +23,7 @@ namespace vdm::dos {
 struct KeptListing {
     FolderStamp stamp;  // as it was before the entries were read; empty where none could be
     bool settled;       // it may answer later requests while the folder's stamp is the same
-    std::shared_ptr<const HostFolder> folder;  // the folder itself, where folders may stay open
+    std::shared_ptr<const HostFolder> hostFolder;  // the folder, where folders may stay open
     FolderListing listing;
     size_t longNameBytes;  // what the table of long names takes, counted from the start
     mutable std::once_flag indexed{};

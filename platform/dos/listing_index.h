@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dos/short_names.h"
+#include "dos/folder_listing.h"
 
 namespace vdm::dos {
 

@@ -46,7 +46,7 @@ void serve(VdmRegisters& regs, Mode mode) {
 
 }  // namespace
 
-void resetRequestCounts() {
+void RequestCounts::reset() {
     for (auto& count : counts) count.store(0, std::memory_order_relaxed);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/host_facts.h"
 #include "core/task_local.h"
+#include "dos/attributes.h"
 #include "dos/drives.h"
 #include "dos/listing_index.h"
 #include "dos/wildcard_match.h"
@@ -15,34 +16,22 @@ namespace vdm::dos {
 namespace {
 
 // DOS packs a local time into two words; it knows only 1980 to 2107.
-void packTime(VdmDiskTransferArea& dta, time_t when) {
+PackedTime packTime(time_t when) {
     tm local{};
     hostLocalTime(when, local);
     const int year = local.tm_year + 1900;
-    if (year < 1980) {
-        dta.time = 0;
-        dta.date = 1 << 5 | 1;
-        return;
-    }
-    if (year > 2107) {
-        dta.time = 23 << 11 | 59 << 5 | 29;
-        dta.date = 127 << 9 | 12 << 5 | 31;
-        return;
-    }
-    dta.time = static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
-    dta.date = static_cast<uint16_t>((year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
+    if (year < 1980) return {when, 1 << 5 | 1, 0};
+    if (year > 2107) return {when, 127 << 9 | 12 << 5 | 31, 23 << 11 | 59 << 5 | 29};
+    return {when,
+            static_cast<uint16_t>((year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday),
+            static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2)};
 }
 
 // Files of a folder mostly share their times: the last one packed is kept.
 void setTimestamp(Task& task, time_t when) {
-    if (when != task.described) {
-        packTime(task.dta, when);
-        task.described = when;
-        task.date = task.dta.date;
-        task.time = task.dta.time;
-    }
-    task.dta.date = task.date;
-    task.dta.time = task.time;
+    if (!task.lastPacked || task.lastPacked->when != when) task.lastPacked = packTime(when);
+    task.dta.date = task.lastPacked->date;
+    task.dta.time = task.lastPacked->time;
 }
 
 void setName(VdmDiskTransferArea& dta, const FcbName& name) {
@@ -66,9 +55,9 @@ void describeWithoutFolder(Task& task, const FcbName& name, uint8_t attribute) {
 
 // An entry of the folder as it is now: false when it has gone since it was listed, or no longer
 // matches the search's attributes (Windows' own attributes change without the folder).
-bool describe(Task& task, const HostFolder& folder, const char* host, const FcbName& name,
+bool describe(Task& task, const HostFolder& hostFolder, const char* host, const FcbName& name,
               bool pseudo) {
-    const auto facts = hostFileFacts(folder, host);
+    const auto facts = hostFileFacts(hostFolder, host);
     if (!facts) return false;
     uint8_t attribute = facts->folder ? kDirectory : kArchive;
     if (!pseudo) {
@@ -92,13 +81,14 @@ bool describe(Task& task, const HostFolder& folder, const char* host, const FcbN
 // folder.
 std::optional<ReachedFolder> reachAgain(const Search& search) {
     const auto drive = driveLettered(search.drive);
-    if (!drive || !drive->folder || (search.folder && !drive->host_drive)) return std::nullopt;
+    if (!drive || !drive->host_folder || (search.hostFolder && !drive->host_drive))
+        return std::nullopt;
     std::optional<ReachedFolder> reached;
-    if (search.folder) {
-        reached = reachFolder(search.folder, {});
+    if (search.hostFolder) {
+        reached = reachFolder(search.hostFolder, {});
     } else {
-        const std::vector<PathComponent> path(search.path.begin(), search.path.end());
-        reached = reachFolder(drive->folder, path);
+        const std::vector<PathComponent> folders(search.folders.begin(), search.folders.end());
+        reached = reachFolder(drive->host_folder, folders);
     }
     if (!reached || reached->listing->stamp.volume != search.volume ||
         reached->listing->stamp.id != search.id)
@@ -128,8 +118,8 @@ Task& task() {
     return taskLocal<Task>();
 }
 
-void resetSearches() {
-    TaskLocal<Task>::ifHeld();
+void Searches::reset() {
+    TaskLocal<Task>::renew();
     forgetKeptListings();
 }
 
@@ -140,23 +130,23 @@ bool admitted(uint8_t entry, uint8_t search) {
 bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached) {
     Search& search = task.search;
     std::shared_ptr<const KeptListing> listing;
-    std::shared_ptr<const HostFolder> folder;
+    std::shared_ptr<const HostFolder> hostFolder;
     std::optional<ReachedFolder> again;
     // The folder and its listing, reached when the first match that needs them comes.
     const auto reach = [&] {
         if (listing) return true;
         if (reached) {
             listing = reached->listing;
-            folder = reached->folder;
+            hostFolder = reached->hostFolder;
             return true;
         }
         listing = search.listing.lock();
-        if (listing && listing->folder) {
-            folder = listing->folder;
+        if (listing && listing->hostFolder) {
+            hostFolder = listing->hostFolder;
             return true;
         }
         if (!(again = reachAgain(search))) return false;
-        folder = again->folder;
+        hostFolder = again->hostFolder;
         if (!listing) {
             listing = again->listing;
             goOnIn(search, record, listing);
@@ -184,7 +174,7 @@ bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached)
             const FcbName& name = at == kDotAt ? kDotName : kDotDotName;
             if (search.dots && wildcardMatch(search.pattern, name)) {
                 if (!reach()) break;
-                found = describe(task, *folder, at == kDotAt ? "." : "..", name, true);
+                found = describe(task, *hostFolder, at == kDotAt ? "." : "..", name, true);
             }
         } else {
             if (!reach()) break;  // which may move the record on, into a newer listing
@@ -196,7 +186,8 @@ bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached)
             const uint8_t listed =
                 kListedHiddenHolds ? entry.attributes : entry.attributes & ~(kHidden | kSystem);
             if (admitted(listed, search.attributes) && wildcardMatch(search.pattern, entry.name)) {
-                found = describe(task, *folder, listing->listing.host(entry), entry.name, false);
+                found =
+                    describe(task, *hostFolder, listing->listing.host(entry), entry.name, false);
                 if (found) search.last = entry.name;
             }
         }
@@ -206,10 +197,10 @@ bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached)
     return found;
 }
 
-bool handOutAlone(Task& task, SearchRecord& record, const HostFolder& folder,
+bool handOutAlone(Task& task, SearchRecord& record, const HostFolder& hostFolder,
                   const std::string& host, const FcbName& name) {
     task.search.alone = true;
-    const bool found = describe(task, folder, host.c_str(), name, false);
+    const bool found = describe(task, hostFolder, host.c_str(), name, false);
     std::memcpy(task.dta.reserved, &record, sizeof record);
     if (!found) task.search.release();
     return found;

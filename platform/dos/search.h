@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/host_folder.h"
+#include "dos/reach_folder.h"
 #include "win16.h"
 
 namespace vdm::dos {
@@ -46,33 +46,47 @@ struct Search {
     bool device = false;           // a device found by name: the one match
     bool alone = false;            // the one match, listed nowhere, went out with find first
     uint32_t first = 0, end = 0;   // the listing's entries that may match
-    // The folder: its listing while it is kept, and the way to reach it again: by its path
-    // where it is reached so (on the host's own drives, which holds nothing open), else by the
-    // DOS names of its path from the drive's folder.
+    // The folder: its listing while it is kept, and the way to reach it again: the host folder
+    // where it is reached by its path (on the host's own drives, which holds nothing open),
+    // else the DOS names of the folders down to it from the drive's folder.
     std::weak_ptr<const KeptListing> listing;
-    std::shared_ptr<const HostFolder> folder;
+    std::shared_ptr<const HostFolder> hostFolder;
     char drive = 0;
-    std::vector<FcbName> path;
+    std::vector<FcbName> folders;
     uint64_t volume = 0, id = 0;
     // The last entry handed out, after which the search goes on in a newer listing.
     std::optional<FcbName> last;
     void release() { *this = Search(); }
 };
 
+// A modification time and the DOS date and time it packs into.
+struct PackedTime {
+    time_t when;
+    uint16_t date, time;
+};
+
 struct Task {
     VdmDiskTransferArea dta{};
     Search search;
     uint32_t searches = 0;  // serials given out
-    // The last modification time described (none yet), and its DOS date and time.
-    std::optional<time_t> described;
-    uint16_t date = 0, time = 0;
+    // The last time described (none yet), kept apart from the transfer area, whose date and
+    // time the caller may change.
+    std::optional<PackedTime> lastPacked;
 };
 
 Task& task();
-// The calling task's search goes at once (its state renewed, where it has any), and so do the
-// kept listings, so that no folder stays open once the host removes it; other tasks' searches
-// go when they next touch theirs.
-void resetSearches();
+// The tasks' searches and the kept listings, as a part of the machine.
+class Searches {
+  public:
+    static Searches& instance() {
+        static constinit Searches searches;
+        return searches;
+    }
+    // The kept listings go, and after TaskStates' reset so does the calling task's search,
+    // so that no folder stays open once the host removes it; other tasks' searches go when
+    // they next touch theirs.
+    void reset();
+};
 
 // Hidden, system and directory entries only when the search asks for them.
 bool admitted(uint8_t entry, uint8_t search);
@@ -85,7 +99,7 @@ bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached)
 // Puts an entry of the folder that no listing shows into the transfer area as the search's one
 // match, under that DOS name; false, with the search released, when it is gone or does not
 // match the search's attributes.
-bool handOutAlone(Task& task, SearchRecord& record, const HostFolder& folder,
+bool handOutAlone(Task& task, SearchRecord& record, const HostFolder& hostFolder,
                   const std::string& host, const FcbName& name);
 
 }  // namespace vdm::dos

@@ -1,20 +1,14 @@
+#include "dos/short_names.h"
+
 #include <algorithm>
-#include <bit>
 #include <charconv>
-#include <compare>
-#include <cstring>
-#include <iterator>
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <tuple>
-#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
-#include "dos/short_names.h"
-
 #include "core/code_page.h"
-#include "dos/host_folder.h"
 
 namespace vdm::dos {
 namespace {
@@ -54,67 +48,6 @@ Stem stemOf(std::string_view host) {
               dot == std::string_view::npos ? "" : squeeze(host.substr(dot + 1)).substr(0, 3)};
     if (stem.base.empty()) stem.base.push_back('_');
     return stem;
-}
-
-// A name as one integer that orders as the name's operator< does (characters compared as
-// char, signed or not), so a sort compares two integers rather than two arrays.
-struct OrderKey {
-    uint64_t high;  // characters 0 to 7, the first the most significant
-    uint32_t low;   // 8 to 10
-    auto operator<=>(const OrderKey&) const = default;
-};
-
-OrderKey orderKey(const FcbName& name) {
-    constexpr uint8_t flip = std::is_signed_v<char> ? 0x80 : 0;
-    uint64_t high;
-    std::memcpy(&high, name.data(), sizeof high);
-    if constexpr (std::endian::native == std::endian::little) high = __builtin_bswap64(high);
-    const auto at = [&](size_t i) { return uint32_t{static_cast<uint8_t>(name[i] ^ flip)}; };
-    return {high ^ flip * 0x0101010101010101u, at(8) << 16 | at(9) << 8 | at(10)};
-}
-
-// An entry's place in the order being sorted: its name as two integers, its index.
-struct SortRecord {
-    uint64_t high;
-    uint32_t low;
-    uint32_t index;
-};
-
-// Room for sorting a listing's entries, used by each of its sorts.
-struct SortRoom {
-    std::vector<SortRecord> order;
-    std::vector<FolderEntry> spare;
-};
-
-// Sorts the entries by name, ties by host name; with unnamedLast, the entries still to be
-// given an alias come after all others. The names are made integers once, not at every
-// comparison, and the entries are moved once, to their places.
-void sortEntries(FolderListing& listing, bool unnamedLast, SortRoom& room) {
-    auto& entries = listing.entries;
-    auto& order = room.order;
-    order.clear();
-    order.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const auto index = static_cast<uint32_t>(i);
-        // Beyond every name's key: a name's low part has 24 bits.
-        if (unnamedLast && entries[i].name == kNoName) {
-            order.push_back({UINT64_MAX, uint32_t{1} << 24, index});
-            continue;
-        }
-        const OrderKey key = orderKey(entries[i].name);
-        order.push_back({key.high, key.low, index});
-    }
-    const auto host = [&](const SortRecord& r) { return listing.hostName(entries[r.index]); };
-    std::sort(order.begin(), order.end(), [&](const SortRecord& a, const SortRecord& b) {
-        if (a.high != b.high) return a.high < b.high;
-        if (a.low != b.low) return a.low < b.low;
-        return host(a) < host(b);
-    });
-    auto& sorted = room.spare;
-    sorted.clear();
-    sorted.reserve(entries.size());
-    for (const SortRecord& r : order) sorted.push_back(entries[r.index]);
-    entries.swap(sorted);
 }
 
 // Names as keys of hash maps, allocation free.
@@ -228,10 +161,8 @@ class AliasNumbers {
     std::unordered_map<uint64_t, uint64_t> next_;  // a taken number: a higher one, maybe free
 };
 
-// The entries still without a name get BASE~N.EXT, in host-name order,
-// with the lowest N above the last one given for the same BASE (cut to 6) and EXT that no
-// other entry holds. The listing holds the named entries first, then the unnamed ones in
-// host-name order.
+}  // namespace
+
 void giveAliases(FolderListing& listing, size_t named) {
     auto& entries = listing.entries;
     AliasNumbers numbers(entries.begin(), entries.begin() + static_cast<ptrdiff_t>(named),
@@ -244,52 +175,6 @@ void giveAliases(FolderListing& listing, size_t named) {
             orderKey(fixedForm(std::string_view(stem.base).substr(0, 6), stem.extension));
         entries[i].name = numbers.give(stem.base, stem.extension, lastNumber[key]);
     }
-}
-
-}  // namespace
-
-void listEntries(const EntrySource& read, FolderListing& listing) {
-    read([&](const HostEntry& host) {
-        uint8_t attributes = host.folder ? kDirectory : kArchive;
-        if (host.hidden) attributes |= kHidden;
-        if (host.system) attributes |= kSystem;
-        const auto own = shortNameOf(host.name);
-        const auto name = own ? own : shortNameOf(host.shortName);
-        listing.entries.push_back({name.value_or(kNoName), attributes, !own,
-                                   static_cast<uint16_t>(host.name.size()),
-                                   listing.addName(host.name)});
-    });
-
-    listing.names.shrink_to_fit();
-    // Named entries by name, then host name; unnamed ones (all of one blank name) after them
-    // by host name.
-    auto& entries = listing.entries;
-    SortRoom room;
-    sortEntries(listing, true, room);
-    const auto unnamed = [&] {
-        return static_cast<size_t>(std::find_if(entries.begin(), entries.end(),
-                                                [](const auto& e) { return e.name == kNoName; }) -
-                                   entries.begin());
-    };
-    // Of two names that differ in case only (or a volume's short name that is another entry's
-    // own name), the first in host-name order keeps it.
-    const size_t named = unnamed();
-    bool twins = false;
-    for (size_t i = 1, first = 0; i < named; ++i) {
-        if (entries[i].name != entries[first].name) {
-            first = i;
-            continue;
-        }
-        entries[i].longName = twins = true;
-        entries[i].name = kNoName;
-    }
-    if (twins) sortEntries(listing, true, room);
-    const size_t kept = unnamed();
-    if (kept < entries.size()) {
-        giveAliases(listing, kept);
-        sortEntries(listing, false, room);
-    }
-    entries.shrink_to_fit();  // the room a kept listing holds is its entries' own
 }
 
 FcbName unlistedName(std::string_view hostName, std::string_view shortName) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/fail_next.h"
 #include "core/registers.h"
 #include "win16.h"
 #include "win16_requests.h"
@@ -16,13 +17,10 @@ enum class DpmiError : uint16_t {
     kInvalidValue = 0x8021,
 };
 
-inline void fail(VdmRegisters& regs, DpmiError error) {
-    setLow16(regs.eax, static_cast<uint16_t>(error));
-    regs.flags |= VDM_CARRY;
-}
-
 void segmentToDescriptor(VdmRegisters& regs);        // 0002h
 void simulateRealModeInterrupt(VdmRegisters& regs);  // 0300h
-void resetSegmentToDescriptor();                     // 0002h's failure switch off
+
+// Fails the next 0002h request (VdmFailNextSegmentToDescriptor).
+extern FailNext failNextSegmentToDescriptor;
 
 }  // namespace vdm

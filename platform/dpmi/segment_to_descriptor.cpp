@@ -1,35 +1,27 @@
 // DPMI 0002h: a selector for a real-mode segment, base segment x 16 and a 64 KB limit.
 // Unlike a DPMI host, which hands out one shared selector per segment that is never freed,
 // each request gets a selector of its own that FREESELECTOR gives back.
-#include "core/fail_next.h"
 #include "core/registers.h"
 #include "dpmi/dpmi.h"
 #include "machine/descriptor_table.h"
 #include "vdm.h"
 
 namespace vdm {
-namespace {
 
-constinit FailNext failNext;
-
-}  // namespace
-
-void resetSegmentToDescriptor() {
-    failNext.reset();
-}
+constinit FailNext failNextSegmentToDescriptor;
 
 // Flattened: the descriptor table's path for the thread's own entry inlines into INT31.
 [[gnu::flatten]] void segmentToDescriptor(VdmRegisters& regs) {
     const uint32_t base = (regs.ebx & 0xFFFF) << 4;
-    const auto selector =
-        failNext.take() ? std::nullopt : DescriptorTable::instance().allocate(base, 0xFFFF);
+    const uint16_t selector =
+        failNextSegmentToDescriptor.take() ? 0 : DescriptorTable::instance().allocate(base, 0xFFFF);
     if (!selector) return fail(regs, DpmiError::kDescriptorUnavailable);
-    setLow16(regs.eax, *selector);
+    setLow16(regs.eax, selector);
     regs.flags &= ~VDM_CARRY;
 }
 
 }  // namespace vdm
 
 extern "C" void VdmFailNextSegmentToDescriptor(void) {
-    vdm::failNext.arm();
+    vdm::failNextSegmentToDescriptor.arm();
 }

@@ -2,12 +2,28 @@
 // not ready goes on.
 #pragma once
 
+#include <mutex>
+
+#include "vdm.h"
+
 namespace vdm {
 
-// True when the request should try the drive again: the task's error mode lets the handler
-// be asked and it answered retry.
-bool retryAfterCriticalError(char letter);
-// Back to the default handler, which answers fail.
-void resetCriticalErrorHandler();
+class CriticalErrorHandler {
+  public:
+    static CriticalErrorHandler& instance();
+
+    void install(VdmCriticalErrorHandler handler, void* context);
+    // True when the request should try the drive again: the task's error mode lets the
+    // handler be asked and it answered retry.
+    bool retry(char letter);
+    void reset();  // back to the default handler, which answers fail
+
+  private:
+    CriticalErrorHandler() = default;
+
+    std::mutex lock_;
+    VdmCriticalErrorHandler handler_ = nullptr;
+    void* context_ = nullptr;
+};
 
 }  // namespace vdm

@@ -1,5 +1,6 @@
 #include "machine/descriptor_table.h"
 
+#include <optional>
 #include <utility>
 
 #include "machine/memory.h"
@@ -8,11 +9,44 @@
 namespace vdm {
 namespace {
 
-// Descriptor word: bit 63 held, bit 62 orphaned (held across a reset), bit 61 a thread's
-// own entry, bits 32-52 limit, bits 0-31 base. A free entry is 0, or kOwn alone.
+// Each entry is one atomic word: bit 63 held, bit 62 orphan, bit 61 own, and while held the
+// run it maps, bits 32-52 the limit and bits 0-31 the base.
+//
+//   state    word                 serves   taken by                  freed by
+//   free     0                    -        the walk, a CAS           -
+//   held     held | run           yes      -                         release, a CAS
+//   orphan   held | orphan | run  no       the walk, a CAS, only     release, a CAS, which
+//                                          when no entry is free     answers false
+//   own      any of these | own: some live thread's own entry, which the walk leaves to it.
+//            Free, its thread takes it with a plain store; held, its thread's release frees
+//            it with another. The thread's end makes it an ordinary entry again.
+//
+// A reset makes every held entry an orphan.
 constexpr uint64_t kHeld = uint64_t{1} << 63;
-constexpr uint64_t kOrphaned = uint64_t{1} << 62;
+constexpr uint64_t kOrphan = uint64_t{1} << 62;
 constexpr uint64_t kOwn = uint64_t{1} << 61;
+constexpr uint64_t kFreeOwn = kOwn;
+
+constexpr bool isFree(uint64_t word) {
+    return !(word & kHeld);
+}
+constexpr bool isHeld(uint64_t word) {  // and not an orphan: it serves accesses
+    return (word & (kHeld | kOrphan)) == kHeld;
+}
+constexpr bool isOrphan(uint64_t word) {
+    return (word & (kHeld | kOrphan)) == (kHeld | kOrphan);
+}
+constexpr bool isOwn(uint64_t word) {
+    return word & kOwn;
+}
+constexpr bool isHeldOwn(uint64_t word) {  // held, not an orphan, and a thread's own
+    return (word & (kHeld | kOrphan | kOwn)) == (kHeld | kOwn);
+}
+// The entry freed: free, and still its thread's own where it was.
+constexpr uint64_t freed(uint64_t word) {
+    return word & kOwn;
+}
+
 constexpr uint64_t pack(uint32_t base, uint32_t limit) {
     return kHeld | (uint64_t{limit & 0x1FFFFF} << 32) | base;
 }
@@ -57,20 +91,41 @@ constexpr unsigned kNone = ~0u;
 struct OwnEntryReturn {
     ~OwnEntryReturn() { DescriptorTable::instance().disown(std::exchange(ownIndex, kNone)); }
 };
+
+// The thread's own entry from now on; kNone: the thread takes every selector from the walk.
+void setOwnIndex(unsigned index) {
+    if (index != kNone) {
+        static thread_local OwnEntryReturn ownEntryReturn;  // registered on first use
+        (void)ownEntryReturn;
+    }
+    ownIndex = index;
+}
 #else
 constexpr unsigned ownIndex = kNone;
+void setOwnIndex(unsigned) {}
 #endif
+
+// The thread has an own entry: neither 0 (no selector taken yet) nor kNone, in one compare.
+constexpr bool hasOwnEntry(unsigned own) {
+    return own - 1 < DescriptorTable::kEntries - 1;
+}
+
+// The walk takes an entry that is free and no thread's own; in its second pass an orphan too,
+// unless it is another thread's own.
+bool takable(uint64_t word, unsigned index, bool orphansToo) {
+    return word == 0 || (orphansToo && isOrphan(word) && (!isOwn(word) || index == ownIndex));
+}
 
 }  // namespace
 
 constinit DescriptorTable DescriptorTable::table_;
 
-uint16_t DescriptorTable::take(uint32_t base, uint32_t limit) {
+uint16_t DescriptorTable::allocate(uint32_t base, uint32_t limit) {
     if (!Memory::instance().contains(base, size_t{limit} + 1)) return 0;
     const uint64_t word = pack(base, limit);
     // Nobody else changes a free own entry, so no other thread can come between.
     if (const unsigned own = ownIndex;
-        own - 1 < kEntries - 1 && entries_[own].load(std::memory_order_relaxed) == kOwn) {
+        hasOwnEntry(own) && entries_[own].load(std::memory_order_relaxed) == kFreeOwn) {
         entries_[own].store(word | kOwn, std::memory_order_relaxed);
         return selectorFor(own);
     }
@@ -78,42 +133,34 @@ uint16_t DescriptorTable::take(uint32_t base, uint32_t limit) {
 }
 
 uint16_t DescriptorTable::takeShared(uint64_t word) {
-#ifdef __ELF__
     // The thread's first selector: its entry becomes the thread's own while there is room
     // for one more; a thread that finds none takes every selector from the walk.
-    if (ownIndex == 0) {
-        if (ownEntries_.fetch_add(1, std::memory_order_relaxed) >= kOwnEntriesAtMost) {
-            ownEntries_.fetch_sub(1, std::memory_order_relaxed);
-            ownIndex = kNone;
-            return walk(word);
-        }
-        const uint16_t selector = walk(word | kOwn);
-        if (!selector) {
-            ownEntries_.fetch_sub(1, std::memory_order_relaxed);
-            return 0;
-        }
-        static thread_local OwnEntryReturn ownEntryReturn;  // registered on first use
-        (void)ownEntryReturn;
-        ownIndex = *indexOf(selector);
-        return selector;
+    if (ownIndex != 0) return walk(word);
+    if (ownEntries_.fetch_add(1, std::memory_order_relaxed) >= kOwnEntriesAtMost) {
+        ownEntries_.fetch_sub(1, std::memory_order_relaxed);
+        setOwnIndex(kNone);
+        return walk(word);
     }
-#endif
-    return walk(word);
+    const uint16_t selector = walk(word | kOwn);
+    if (!selector) {
+        ownEntries_.fetch_sub(1, std::memory_order_relaxed);
+        return 0;
+    }
+    setOwnIndex(*indexOf(selector));
+    return selector;
 }
 
 uint16_t DescriptorTable::walk(uint64_t word) {
     const unsigned start = home();
     // Free entries first; orphans only when there are none, since a call still running may
-    // yet free the selector it was given before a reset. Another thread's own entry is
-    // never taken; the caller's own orphan stays its own.
+    // yet free the selector it was given before a reset. The caller's own orphan stays its
+    // own.
     for (const bool orphansToo : {false, true}) {
         // kEntries is a power of two: the walk wraps with a mask and skips entry 0.
         for (unsigned step = 0; step < kEntries; ++step) {
             const unsigned index = (start + step) & (kEntries - 1);
             uint64_t expected = entries_[index].load(std::memory_order_relaxed);
-            const bool takable = expected == 0 || (orphansToo && (expected & kOrphaned) &&
-                                                   (!(expected & kOwn) || index == ownIndex));
-            if (index == 0 || !takable) continue;
+            if (index == 0 || !takable(expected, index, orphansToo)) continue;
             if (entries_[index].compare_exchange_strong(expected, word | (expected & kOwn),
                                                         std::memory_order_acq_rel))
                 return selectorFor(index);
@@ -127,16 +174,16 @@ bool DescriptorTable::release(uint16_t selector) {
     if (!index) return false;
     auto& entry = entries_[*index];
     uint64_t word = entry.load(std::memory_order_relaxed);
-    // The thread's own entry, held and not orphaned, goes back with a plain store. Only a
-    // release of the same selector by another thread at the same moment (the selector is
-    // not that thread's to free) can come between: both are then told it was freed.
-    if (*index == ownIndex && (word & (kHeld | kOrphaned | kOwn)) == (kHeld | kOwn)) {
-        entry.store(kOwn, std::memory_order_relaxed);
+    // The thread's own entry, held, goes back with a plain store. Only a release of the same
+    // selector by another thread at the same moment (the selector is not that thread's to
+    // free) can come between: both are then told it was freed.
+    if (*index == ownIndex && isHeldOwn(word)) {
+        entry.store(kFreeOwn, std::memory_order_relaxed);
         return true;
     }
-    while (word & kHeld) {
-        if (entry.compare_exchange_weak(word, word & kOwn, std::memory_order_acq_rel))
-            return !(word & kOrphaned);  // an orphan was no longer the caller's to free
+    while (!isFree(word)) {
+        if (entry.compare_exchange_weak(word, freed(word), std::memory_order_acq_rel))
+            return isHeld(word);  // an orphan was no longer the caller's to free
     }
     return false;
 }
@@ -156,8 +203,8 @@ void DescriptorTable::orphan(uint16_t selector) {
 
 void DescriptorTable::orphan(std::atomic<uint64_t>& entry) {
     uint64_t word = entry.load(std::memory_order_relaxed);
-    while (word & kHeld && !(word & kOrphaned) &&
-           !entry.compare_exchange_weak(word, word | kOrphaned, std::memory_order_relaxed)) {
+    while (isHeld(word) &&
+           !entry.compare_exchange_weak(word, word | kOrphan, std::memory_order_relaxed)) {
     }
 }
 
@@ -165,7 +212,7 @@ bool DescriptorTable::linearFor(uint16_t selector, uint16_t offset, size_t count
                                 uint32_t& linear) {
     if (auto index = indexOf(selector)) {
         const uint64_t word = entries_[*index].load(std::memory_order_acquire);
-        if ((word & (kHeld | kOrphaned)) == kHeld && offset + count <= size_t{limitOf(word)} + 1) {
+        if (isHeld(word) && offset + count <= size_t{limitOf(word)} + 1) {
             linear = baseOf(word) + offset;
             return true;
         }
@@ -188,8 +235,7 @@ bool DescriptorTable::write(uint16_t selector, uint16_t offset, const void* byte
 
 unsigned DescriptorTable::held() const {
     unsigned count = 0;
-    for (const auto& entry : entries_)
-        count += (entry.load(std::memory_order_relaxed) & (kHeld | kOrphaned)) == kHeld;
+    for (const auto& entry : entries_) count += isHeld(entry.load(std::memory_order_relaxed));
     return count;
 }
 

@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 namespace vdm {
 
@@ -23,12 +22,11 @@ class DescriptorTable {
 
     static DescriptorTable& instance() { return table_; }
 
-    // A fresh selector for linear base .. base + limit; none when the table is full or the
-    // run leaves the emulated memory.
-    std::optional<uint16_t> allocate(uint32_t base, uint32_t limit) {
-        if (const uint16_t selector = take(base, limit)) return selector;
-        return std::nullopt;
-    }
+    // A fresh selector for linear base .. base + limit; 0, the null selector, when the table
+    // is full or the run leaves the emulated memory. A plain value rather than std::optional,
+    // which GCC returns through the stack and reloads whole after partial stores, a stall on
+    // every PEEK.
+    uint16_t allocate(uint32_t base, uint32_t limit);
     // False when the selector is not held. An orphan is freed, but it answers false too.
     bool release(uint16_t selector);
     // The held selector no longer counts, serves no access and is given out again only when
@@ -51,10 +49,6 @@ class DescriptorTable {
     DescriptorTable() = default;
     static DescriptorTable table_;  // constant-initialised: no guard on the way to it
 
-    // The hot paths answer in plain values rather than std::optional, which GCC returns
-    // through the stack and reloads whole after partial stores, a stall on every access.
-    // take: the selector, or 0 for none.
-    uint16_t take(uint32_t base, uint32_t limit);
     // Out of line, so that the own entry's path inlines into the requests: the thread's
     // first selector, or one while its own entry is held.
     [[gnu::noinline]] uint16_t takeShared(uint64_t word);

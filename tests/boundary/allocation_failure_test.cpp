@@ -91,7 +91,7 @@ const Disk& disk() {
 using HostStrings = std::vector<std::optional<std::string>>;
 
 VbArrayRef stringArray(vbhost::ReferenceHost& host, const HostStrings& strings) {
-    const VbArrayRef a = host.createArray(vbhost::ElementType::String, 1, int16_t(strings.size()));
+    const VbArrayRef a = host.createArray(VB_ELEMENT_STRING, 1, int16_t(strings.size()));
     for (size_t i = 0; i < strings.size(); ++i) host.setString(a, int16_t(i + 1), strings[i]);
     return a;
 }

@@ -72,8 +72,8 @@ TEST(ThrowingCallbackTest, AServiceThatThrowsEndsTheExportThere) {
     for (unsigned long nth = 1;; ++nth) {
         ThrowingServices services(nth);
         vbhost::ReferenceHost& host = services.host();
-        const VbArrayRef longs = host.createArray(vbhost::ElementType::Long, 1, 4);
-        const VbArrayRef text = host.createArray(vbhost::ElementType::String, 1, 3);
+        const VbArrayRef longs = host.createArray(VB_ELEMENT_LONG, 1, 4);
+        const VbArrayRef text = host.createArray(VB_ELEMENT_STRING, 1, 3);
         for (int16_t i = 1; i <= 4; ++i) host.set<int32_t>(longs, i, before[i - 1]);
         for (int16_t i = 1; i <= 3; ++i) host.setString(text, i, words[i - 1]);
         const float sum = SUMLONG(longs);

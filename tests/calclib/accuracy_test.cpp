@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "calclib_export_list.h"
 #include "calclib_exports.h"
 #include "expected_results.h"
 #include "report.h"
@@ -28,12 +29,16 @@ TEST(Accuracy, Logn) {
     EXPECT_EQ(report.failures(), 0) << report.lines();
 }
 
-// Every function with expectations is checked here, so none is left out by a slip.
+// The tests above go through the exports of calclib.def; each of them but FACTORIAL, which
+// factorial_test checks on every argument, has expectations, so none is left out by a slip.
 TEST(Accuracy, CoversEveryFunctionWithExpectations) {
-    std::vector<std::string> checked;
-    for (const UnaryExport& f : unaryExports()) checked.push_back(f.name);
-    checked.push_back("LOGN");
-    EXPECT_EQ(checked, expectedFunctions());
+    std::vector<std::string> exported = {
+#define CALCLIB_NAME(name) #name,
+        CALCLIB_EXPORTS(CALCLIB_NAME)
+#undef CALCLIB_NAME
+    };
+    std::erase(exported, "FACTORIAL");
+    EXPECT_EQ(expectedFunctions(), exported);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "calclib.h"
 #include "calclib_exports.h"
 #include "expected_results.h"
+#include "report.h"
 
 namespace calclib_test {
 namespace {
@@ -182,21 +184,26 @@ bool subnormal(uint32_t bits) {
     return (bits & 0x7F800000) == 0 && (bits & 0x007FFFFF) != 0;
 }
 
-// Compares one call in e with the same call in the default environment; records the first
-// few differences.
+// Compares one call in e with the same call in the default environment, and in the default
+// environment itself with the accuracy test's expectation; records the first few differences.
 class Checker {
   public:
     explicit Checker(const Environment& e) : e_(e) {}
 
     template <typename Call>
-    void check(const std::string& call, Call fn) {
+    void check(const std::string& call, Call fn, const Expected& oracle) {
+        const bool inDefault =
+            e_.mxcsr == kSseDefault && e_.x87Control == kX87Default && e_.x87Flags == 0;
         const Observed expected = callIn(environments[0], fn);
         const uint16_t excused = subnormal(expected.result) ? kResultLoadDenormal : 0;
         Environment e = e_;
         e.x87Control |= excused;
         const Observed got = callIn(e, fn);
+        const uint32_t want = inDefault ? std::bit_cast<uint32_t>(oracle.value) : expected.result;
         std::string wrong;
-        if (got.result != expected.result) wrong += " result";
+        if (inDefault ? !mismatch(std::bit_cast<float>(got.result), oracle).empty()
+                      : got.result != want)
+            wrong += " result";
         if (got.mxcsr != e.mxcsr) wrong += " MXCSR";
         if (got.x87Control != e.x87Control) wrong += " x87 control";
         if ((got.x87Flags & ~excused) != (e.x87Flags & ~excused)) wrong += " x87 flags";
@@ -204,8 +211,7 @@ class Checker {
         char line[160];
         std::snprintf(line, sizeof line,
                       "\n  %s:%s (result %08x, want %08x; MXCSR %04x; x87 %04x %02x)", call.c_str(),
-                      wrong.c_str(), got.result, expected.result, got.mxcsr, got.x87Control,
-                      got.x87Flags);
+                      wrong.c_str(), got.result, want, got.mxcsr, got.x87Control, got.x87Flags);
         lines_ += line;
     }
     int failures() const { return failures_; }
@@ -223,30 +229,48 @@ TEST_P(FixedEnvironment, EveryExportAnswersAsInTheDefaultAndRestoresTheCallers) 
     Checker checker(GetParam());
     // Signaling NaNs, which no operation may pass on unquieted: loading one raises invalid.
     const uint32_t nans[] = {0x7F800001, 0xFFBFFFFF, 0x7FC00001};
-    std::vector<uint32_t> arguments(std::begin(nans), std::end(nans));
+    // Each argument with its expectation: a NaN gives a NaN, a sample what the accuracy test
+    // expects of it.
+    constexpr Expected aNan = {NAN, Agreement::Nan};
     const std::vector<float> samples = unarySamples();
-    for (size_t i = 0; i < samples.size(); i += 7)
-        arguments.push_back(std::bit_cast<uint32_t>(samples[i]));
-    for (const UnaryExport& f : unaryExports())
-        for (const uint32_t x : arguments)
-            checker.check(std::string(f.name) + "(" + std::to_string(std::bit_cast<float>(x)) + ")",
-                          [&] { return callExport(f.fn, x); });
-    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    for (const UnaryExport& f : unaryExports()) {
+        std::vector<std::pair<uint32_t, Expected>> cases;
+        for (const uint32_t nan : nans) cases.emplace_back(nan, aNan);
+        const std::vector<Expected> expected = expectedResults(f.name);
+        for (size_t i = 0; i < samples.size(); i += 7)
+            cases.emplace_back(std::bit_cast<uint32_t>(samples[i]), expected.at(i));
+        for (const auto& [x, oracle] : cases)
+            checker.check(
+                std::string(f.name) + "(" + std::to_string(std::bit_cast<float>(x)) + ")",
+                [&] { return callExport(f.fn, x); }, oracle);
+    }
+    std::vector<std::pair<std::pair<uint32_t, uint32_t>, Expected>> pairs;
     for (const uint32_t nan : nans)
-        pairs.insert(pairs.end(), {{nan, 0x40000000}, {0x40000000, nan}});
+        pairs.insert(pairs.end(), {{{nan, 0x40000000}, aNan}, {{0x40000000, nan}, aNan}});
     const auto lognSamples = lognPairs();
+    const std::vector<Expected> lognExpected = expectedResults("LOGN");
     for (size_t i = 0; i < lognSamples.size(); i += 7)
-        pairs.emplace_back(std::bit_cast<uint32_t>(lognSamples[i].first),
-                           std::bit_cast<uint32_t>(lognSamples[i].second));
-    for (const auto& [a, b] : pairs)
-        checker.check("LOGN(" + std::to_string(std::bit_cast<float>(a)) + ", " +
-                          std::to_string(std::bit_cast<float>(b)) + ")",
-                      [&] { return callExport(LOGN, a, b); });
-    for (int n = -3; n <= 10; ++n)
-        checker.check("FACTORIAL(" + std::to_string(n) + ")", [&] {
-            return static_cast<uint32_t>(
-                static_cast<uint16_t>(FACTORIAL(static_cast<VbInteger>(n))));
-        });
+        pairs.push_back({{std::bit_cast<uint32_t>(lognSamples[i].first),
+                          std::bit_cast<uint32_t>(lognSamples[i].second)},
+                         lognExpected.at(i)});
+    for (const auto& [arguments, oracle] : pairs) {
+        const auto [a, b] = arguments;
+        checker.check(
+            "LOGN(" + std::to_string(std::bit_cast<float>(a)) + ", " +
+                std::to_string(std::bit_cast<float>(b)) + ")",
+            [&] { return callExport(LOGN, a, b); }, oracle);
+    }
+    // FACTORIAL's INTEGER result, zero-extended, is held bit for bit to n! (-1 beyond 0 to 7).
+    constexpr uint16_t factorials[] = {1, 1, 2, 6, 24, 120, 720, 5040};
+    for (int n = -3; n <= 10; ++n) {
+        const uint32_t factorial = n >= 0 && n <= 7 ? factorials[n] : 0xFFFF;
+        checker.check("FACTORIAL(" + std::to_string(n) + ")",
+                      [&] {
+                          return static_cast<uint32_t>(
+                              static_cast<uint16_t>(FACTORIAL(static_cast<VbInteger>(n))));
+                      },
+                      {std::bit_cast<float>(factorial), Agreement::Equal});
+    }
     EXPECT_EQ(checker.failures(), 0) << GetParam().name << checker.lines();
 }
 

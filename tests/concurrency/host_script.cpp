@@ -21,8 +21,6 @@
 namespace concurrency_test {
 namespace {
 
-using vbhost::ElementType;
-
 constexpr uint16_t kFirstPort = 0x300;  // kFirstPort + thread is the thread's own latch
 uint8_t latches[kThreads];              // written by one thread each
 // Each thread's 64 KB of conventional memory, held through GLOBALDOSALLOC so that no other
@@ -97,7 +95,7 @@ class Script {
     }
 
     template <class T>
-    VbArrayRef numbers(ElementType type, int count) {
+    VbArrayRef numbers(VbElementType type, int count) {
         const auto first = int16_t(int(random_() % 200) - 100);
         const VbArrayRef a = host_.createArray(type, first, int16_t(first + count - 1));
         for (int16_t k = first; k < first + count; ++k) {
@@ -115,7 +113,7 @@ class Script {
             digest_.add(host_.get<T>(a, int16_t(k)));
     }
     template <class T>
-    void sortAndSum(ElementType type, void(VB_CALL* sort)(VbArrayRef),
+    void sortAndSum(VbElementType type, void(VB_CALL* sort)(VbArrayRef),
                     float(VB_CALL* sum)(VbArrayRef)) {
         const VbArrayRef a = numbers<T>(type, 64 + int(random_() % 64));
         if (sum) digest_.add(sum(a));
@@ -124,11 +122,11 @@ class Script {
     }
 
     void sortAndSum() {
-        sortAndSum<int16_t>(ElementType::Integer, SORTINTEGER, SUMINTEGER);
-        sortAndSum<int32_t>(ElementType::Long, SORTLONG, SUMLONG);
-        sortAndSum<float>(ElementType::Single, SORTSINGLE, SUMSINGLE);
-        sortAndSum<int64_t>(ElementType::Currency, SORTCURRENCY, nullptr);
-        const VbArrayRef s = host_.createArray(ElementType::String, 1, 48);
+        sortAndSum<int16_t>(VB_ELEMENT_INTEGER, SORTINTEGER, SUMINTEGER);
+        sortAndSum<int32_t>(VB_ELEMENT_LONG, SORTLONG, SUMLONG);
+        sortAndSum<float>(VB_ELEMENT_SINGLE, SORTSINGLE, SUMSINGLE);
+        sortAndSum<int64_t>(VB_ELEMENT_CURRENCY, SORTCURRENCY, nullptr);
+        const VbArrayRef s = host_.createArray(VB_ELEMENT_STRING, 1, 48);
         for (int16_t k = 1; k <= 48; ++k)
             host_.setString(s, k, std::string(random_() % 12, char('a' + random_() % 26)));
         SORTSTRING(s);

@@ -1,8 +1,30 @@
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "drivelib_fixture.h"
+#include "other_process.h"
 
 namespace {
+
+// DISKSERIAL of the folder mapped as C: in a process of its own, the printer beside this
+// program; none when it gives no number.
+std::optional<int32_t> serialInOtherProcess(const std::filesystem::path& folder) {
+    std::string command = "\"";
+    command.append((thisProgram().parent_path() / SERIAL_PRINTER).string())
+        .append("\" \"")
+        .append(folder.string())
+        .append("\"");
+#ifdef _WIN32
+    command = "\"" + command + "\"";  // cmd.exe takes the outer quotes off
+#endif
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return std::nullopt;
+    long serial = 0;
+    const bool read = std::fscanf(pipe, "%ld", &serial) == 1;
+    if (pclose(pipe) != 0 || !read) return std::nullopt;
+    return static_cast<int32_t>(serial);
+}
 
 class DiskSerialTest : public DrivelibTest {
   protected:
@@ -26,10 +48,13 @@ TEST_F(DiskSerialTest, SerialOfTheDriveAsDosGivesIt) {
     }
 }
 
+// The serial derived from the host folder is the same in every process, from run to run.
 TEST_F(DiskSerialTest, DerivedSerialIsStable) {
     const int32_t serial = DISKSERIAL(3);
     EXPECT_NE(serial, 0);
     EXPECT_EQ(DISKSERIAL(3), serial);
+    EXPECT_EQ(serialInOtherProcess(disk.path()), serial);
+    EXPECT_EQ(serialInOtherProcess(disk.path()), serial);
 }
 
 TEST_F(DiskSerialTest, BeforeDos4NoMemoryAndNoRequest) {

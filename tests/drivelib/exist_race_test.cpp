@@ -3,36 +3,20 @@
 // process, each change made just after a search listed the folder (so mostly in the same clock
 // tick as that listing and as the change before it). Every answer must be the one the folder
 // gives as it now is.
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#define popen _popen
-#define pclose _pclose
-#endif
-
 #include "drivelib_fixture.h"
 #include "numbered.h"
+#include "other_process.h"
 #include "win16.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path thisProgram() {
-#ifdef _WIN32
-    wchar_t path[MAX_PATH];
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return path;
-#else
-    return fs::read_symlink("/proc/self/exe");
-#endif
-}
 
 // Makes the changes itself, or has the changer beside this program make them.
 class Changer {

@@ -93,7 +93,7 @@ TEST_F(BindingTest, EachThreadReachesTheHostItPublished) {
     auto sortOnOwnHost = [](int16_t base, std::vector<int16_t>* out) {
         vbhost::ReferenceHost own;
         own.publish();
-        VbArrayRef a = own.createArray(vbhost::ElementType::Integer, 0, 999);
+        VbArrayRef a = own.createArray(VB_ELEMENT_INTEGER, 0, 999);
         for (int16_t k = 0; k < 1000; ++k) own.set<int16_t>(a, k, int16_t(base - k));
         for (int round = 0; round < 20; ++round) SORTINTEGER(a);
         for (int16_t k = 0; k < 1000; ++k) out->push_back(own.get<int16_t>(a, k));

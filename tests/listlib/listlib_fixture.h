@@ -43,8 +43,8 @@ class ListlibTest : public ::testing::Test {
     }
     VbArrayRef makeStrings(const Strings& values, int16_t first = 0) {
         if (values.empty()) first = 0;
-        VbArrayRef a = host.createArray(vbhost::ElementType::String, first,
-                                        int16_t(first + values.size() - 1));
+        VbArrayRef a =
+            host.createArray(VB_ELEMENT_STRING, first, int16_t(first + values.size() - 1));
         for (size_t i = 0; i < values.size(); ++i) host.setString(a, int16_t(first + i), values[i]);
         return a;
     }

@@ -110,8 +110,8 @@ TEST_F(SortOrderTest, SingleArrangementsWithZerosSubnormalsAndNaNs) {
 }
 
 TEST_F(SortOrderTest, AnEmptyRangeMakesNoElementRequestAndAllocatesNothing) {
-    VbArrayRef a = host.createArray(vbhost::ElementType::Long, 3, 2);
-    VbArrayRef s = host.createArray(vbhost::ElementType::String, 3, 2);
+    VbArrayRef a = host.createArray(VB_ELEMENT_LONG, 3, 2);
+    VbArrayRef s = host.createArray(VB_ELEMENT_STRING, 3, 2);
     const unsigned long before = allocations();
     SORTLONG(a);
     SORTSTRING(s);

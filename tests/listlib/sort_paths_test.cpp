@@ -9,6 +9,7 @@
 #include "adaptive_sort.h"
 #include "listlib_fixture.h"
 #include "ordering.h"
+#include "presorted.h"
 #include "single_sort.h"
 
 namespace listlib_test {
@@ -25,16 +26,20 @@ void shellSortAsWritten(std::vector<T>& v, Greater greater) {
                 std::swap(v[size_t(j)], v[size_t(j + gap)]);
 }
 
+bool isNaN(uint32_t pattern) {
+    return std::isnan(std::bit_cast<float>(pattern));
+}
+bool isZeroOrSubnormal(uint32_t pattern) {
+    const int kind = std::fpclassify(std::bit_cast<float>(pattern));
+    return kind == FP_ZERO || kind == FP_SUBNORMAL;
+}
+
 // The SINGLE rule on the values the patterns hold: a NaN is never greater nor smaller, zeros
 // and subnormals are all equal, everything else is in numeric order.
 bool singleGreater(uint32_t a, uint32_t b) {
-    const float x = std::bit_cast<float>(a), y = std::bit_cast<float>(b);
-    if (std::isnan(x) || std::isnan(y)) return false;
-    auto tiny = [](float f) {
-        return std::fpclassify(f) == FP_ZERO || std::fpclassify(f) == FP_SUBNORMAL;
-    };
-    if (tiny(x) && tiny(y)) return false;
-    return x > y;
+    if (isNaN(a) || isNaN(b)) return false;
+    if (isZeroOrSubnormal(a) && isZeroOrSubnormal(b)) return false;
+    return std::bit_cast<float>(a) > std::bit_cast<float>(b);
 }
 
 template <class T>
@@ -126,6 +131,45 @@ void forEveryShape(Value value,
     }
 }
 
+// What the first check of every sort says of v, from its steps: ascending when no step
+// falls; descending when the first step falls and none rises; otherwise neither.
+listlib::Presorted orderOf(const std::vector<int>& v) {
+    bool rises = false, falls = false;
+    for (size_t i = 1; i < v.size(); ++i) {
+        rises |= v[i - 1] < v[i];
+        falls |= v[i - 1] > v[i];
+    }
+    if (!falls) return listlib::Presorted::Ascending;
+    return !rises && v[1] < v[0] ? listlib::Presorted::Descending : listlib::Presorted::No;
+}
+
+// At every length up to past three of the check's blocks, and with the order broken at every
+// place: ascending and descending runs with equal neighbours, and each with one step turned.
+TEST(SortPaths, PresortedTellsAscendingDescendingAndNeither) {
+    for (size_t n = 0; n <= 52; ++n) {
+        std::vector<std::vector<int>> inputs;
+        std::vector<int> up(n), down(n);
+        for (size_t i = 0; i < n; ++i) {
+            up[i] = int(i / 2);
+            down[i] = int(n - (i + 1) / 2);
+        }
+        inputs.push_back(up);
+        inputs.push_back(down);
+        for (size_t p = 1; p < n; ++p) {
+            std::vector<int> fall = up, rise = down;
+            fall[p] = fall[p - 1] - 1;
+            rise[p] = rise[p - 1] + 1;
+            inputs.push_back(fall);
+            inputs.push_back(rise);
+        }
+        for (size_t k = 0; k < inputs.size(); ++k) {
+            const std::vector<int>& v = inputs[k];
+            EXPECT_EQ(listlib::presorted(v.data(), v.size(), std::less<int>{}), orderOf(v))
+                << "n=" << n << " input " << k;
+        }
+    }
+}
+
 TEST(SortPaths, AdaptiveSortAgreesWithShellSortOnTheWorkingCopy) {
     forEveryShape<int16_t>(
         [](uint32_t k) { return int16_t(k); },
@@ -144,24 +188,24 @@ TEST(SortPaths, AdaptiveSortAgreesWithShellSortOnTheWorkingCopy) {
         });
 }
 
-TEST(SortPaths, SingleKeysOrderAsTheSingleRuleWhereThereIsNoNaN) {
+// The library's SINGLE comparison on every pair, NaNs included, and its order-preserving keys
+// where there is no NaN, against the rule written above.
+TEST(SortPaths, SingleComparisonAndKeysOrderAsTheSingleRule) {
     std::vector<uint32_t> patterns = {0,          0x80000000, 1,          0x80000001, 0x007FFFFF,
                                       0x807FFFFF, 0x00800000, 0x80800000, 0x3F800000, 0xBF800000,
-                                      0x7F7FFFFF, 0xFF7FFFFF, 0x7F800000, 0xFF800000};
+                                      0x7F7FFFFF, 0xFF7FFFFF, 0x7F800000, 0xFF800000, 0x7FC00000,
+                                      0xFFC00000, 0x7F800001, 0xFFFFFFFF};
     std::mt19937 rng(5);
-    for (int i = 0; i < 200; ++i) {
-        uint32_t x = rng();
-        if (!listlib::SingleGreater::isNaN(x)) patterns.push_back(x);
-    }
-    // Two zeros or subnormals are equal by the rule, while their keys differ: the radix path
-    // sees at most one such pattern.
-    using listlib::SingleGreater;
-    listlib::SingleOrderKey key;
+    for (int i = 0; i < 200; ++i) patterns.push_back(rng());
+    const listlib::SingleGreater greater;
+    const listlib::SingleOrderKey key;
     for (uint32_t a : patterns) {
         for (uint32_t b : patterns) {
-            if (SingleGreater::isZeroOrSubnormal(a) && SingleGreater::isZeroOrSubnormal(b))
-                continue;
-            ASSERT_EQ(key(a) > key(b), SingleGreater{}(a, b)) << std::hex << a << " " << b;
+            ASSERT_EQ(greater(a, b), singleGreater(a, b)) << std::hex << a << " " << b;
+            // Two zeros or subnormals are equal by the rule, while their keys differ: the
+            // radix path sees at most one such pattern, and no NaN.
+            if (isNaN(a) || isNaN(b) || (isZeroOrSubnormal(a) && isZeroOrSubnormal(b))) continue;
+            ASSERT_EQ(key(a) > key(b), singleGreater(a, b)) << std::hex << a << " " << b;
         }
     }
 }

@@ -43,6 +43,12 @@ TEST_F(StringSortTest, SortsAsStdSortOnEveryShape) {
          [](size_t, std::mt19937& r) { return std::string(30 + r() % 3, char('x' + r() % 2)); }},
         {"sorted", [](size_t i, std::mt19937&) { return std::to_string(1000000 + i); }},
         {"reversed", [](size_t i, std::mt19937&) { return std::to_string(9000000 - i); }},
+        {"reversed in runs of equal strings",
+         [](size_t i, std::mt19937&) { return std::to_string(9000000 - (i + 2) / 3); }},
+        {"reversed, each a prefix of the one before",
+         [](size_t i, std::mt19937&) {
+             return std::string(i == 0 ? 400 : 1 + (3000 - i) / 8, 'z');
+         }},
         {"all equal", [](size_t, std::mt19937&) { return "same string, 24 bytes.."s; }},
         {"a split per 8 bytes",
          [](size_t i, std::mt19937&) {

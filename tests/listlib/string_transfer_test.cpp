@@ -2,7 +2,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <random>
 
 #include "listlib_fixture.h"
 
@@ -93,9 +92,8 @@ const VbHostServices kRecording = {
 
 TEST_F(StringTransferTest, EveryResizeAnswerKeepsTheStringsAndWritesNothingPastOne) {
     // Resize answers as hosts give them: the length afterwards (the new one when the resize
-    // takes), the length asked whether it took or not, a constant, one more than asked.
-    std::mt19937 rng(std::random_device{}());
-    const auto random_answer = uint16_t(100 + rng() % (0xFFFF - 100));
+    // takes), the length asked whether it took or not, constants (among them the new length
+    // of some strings and not of others), one more than asked.
     struct Host {
         std::string name;
         std::function<uint16_t(uint16_t, uint16_t)> answer;  // empty: the length afterwards
@@ -106,22 +104,29 @@ TEST_F(StringTransferTest, EveryResizeAnswerKeepsTheStringsAndWritesNothingPastO
         {"A5A5h", [](uint16_t, uint16_t) { return uint16_t(0xA5A5); }},
         {"the new length + 1", [](uint16_t asked, uint16_t) { return uint16_t(asked + 1); }},
         {"FFFFh", [](uint16_t, uint16_t) { return uint16_t(0xFFFF); }},
-        {"random " + std::to_string(random_answer),
-         [=](uint16_t, uint16_t) { return random_answer; }},
+        {"1", [](uint16_t, uint16_t) { return uint16_t(1); }},
+        {"40", [](uint16_t, uint16_t) { return uint16_t(40); }},
+        {"3C1Dh", [](uint16_t, uint16_t) { return uint16_t(0x3C1D); }},
     };
     const std::string z40(40, 'z');
     // The empty last string would take the 40 bytes if a resize that did not take were
     // written: past the end of the host's slots (ASan).
     const Strings in = {z40, std::nullopt, "d", "c", ""};
+    // The calls (B bounds, E element, R read, Z resize, T text): bounds twice, then element
+    // and read per string out; per string back its element and resize, then, when it has
+    // bytes, a read to learn the length, whatever the resize answered, and the text only when
+    // the length is the new one. Back, the sorted strings have 0, 0, 1, 1 and 40 bytes.
+    const std::string out = "BBERERERERER";
     struct Resize {
         bool takes;
         Strings expected;
+        std::string back;
     } resizes[] = {
-        {true, {"", "", "c", "d", z40}},
-        // Only where the string already has the new length do its bytes change.
-        {false, {z40, std::nullopt, "c", "d", ""}},
+        {true, {"", "", "c", "d", z40}, "EZEZEZRTEZRTEZRT"},
+        // Only where the string already has the new length do its bytes change: "c" and "d"
+        // where "d" and "c" were; the 40 bytes find the empty string's 0 and are not written.
+        {false, {z40, std::nullopt, "c", "d", ""}, "EZEZEZRTEZRTEZR"},
     };
-    const Strings sorted = {"", "", "c", "d", z40};
     for (const auto& h : hosts) {
         for (const auto& r : resizes) {
             VbArrayRef a = makeStrings(in);
@@ -138,22 +143,7 @@ TEST_F(StringTransferTest, EveryResizeAnswerKeepsTheStringsAndWritesNothingPastO
             host.faults() = {};
             const std::string what = h.name + (r.takes ? ", resize takes" : ", resize does not");
             EXPECT_EQ(strings(a), r.expected) << what;
-
-            // Bounds twice, element and read per string out; per string back its element and
-            // resize, then (when there are bytes) a read to learn the length, whatever the
-            // resize answered, and the text only when it is the new one.
-            std::string expected_calls = "BB";
-            for (size_t i = 0; i < in.size(); ++i) expected_calls += "ER";
-            for (size_t i = 0; i < in.size(); ++i) {
-                const auto n = uint16_t(sorted[i]->size());
-                const auto before = uint16_t(in[i] ? in[i]->size() : 0);
-                const uint16_t afterwards = r.takes ? n : before;
-                expected_calls += "EZ";
-                if (n == 0) continue;
-                expected_calls += 'R';
-                if (afterwards == n) expected_calls += 'T';
-            }
-            EXPECT_EQ(calls, expected_calls) << what;
+            EXPECT_EQ(calls, out + r.back) << what;
         }
     }
 }

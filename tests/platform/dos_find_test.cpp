@@ -334,9 +334,10 @@ TEST_F(DosFindTest, EachTaskHasItsOwnTransferAreaAndSearch) {
     EXPECT_EQ(findNext().name, "AB.TXT");
 }
 
-// Each ending task hands its state back while others run and end beside it: under MinGW a
-// task's state kept in a thread_local object with a destructor was freed before the
-// destructor ran, which damaged the heap at thread exit.
+// Each ending task hands its state back while others run and end beside it: its state is
+// destroyed at its thread's exit while its memory is still its own, and the others' state and
+// the heap stay intact (under MinGW too, whose thread-local objects are freed before their
+// destructors run).
 TEST_F(DosFindTest, TasksThatEndMidSearchLeaveTheOthersIntact) {
     findFirst("C:\\A*.TXT", 0);
     for (int round = 0; round < 25; ++round) {

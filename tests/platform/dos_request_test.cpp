@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
-#include "dos/dos.h"
+#include "core/registers.h"
 #include "dos_requests.h"
 #include "fresh_machine.h"
 #include "temp_folder.h"
@@ -29,36 +30,56 @@ TEST_F(RequestTest, RequestsAreCountedByFunction) {
     EXPECT_EQ(totalDosRequests(), 0u);
 }
 
-// Each request of the dispatch's table, made so that it succeeds, writes no register its row
-// does not list, and keeps the high half of every register it does.
+// The 16-bit registers, as bits of the writes below.
+enum Register : uint8_t {
+    kAx = 1 << 0,
+    kBx = 1 << 1,
+    kCx = 1 << 2,
+    kDx = 1 << 3,
+    kDs = 1 << 4,
+    kEs = 1 << 5,
+};
+
+// Each request, made so that it succeeds, writes no register its row does not list, and keeps
+// the high half of every register it does.
 TEST_F(RequestTest, EachRequestWritesOnlyTheRegistersItsRowLists) {
-    using namespace vdm::dos;
     using vdm::setLow16;
-    using namespace win16;
     disk.file("ONE.TXT");
     disk.file("TWO.TXT");  // for find next
     const uint32_t block = GLOBALDOSALLOC(32);
     ASSERT_NE(block, 0u);
     static const char root[] = "\\", all[] = "C:\\*.*";
-    for (const RequestRegisters& row : kRequests) {
-        SCOPED_TRACE(testing::Message() << "function " << std::hex << int{row.function});
+    const struct Case {
+        uint8_t function;
+        uint8_t writes;
+        std::function<void(VdmRegisters&)> prepare;  // the request's own registers
+    } cases[] = {
+        {0x2F, kEs | kBx, [](VdmRegisters&) {}},        // get disk transfer area: ES:BX
+        {0x30, kAx | kBx | kCx, [](VdmRegisters&) {}},  // get version: AX, BH, BL:CX
+        {0x36, kAx | kBx | kCx | kDx,
+         [](VdmRegisters& regs) { setLow16(regs.edx, 3); }},       // get disk free space of C:
+        {0x3B, 0, [](VdmRegisters& regs) { regs.ds_dx = root; }},  // set current folder
+        {0x44, 0,
+         [&](VdmRegisters& regs) {  // IOCTL: get media ID of C:, into the block at DS:DX
+             regs.eax |= 0x0D;
+             setLow16(regs.ebx, 3);
+             setLow16(regs.ecx, 0x0866);
+             setLow16(regs.edx, 0);
+             regs.ds = static_cast<uint16_t>(block);
+         }},
+        {0x4E, 0,
+         [](VdmRegisters& regs) {  // find first
+             setLow16(regs.ecx, 0);
+             regs.ds_dx = all;
+         }},
+        {0x4F, 0, [](VdmRegisters&) { findFirst(all, VDM_ATTRIBUTE_DIRECTORY); }},  // find next
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "function " << std::hex << int{c.function});
         VdmRegisters regs;
         std::memset(&regs, 0xA5, sizeof regs);
-        regs.eax = 0xA5A50000u | uint32_t{row.function} << 8;
-        if (row.function == kDosGetDiskFreeSpace) setLow16(regs.edx, 3);
-        if (row.function == kDosSetCurrentFolder) regs.ds_dx = root;
-        if (row.function == kDosFindFirst) {
-            setLow16(regs.ecx, 0);
-            regs.ds_dx = all;
-        }
-        if (row.function == kDosFindNext) findFirst(all, VDM_ATTRIBUTE_DIRECTORY);
-        if (row.function == kDosIoctl) {
-            regs.eax |= kIoctlGenericBlock;
-            setLow16(regs.ebx, 3);
-            setLow16(regs.ecx, kGenericGetMediaId);
-            setLow16(regs.edx, 0);
-            regs.ds = static_cast<uint16_t>(block);
-        }
+        regs.eax = 0xA5A50000u | uint32_t{c.function} << 8;
+        c.prepare(regs);
         const VdmRegisters before = regs;
         DOS3CALL(&regs);
         ASSERT_FALSE(regs.flags & VDM_CARRY) << "AX " << (regs.eax & 0xFFFF);
@@ -70,7 +91,7 @@ TEST_F(RequestTest, EachRequestWritesOnlyTheRegistersItsRowLists) {
                      {kCx, regs.ecx, before.ecx}, {kDx, regs.edx, before.edx},
                      {kDs, regs.ds, before.ds},   {kEs, regs.es, before.es}};
         for (const auto& word : words) {
-            if (row.writes & word.bit)
+            if (c.writes & word.bit)
                 EXPECT_EQ(word.now >> 16, word.was >> 16) << "register bit " << int{word.bit};
             else
                 EXPECT_EQ(word.now, word.was) << "register bit " << int{word.bit};
@@ -79,7 +100,7 @@ TEST_F(RequestTest, EachRequestWritesOnlyTheRegistersItsRowLists) {
         EXPECT_EQ(regs.edi, before.edi);
         EXPECT_EQ(regs.ds_dx, before.ds_dx);
         EXPECT_EQ(regs.es_di, before.es_di);
-        if (!(row.writes & kEs)) {
+        if (!(c.writes & kEs)) {
             EXPECT_EQ(regs.es_bx, before.es_bx);
         }
     }

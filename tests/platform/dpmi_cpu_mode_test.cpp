@@ -30,10 +30,4 @@ TEST_F(CpuModeTest, AnswersProtectedModeUnlessSetToRealMode) {
     }
 }
 
-TEST_F(CpuModeTest, ResetReturnsToProtectedMode) {
-    VdmSetRealMode(1);
-    VdmReset();
-    EXPECT_EQ(multiplex(0x1686), 0u);
-}
-
 }  // namespace

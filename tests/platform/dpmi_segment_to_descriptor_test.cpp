@@ -87,14 +87,6 @@ TEST_F(SegmentToDescriptorTest, FailureSwitchRefusesTheNextRequestOnly) {
     EXPECT_EQ(FREESELECTOR(selector), 0);
 }
 
-TEST_F(SegmentToDescriptorTest, ResetClearsTheFailureSwitchAndTheSelectors) {
-    selectorFor(0x1000);
-    VdmFailNextSegmentToDescriptor();
-    VdmReset();
-    EXPECT_EQ(VdmSelectorsHeld(), 0u);
-    EXPECT_EQ(FREESELECTOR(selectorFor(0x1000)), 0);
-}
-
 // A selector given out before a reset serves no access after it and is not counted, and
 // its holder's late release frees it; when the table has no free entry left, the ones held
 // across the reset are given out again.

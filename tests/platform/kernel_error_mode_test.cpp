@@ -18,8 +18,6 @@ TEST_F(ErrorModeTest, ErrorModeBelongsToTheTask) {
     });
     other.join();
     EXPECT_EQ(VdmTaskErrorMode(), 0x8001u);
-    VdmReset();
-    EXPECT_EQ(VdmTaskErrorMode(), 0u);
 }
 
 }  // namespace

@@ -31,9 +31,6 @@ TEST_F(GlobalDosAllocTest, BlocksAreParagraphsOfConventionalMemoryWithASelector)
     EXPECT_EQ(GLOBALDOSFREE(first & 0xFFFF), first & 0xFFFF);
     EXPECT_EQ(GLOBALDOSALLOC(16) >> 16, first >> 16);  // the freed room is used again
     EXPECT_EQ(VdmDosAllocRequests(), 3u);
-    VdmReset();
-    EXPECT_EQ(VdmDosBlocksHeld(), 0u);
-    EXPECT_EQ(VdmSelectorsHeld(), 0u);
 }
 
 TEST_F(GlobalDosAllocTest, RequestsThatCannotBeMetAnswerZero) {

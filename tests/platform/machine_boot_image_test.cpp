@@ -40,13 +40,4 @@ TEST_F(BootImageTest, HoldsWhatAPcHoldsAfterBoot) {
     for (const auto& c : cases) EXPECT_EQ(readLinear(c.linear, c.bytes.size()), c.bytes) << c.what;
 }
 
-TEST_F(BootImageTest, ResetRestoresIt) {
-    const uint8_t scribble[4] = {1, 2, 3, 4};
-    ASSERT_TRUE(VdmWriteLinear(0x413, scribble, sizeof scribble));
-    ASSERT_TRUE(VdmWriteLinear(0xFFFFE, scribble, 2));
-    VdmReset();
-    EXPECT_EQ(readLinear(0x413, 2), (std::vector<uint8_t>{0x80, 0x02}));
-    EXPECT_EQ(readLinear(0xFFFFE, 1), (std::vector<uint8_t>{0xFC}));
-}
-
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "dos_requests.h"
 #include "fresh_machine.h"
+#include "port_recorder.h"
 #include "temp_folder.h"
 
 namespace {
@@ -23,6 +24,11 @@ uint8_t linearByte(uint32_t linear) {
 
 void writeLinearByte(uint32_t linear, uint8_t byte) {
     EXPECT_TRUE(VdmWriteLinear(linear, &byte, 1));
+}
+
+uint8_t cmos(uint8_t index) {
+    VdmPortOut(0x70, index);
+    return VdmPortIn(0x71);
 }
 
 // DPMI 0002h: the selector, or 0 when refused.
@@ -49,8 +55,7 @@ uint16_t cpuMode() {
     return static_cast<uint16_t>(regs.eax);
 }
 
-const VdmPortDevice kAnswers42 = {nullptr, [](void*, uint16_t) -> uint8_t { return 0x42; },
-                                  nullptr};
+PortRecorder portDevice(0x42);
 
 int handlerCalls = 0;
 int countingHandler(char, void*) {
@@ -77,8 +82,16 @@ TEST_F(MachineResetTest, EveryPartIsBackInItsStartState) {
     const Part parts[] = {
         {"memory cleared", [](const std::string&) { writeLinearByte(0x50000, 0xA5); },
          [](const std::string&) { return linearByte(0x50000) == 0; }},
-        {"boot image", [](const std::string&) { writeLinearByte(kModelByte, 0); },
-         [](const std::string&) { return linearByte(kModelByte) == 0xFC; }},
+        {"boot image",
+         [](const std::string&) {
+             const uint8_t scribble[4] = {1, 2, 3, 4};
+             EXPECT_TRUE(VdmWriteLinear(0x413, scribble, sizeof scribble));  // base memory size
+             writeLinearByte(kModelByte, 0);
+         },
+         [](const std::string&) {
+             return linearByte(0x413) == 0x80 && linearByte(0x414) == 0x02 &&
+                    linearByte(kModelByte) == 0xFC;
+         }},
         {"selectors and faults",
          [](const std::string&) {
              EXPECT_NE(segmentToDescriptor(0x2000), 0);
@@ -86,12 +99,31 @@ TEST_F(MachineResetTest, EveryPartIsBackInItsStartState) {
              EXPECT_FALSE(VdmFarRead(0, 0, &byte, 1));
          },
          [](const std::string&) { return VdmSelectorsHeld() == 0 && VdmSelectorFaults() == 0; }},
+        {"CMOS RAM",
+         [](const std::string&) {
+             VdmPortOut(0x70, 0x40);
+             VdmPortOut(0x71, 0x5A);
+         },
+         [](const std::string&) { return cmos(0x40) == 0x00; }},
+        {"parallel port latches",
+         [](const std::string&) {
+             VdmPortOut(0x378, 0x5A);  // data
+             VdmPortOut(0x37A, 0x01);  // control
+         },
+         [](const std::string&) { return VdmPortIn(0x378) == 0x00 && VdmPortIn(0x37A) == 0xEC; }},
+        // Before the port devices, one of which goes over the scratch register.
+        {"serial scratch register", [](const std::string&) { VdmPortOut(0x3FF, 0x55); },
+         [](const std::string&) { return VdmPortIn(0x3FF) == 0x00; }},
         {"port devices",
          [](const std::string&) {
-             EXPECT_TRUE(VdmAttachPorts(0x300, 0x300, &kAnswers42));
-             EXPECT_TRUE(VdmAttachPorts(0x3FF, 0x3FF, &kAnswers42));  // over the scratch register
+             EXPECT_TRUE(portDevice.attach(0x300, 0x300));
+             EXPECT_TRUE(portDevice.attach(0x3FF, 0x3FF));  // over the scratch register
+             EXPECT_TRUE(portDevice.attach(0x379, 0x379));  // over the parallel port's status
          },
-         [](const std::string&) { return VdmPortIn(0x300) == 0xFF && VdmPortIn(0x3FF) == 0; }},
+         [](const std::string&) {
+             return VdmPortIn(0x300) == 0xFF && VdmPortIn(0x3FF) == 0 && VdmPortIn(0x379) == 0xDF &&
+                    portDevice.accesses().empty();
+         }},
         {"task error mode", [](const std::string&) { SETERRORMODE(0x8001); },
          [](const std::string&) { return VdmTaskErrorMode() == 0; }},
         {"processor mode", [](const std::string&) { VdmSetRealMode(1); },

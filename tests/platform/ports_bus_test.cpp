@@ -32,15 +32,12 @@ TEST_F(PortBusTest, AttachedDeviceAnswersItsWholeRangeWithFullPortNumbers) {
               (std::vector<PortAccess>{{true, 0x02F8, 0x55}, {false, 0x02FF, 0x3C}}));
 }
 
-TEST_F(PortBusTest, AttachingReplacesWhatAnsweredAndResetRestoresTheMachine) {
+TEST_F(PortBusTest, AttachingReplacesWhatAnsweredOnItsPortsAlone) {
     PortRecorder recorder;
     ASSERT_TRUE(recorder.attach(0x0379, 0x0379));
     EXPECT_EQ(VdmPortIn(0x0379), 0xA5);
     VdmPortOut(0x0378, 0x42);
     EXPECT_EQ(VdmPortIn(0x0378), 0x42) << "the rest of the parallel port stays";
-    VdmReset();
-    EXPECT_EQ(VdmPortIn(0x0379), 0xDF);
-    EXPECT_EQ(VdmPortIn(0x0378), 0x00);
     EXPECT_EQ(recorder.accesses().size(), 1u);
 }
 

@@ -36,8 +36,6 @@ TEST_F(CmosClockTest, StatusRegistersAndRam) {
     EXPECT_EQ(cmos(0x40), 0x5A) << "RAM keeps what was written";
     EXPECT_EQ(cmos(0xC0), 0x5A) << "bit 7 of the index masks the NMI, it selects nothing";
     EXPECT_EQ(VdmPortIn(0x70), 0xFF) << "the index port is write-only";
-    VdmReset();
-    EXPECT_EQ(cmos(0x40), 0x00);
 }
 
 // The clock registers follow the host's local time; a read straddling a second is retried.

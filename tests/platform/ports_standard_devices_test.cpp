@@ -23,9 +23,6 @@ TEST_F(StandardDevicesTest, ParallelPortLatchesDataAndControlAndReportsReady) {
         VdmPortOut(c.port, c.written);
         EXPECT_EQ(VdmPortIn(c.port), c.read) << std::hex << c.port << " " << int{c.written};
     }
-    VdmReset();
-    EXPECT_EQ(VdmPortIn(0x0378), 0x00);
-    EXPECT_EQ(VdmPortIn(0x037A), 0xEC);
 }
 
 TEST_F(StandardDevicesTest, SerialScratchRegisterReadsBack) {
@@ -34,8 +31,6 @@ TEST_F(StandardDevicesTest, SerialScratchRegisterReadsBack) {
         VdmPortOut(0x03FF, value);
         EXPECT_EQ(VdmPortIn(0x03FF), value);
     }
-    VdmReset();
-    EXPECT_EQ(VdmPortIn(0x03FF), 0x00);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "module_info.h"
 #include "temp_folder.h"
 
 #ifdef _WIN32
@@ -91,10 +90,6 @@ Outcome vbcall(const std::string& args, const std::string& input = "") {
     return {status, slurp(dir.path() / "out"), slurp(dir.path() / "err")};
 }
 
-bool have(const char* module) {
-    return vbcall::findModule(module) != nullptr;
-}
-
 // A file where a folder belongs, and a folder that is not there.
 const std::string kNotAFolder = std::filesystem::path(VBCALL_PATH).make_preferred().string();
 const std::string kNoFolder = kNotAFolder + "-missing";
@@ -136,7 +131,6 @@ TEST(CommandLine, BadInputIsRefusedWithStatusTwoAndOneLine) {
 }
 
 TEST(CommandLine, AStringOverTheLongestIsBadInputToo) {
-    if (!have("LISTLIB") || !have("DRIVELIB")) GTEST_SKIP() << "libraries not built";
     const std::string longest(65535, 'a'), over(65536, 'a');
     const std::string refused = "String of 65536 bytes: a String holds at most 65535\n";
     struct Case {
@@ -160,7 +154,6 @@ TEST(CommandLine, AStringOverTheLongestIsBadInputToo) {
 }
 
 TEST(CommandLine, ControlCharactersInAnErrorAreWrittenOnItsOneLine) {
-    if (!have("CALCLIB")) GTEST_SKIP() << "CALCLIB not built";
     auto o = vbcall("CALCLIB", "FACTORIAL 4\a2\nFACTORIAL \x1B[2J\nFACTORIAL 3\n");
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "6\n");
@@ -172,7 +165,6 @@ TEST(CommandLine, ControlCharactersInAnErrorAreWrittenOnItsOneLine) {
 // Every byte of standard input is read, a 1Ah too (Windows' text mode ended the input there,
 // with status 0); lines may end in CR LF.
 TEST(CommandLine, StandardInputIsReadToItsLastByte) {
-    if (!have("LISTLIB")) GTEST_SKIP() << "LISTLIB not built";
     auto o = vbcall("LISTLIB", "SORTSTRING b a\r\nSORTSTRING \x1A c\nSUMINTEGER 1 2\r\n");
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "a\nb\n\x1A\nc\n3\n");
@@ -183,7 +175,6 @@ TEST(CommandLine, StandardInputIsReadToItsLastByte) {
 // that is a wildcard to a DOS search, it would name other files. A drive's folder keeps
 // every character.
 TEST(CommandLine, ArgumentsReachTheLibraryAsTyped) {
-    if (!have("DRIVELIB") || !have("LISTLIB")) GTEST_SKIP() << "libraries not built";
     const TempFolder dir;
     const std::filesystem::path folder = dir.path() / std::filesystem::path(u8"jos\u00E9");
     std::filesystem::create_directory(folder);
@@ -215,7 +206,6 @@ TEST(CommandLine, ArgumentsReachTheLibraryAsTyped) {
 }
 
 TEST(CommandLine, CallsAndPrintsInTheDeclaredTypes) {
-    if (!have("CALCLIB") || !have("LISTLIB")) GTEST_SKIP() << "libraries not built";
     struct Case {
         const char* args;
         const char* out;
@@ -240,7 +230,6 @@ TEST(CommandLine, CallsAndPrintsInTheDeclaredTypes) {
 }
 
 TEST(CommandLine, StandardInputRunsEveryLineInOneProcess) {
-    if (!have("MEMIOLIB")) GTEST_SKIP() << "MEMIOLIB not built";
     auto o = vbcall("MEMIOLIB", "POKE &HB800 0 &H1241\n# a comment\n\nPEEK &HB800 0\nPEEK 1\n");
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "65\n");
@@ -251,7 +240,6 @@ TEST(CommandLine, StandardInputRunsEveryLineInOneProcess) {
 // Each line's array is freed with the line: 2000 lines sorting 400 strings each peak where
 // 200 do (they held 8 MB and 37 MB when every array stayed).
 TEST(CommandLine, StandardInputHoldsOneLinesArrayAtATime) {
-    if (!have("LISTLIB")) GTEST_SKIP() << "LISTLIB not built";
     const TempFolder dir;
     std::string line = "SORTSTRING";
     for (unsigned i = 0; i < 400; ++i) line += " w" + std::to_string(i * 7919 % 400 + 100000);
@@ -269,7 +257,6 @@ TEST(CommandLine, StandardInputHoldsOneLinesArrayAtATime) {
 #endif
 
 TEST(CommandLine, ExportsListsTheTableAndDeclarations) {
-    if (!have("CALCLIB")) GTEST_SKIP() << "CALCLIB not built";
     auto o = vbcall("--exports calclib");
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out.rfind("module CALCLIB\ndescription CALCLIB.DLL\n", 0), 0u) << o.out;

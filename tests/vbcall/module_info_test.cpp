@@ -6,12 +6,11 @@
 
 namespace {
 
-using vbcall::VbType;
-
 TEST(ModuleInfo, FindsExportsByNameOrOrdinalWithTheirDeclaredTypes) {
     const auto* listlib = vbcall::findModule("listlib");
     const auto* calclib = vbcall::findModule("CalcLib");
-    if (!listlib || !calclib) GTEST_SKIP() << "libraries not built";
+    ASSERT_NE(listlib, nullptr);
+    ASSERT_NE(calclib, nullptr);
     EXPECT_EQ(listlib->name, "LISTLIB");
     EXPECT_EQ(calclib->description, "CALCLIB.DLL");
     EXPECT_EQ(vbcall::findModule("NOSUCH"), nullptr);
@@ -21,15 +20,15 @@ TEST(ModuleInfo, FindsExportsByNameOrOrdinalWithTheirDeclaredTypes) {
     EXPECT_EQ(sort->ordinal, 3);
     EXPECT_FALSE(sort->result);
     ASSERT_EQ(sort->parameters.size(), 1u);
-    EXPECT_EQ(sort->parameters[0].type, VbType::Integer);
+    EXPECT_EQ(sort->parameters[0].type, VB_ELEMENT_INTEGER);
     EXPECT_TRUE(sort->parameters[0].array);
 
     const auto* logn = calclib->find("@35");
     ASSERT_NE(logn, nullptr);
     EXPECT_EQ(logn->name, "LOGN");
-    EXPECT_EQ(logn->result, VbType::Single);
+    EXPECT_EQ(logn->result, VB_ELEMENT_SINGLE);
     ASSERT_EQ(logn->parameters.size(), 2u);
-    EXPECT_EQ(logn->parameters[1].type, VbType::Single);
+    EXPECT_EQ(logn->parameters[1].type, VB_ELEMENT_SINGLE);
     EXPECT_FALSE(logn->parameters[1].array);
     EXPECT_EQ(logn->declaration,
               "Declare Function LOGN Lib \"CALCLIB.DLL\" (ByVal A As Single, ByVal B As Single) "

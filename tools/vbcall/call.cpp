@@ -11,7 +11,7 @@ namespace {
 // run of any length holds one at a time.
 class LineArray {
   public:
-    LineArray(vbhost::ReferenceHost& host, VbType type, std::span<const std::string> words,
+    LineArray(vbhost::ReferenceHost& host, VbElementType type, std::span<const std::string> words,
               const CallOptions& options)
         : held_{host, create(host, type, words.size(), options)} {
         withType(type, [&]<class T>(T) {
@@ -25,14 +25,12 @@ class LineArray {
     VbArrayRef ref() const { return held_.array; }
 
   private:
-    static VbArrayRef create(vbhost::ReferenceHost& host, VbType type, size_t count,
+    static VbArrayRef create(vbhost::ReferenceHost& host, VbElementType type, size_t count,
                              const CallOptions& options) {
         const int last = options.first + static_cast<int>(count) - 1;
         if (last > INT16_MAX) throw UsageError("too many elements for an array from --first");
-        return withType(type, [&]<class T>(T) {
-            if (count == 0) return host.createArray(T::hostType, 1, 0);
-            return host.createArray(T::hostType, options.first, static_cast<int16_t>(last));
-        });
+        if (count == 0) return host.createArray(type, 1, 0);
+        return host.createArray(type, options.first, static_cast<int16_t>(last));
     }
     // Freed with its member, so also when a word cannot be stored.
     struct Held {
@@ -42,7 +40,8 @@ class LineArray {
     } held_;
 };
 
-void printArray(vbhost::ReferenceHost& host, VbType type, VbArrayRef array, std::ostream& out) {
+void printArray(vbhost::ReferenceHost& host, VbElementType type, VbArrayRef array,
+                std::ostream& out) {
     withType(type, [&]<class T>(T) {
         for (int i = host.first(array); i <= host.last(array); ++i) {
             T::print(T::element(host, array, static_cast<int16_t>(i)), out);
@@ -51,7 +50,7 @@ void printArray(vbhost::ReferenceHost& host, VbType type, VbArrayRef array, std:
     });
 }
 
-void printResult(VbType type, const Result& result, std::ostream& out) {
+void printResult(VbElementType type, const Result& result, std::ostream& out) {
     withType(type, [&]<class T>(T) {
         T::print(std::get<typename T::Value>(result), out);
         out << '\n';
@@ -66,7 +65,7 @@ void runCall(const Module& module, std::string_view function, std::span<const st
     if (!e) throw UsageError(module.name + " has no export '" + std::string(function) + "'");
 
     if (e->parameters.size() == 1 && e->parameters[0].array) {
-        VbType type = e->parameters[0].type;
+        VbElementType type = e->parameters[0].type;
         const LineArray line(host, type, args, options);
         const VbArrayRef array = line.ref();
         const Argument argument = array;

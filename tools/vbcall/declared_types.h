@@ -20,9 +20,7 @@
 
 namespace vbcall {
 
-enum class VbType { Integer, Long, Single, Currency, String };
-
-template <VbType>
+template <VbElementType>
 struct Type;
 
 // The parsed value, or the UsageError that names the type and the text.
@@ -45,7 +43,6 @@ void printDecimal(T value, std::ostream& out) {
 template <class Self, class T>
 struct NumericType {
     using Value = T;
-    static constexpr vbhost::ElementType hostType = vbhost::elementTypeOf<T>();
     // The element an argument's text gives.
     static void store(vbhost::ReferenceHost& host, VbArrayRef array, int16_t index,
                       const std::string& text) {
@@ -57,28 +54,28 @@ struct NumericType {
 };
 
 template <>
-struct Type<VbType::Integer> : NumericType<Type<VbType::Integer>, int16_t> {
+struct Type<VB_ELEMENT_INTEGER> : NumericType<Type<VB_ELEMENT_INTEGER>, int16_t> {
     static constexpr std::string_view name = "Integer";
     static Value read(const std::string& text) { return required(parseInteger(text), name, text); }
     static void print(Value value, std::ostream& out) { printDecimal(value, out); }
 };
 
 template <>
-struct Type<VbType::Long> : NumericType<Type<VbType::Long>, int32_t> {
+struct Type<VB_ELEMENT_LONG> : NumericType<Type<VB_ELEMENT_LONG>, int32_t> {
     static constexpr std::string_view name = "Long";
     static Value read(const std::string& text) { return required(parseLong(text), name, text); }
     static void print(Value value, std::ostream& out) { printDecimal(value, out); }
 };
 
 template <>
-struct Type<VbType::Single> : NumericType<Type<VbType::Single>, float> {
+struct Type<VB_ELEMENT_SINGLE> : NumericType<Type<VB_ELEMENT_SINGLE>, float> {
     static constexpr std::string_view name = "Single";
     static Value read(const std::string& text) { return required(parseSingle(text), name, text); }
     static void print(Value value, std::ostream& out) { out << formatSingle(value); }
 };
 
 template <>
-struct Type<VbType::Currency> : NumericType<Type<VbType::Currency>, int64_t> {
+struct Type<VB_ELEMENT_CURRENCY> : NumericType<Type<VB_ELEMENT_CURRENCY>, int64_t> {
     static constexpr std::string_view name = "Currency";
     static Value read(const std::string& text) { return required(parseCurrency(text), name, text); }
     static void print(Value value, std::ostream& out) { out << formatCurrency(value); }
@@ -86,9 +83,8 @@ struct Type<VbType::Currency> : NumericType<Type<VbType::Currency>, int64_t> {
 
 // Passed by value as its NUL-terminated bytes; an array element holds them as a host string.
 template <>
-struct Type<VbType::String> {
+struct Type<VB_ELEMENT_STRING> {
     using Value = const char*;
-    static constexpr vbhost::ElementType hostType = vbhost::ElementType::String;
     static constexpr std::string_view name = "String";
     // A String holds at most 65535 bytes, as an array element or passed by value alike; the
     // value points into text.
@@ -114,29 +110,29 @@ struct Type<VbType::String> {
 
 // f(Type<type>{}): what is done for every type, written once.
 template <class F>
-decltype(auto) withType(VbType type, F&& f) {
+decltype(auto) withType(VbElementType type, F&& f) {
     switch (type) {
-        case VbType::Integer:
-            return f(Type<VbType::Integer>{});
-        case VbType::Long:
-            return f(Type<VbType::Long>{});
-        case VbType::Single:
-            return f(Type<VbType::Single>{});
-        case VbType::Currency:
-            return f(Type<VbType::Currency>{});
-        case VbType::String:
-            return f(Type<VbType::String>{});
+        case VB_ELEMENT_INTEGER:
+            return f(Type<VB_ELEMENT_INTEGER>{});
+        case VB_ELEMENT_LONG:
+            return f(Type<VB_ELEMENT_LONG>{});
+        case VB_ELEMENT_SINGLE:
+            return f(Type<VB_ELEMENT_SINGLE>{});
+        case VB_ELEMENT_CURRENCY:
+            return f(Type<VB_ELEMENT_CURRENCY>{});
+        case VB_ELEMENT_STRING:
+            return f(Type<VB_ELEMENT_STRING>{});
     }
     throw std::logic_error("no such type");
 }
 
 // An argument: a value of one of the types, or a host array by reference.
-using Argument = std::variant<Type<VbType::Integer>::Value, Type<VbType::Long>::Value,
-                              Type<VbType::Single>::Value, Type<VbType::Currency>::Value,
-                              Type<VbType::String>::Value, VbArrayRef>;
+using Argument = std::variant<Type<VB_ELEMENT_INTEGER>::Value, Type<VB_ELEMENT_LONG>::Value,
+                              Type<VB_ELEMENT_SINGLE>::Value, Type<VB_ELEMENT_CURRENCY>::Value,
+                              Type<VB_ELEMENT_STRING>::Value, VbArrayRef>;
 // A result: none (a Sub) or a value of one of the types.
-using Result = std::variant<std::monostate, Type<VbType::Integer>::Value, Type<VbType::Long>::Value,
-                            Type<VbType::Single>::Value, Type<VbType::Currency>::Value,
-                            Type<VbType::String>::Value>;
+using Result = std::variant<std::monostate, Type<VB_ELEMENT_INTEGER>::Value,
+                            Type<VB_ELEMENT_LONG>::Value, Type<VB_ELEMENT_SINGLE>::Value,
+                            Type<VB_ELEMENT_CURRENCY>::Value, Type<VB_ELEMENT_STRING>::Value>;
 
 }  // namespace vbcall

@@ -19,7 +19,7 @@ namespace vbcall {
 inline constexpr size_t kMaxArguments = 3;
 
 struct Parameter {
-    VbType type;
+    VbElementType type;
     bool array;  // A() As T: a host array, passed by reference
 };
 
@@ -27,8 +27,8 @@ struct Export {
     std::string name;
     int ordinal;
     std::vector<Parameter> parameters;
-    std::optional<VbType> result;  // none for a Sub
-    std::string declaration;       // the Declare statement as written
+    std::optional<VbElementType> result;  // none for a Sub
+    std::string declaration;              // the Declare statement as written
     // Calls the export's code with one argument of the right alternative per parameter.
     Result (*call)(void* function, std::span<const Argument> arguments);
 };
@@ -47,23 +47,23 @@ const Module* findModule(std::string_view name);
 const std::vector<Module>& allModules();
 
 // The generated tables' terms: ByVal X As T, A() As T, As T and a Sub's lack of a result.
-template <VbType T>
+template <VbElementType T>
 struct ByValue {
     static constexpr Parameter parameter{T, false};
     using C = typename Type<T>::Value;
 };
-template <VbType T>
+template <VbElementType T>
 struct ArrayOf {
     static constexpr Parameter parameter{T, true};
     using C = VbArrayRef;
 };
-template <VbType T>
+template <VbElementType T>
 struct Returns {
-    static constexpr std::optional<VbType> result = T;
+    static constexpr std::optional<VbElementType> result = T;
     using C = typename Type<T>::Value;
 };
 struct Sub {
-    static constexpr std::optional<VbType> result = std::nullopt;
+    static constexpr std::optional<VbElementType> result = std::nullopt;
     using C = void;
 };
 

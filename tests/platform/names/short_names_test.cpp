@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/code_page.h"
+#include "dos/folder_listing.h"
 #include "dos/short_names.h"
 
 namespace {

@@ -3,17 +3,16 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "listlib_fixture.h"
+#include "listlib/listlib_fixture.h"
 
 namespace listlib_test {
 namespace {
 
 using ReferenceHostTest = ListlibTest;
-using vbhost::ElementType;
 
 TEST_F(ReferenceHostTest, BoundsAndElementAddressesOnlyForWhatTheHostOwns) {
     const VbHostServices& s = services();
-    VbArrayRef a = host.createArray(ElementType::Long, -10, -3);
+    VbArrayRef a = host.createArray(VB_ELEMENT_LONG, -10, -3);
     host.set<int32_t>(a, -4, 99);
     EXPECT_EQ(s.HOSTARRAYBOUNDS(a, 1), 0xFFFDFFF6u);
     int32_t value;
@@ -35,8 +34,8 @@ TEST_F(ReferenceHostTest, BoundsAndElementAddressesOnlyForWhatTheHostOwns) {
 
 TEST_F(ReferenceHostTest, StringSlotsKeepNullApartFromEmptyAndRefuseForeignAddresses) {
     const VbHostServices& s = services();
-    VbArrayRef a = host.createArray(ElementType::String, 0, 2);
-    VbArrayRef n = host.createArray(ElementType::Integer, 0, 2);
+    VbArrayRef a = host.createArray(VB_ELEMENT_STRING, 0, 2);
+    VbArrayRef n = host.createArray(VB_ELEMENT_INTEGER, 0, 2);
     host.setString(a, 1, "");
     host.setString(a, 2, std::string(65535, 'x'));
     int16_t k[] = {0, 1, 2};
@@ -82,7 +81,7 @@ TEST_F(ReferenceHostTest, StringSlotsKeepNullApartFromEmptyAndRefuseForeignAddre
 
 TEST_F(ReferenceHostTest, FaultSwitchesAnswerOutsideTheServices) {
     const VbHostServices& s = services();
-    VbArrayRef a = host.createArray(ElementType::String, 5, 6);
+    VbArrayRef a = host.createArray(VB_ELEMENT_STRING, 5, 6);
     host.setString(a, 5, "text");
     int16_t five = 5, six = 6;
     host.faults().null_element_index = 5;
@@ -103,17 +102,17 @@ TEST_F(ReferenceHostTest, FaultSwitchesAnswerOutsideTheServices) {
 }
 
 TEST_F(ReferenceHostTest, MisuseThroughTheHostsOwnInterfaceThrows) {
-    VbArrayRef a = host.createArray(ElementType::Single, 0, 0);
+    VbArrayRef a = host.createArray(VB_ELEMENT_SINGLE, 0, 0);
     EXPECT_THROW(host.get<int32_t>(a, 0), std::out_of_range);
     EXPECT_THROW(host.get<float>(a, 1), std::out_of_range);
     EXPECT_THROW(host.getString(a, 0), std::out_of_range);
     EXPECT_THROW(host.first(a + 1), std::out_of_range);
-    VbArrayRef s = host.createArray(ElementType::String, 0, 0);
+    VbArrayRef s = host.createArray(VB_ELEMENT_STRING, 0, 0);
     EXPECT_THROW(host.setString(s, 0, std::string(65536, 'x')), std::length_error);
 }
 
 TEST_F(ReferenceHostTest, PublishingNestsAndUnpublishingRestoresThePreviousHost) {
-    VbArrayRef outer = host.createArray(ElementType::Integer, 0, 0);
+    VbArrayRef outer = host.createArray(VB_ELEMENT_INTEGER, 0, 0);
     const VbHostServices* published = VbGetHostServices();
     ASSERT_NE(published, nullptr);
     {

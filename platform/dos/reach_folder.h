@@ -1,8 +1,7 @@
-// Host folders as DOS sees them: entries under 8.3 names, reached one component at a time
-// from the drive's folder, never through a symbolic link, so nothing leads outside it.
+// A DOS path's folders followed from the drive's host folder, one component at a time, never
+// through a symbolic link, so nothing leads outside it; the entry each component names.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -11,26 +10,14 @@
 #include "core/host_facts.h"
 #include "dos/fcb_name.h"
 #include "dos/kept_listings.h"
-#include "win16.h"
 
 namespace vdm::dos {
 
-// Directory entry attributes; kDevice marks a device found by name, in no folder.
-enum Attribute : uint8_t {
-    kReadOnly = VDM_ATTRIBUTE_READ_ONLY,
-    kHidden = VDM_ATTRIBUTE_HIDDEN,
-    kSystem = VDM_ATTRIBUTE_SYSTEM,
-    kVolumeLabel = VDM_ATTRIBUTE_VOLUME_LABEL,
-    kDirectory = VDM_ATTRIBUTE_DIRECTORY,
-    kArchive = VDM_ATTRIBUTE_ARCHIVE,
-    kDevice = 0x40,
-};
-
-// A folder as one request reaches it: its listing, and the folder itself: the listing's where
+// A folder as one request reaches it: its listing, and the host folder: the listing's where
 // folders may stay open, else open for this request alone (the drive's own for its root).
 struct ReachedFolder {
     std::shared_ptr<const KeptListing> listing;
-    std::shared_ptr<const HostFolder> folder;
+    std::shared_ptr<const HostFolder> hostFolder;
 };
 
 // The entry a component names in a listing: by its DOS name, else by its long name.
@@ -47,14 +34,15 @@ struct FoundByHost {
     std::string host;           // its host name, to reach it by
     FcbName name;
 };
-std::optional<FoundByHost> entryFoundByHost(const KeptListing& listing, const HostFolder& folder,
+std::optional<FoundByHost> entryFoundByHost(const KeptListing& listing,
+                                            const HostFolder& hostFolder,
                                             const PathComponent& component);
 
-// The folder that the components lead to from the drive's folder. Each component's DOS name
-// (for a long name, its entry's) goes into dosPath when one is given. None when one of them is
-// missing or is not a folder, or the drive's folder has been deleted.
+// The folder that the folders' components lead to from root, the drive's folder. Each
+// component's DOS name (for a long name, its entry's) goes into dosNames when one is given. None
+// when one of them is missing or is not a folder, or the drive's folder has been deleted.
 std::optional<ReachedFolder> reachFolder(const std::shared_ptr<const HostFolder>& root,
-                                         std::span<const PathComponent> path,
-                                         std::vector<FcbName>* dosPath = nullptr);
+                                         std::span<const PathComponent> folders,
+                                         std::vector<FcbName>* dosNames = nullptr);
 
 }  // namespace vdm::dos

@@ -1,6 +1,7 @@
-#include "dos/host_folder.h"
+#include "dos/reach_folder.h"
 
 #include "core/code_page.h"
+#include "dos/attributes.h"
 #include "dos/listing_index.h"
 #include "dos/short_names.h"
 
@@ -19,8 +20,8 @@ const FolderEntry* entryNamed(const KeptListing& kept, const PathComponent& comp
 namespace {
 
 // What the host is asked by for a component that its folder's listing does not show.
-std::optional<std::string> askedName(const HostFolder& folder, const PathComponent& component) {
-    if (reachedByPath(folder)) {
+std::optional<std::string> askedName(const HostFolder& hostFolder, const PathComponent& component) {
+    if (reachedByPath(hostFolder)) {
         if (!component.given.empty()) return hostTextOfDosName(component.given);
         if (!component.longName.empty()) return component.longName;
     }
@@ -32,11 +33,11 @@ std::optional<std::string> askedName(const HostFolder& folder, const PathCompone
 
 }  // namespace
 
-std::optional<FoundByHost> entryFoundByHost(const KeptListing& kept, const HostFolder& folder,
+std::optional<FoundByHost> entryFoundByHost(const KeptListing& kept, const HostFolder& hostFolder,
                                             const PathComponent& component) {
     if (!kHostFindsUnlisted) return std::nullopt;
-    const auto asked = askedName(folder, component);
-    const auto found = asked ? hostEntryNamed(folder, *asked) : std::nullopt;
+    const auto asked = askedName(hostFolder, component);
+    const auto found = asked ? hostEntryNamed(hostFolder, *asked) : std::nullopt;
     if (!found) return std::nullopt;
     if (const FolderEntry* listed = entryNamed(kept, hostComponent(found->name)))
         return FoundByHost{listed, std::string(kept.listing.hostName(*listed)), listed->name};
@@ -45,8 +46,8 @@ std::optional<FoundByHost> entryFoundByHost(const KeptListing& kept, const HostF
 }
 
 std::optional<ReachedFolder> reachFolder(const std::shared_ptr<const HostFolder>& root,
-                                         std::span<const PathComponent> path,
-                                         std::vector<FcbName>* dosPath) {
+                                         std::span<const PathComponent> folders,
+                                         std::vector<FcbName>* dosNames) {
     uint64_t since = listingsBegun();
     const auto stamp = hostFolderStamp(*root);
     if (!stamp) return std::nullopt;
@@ -55,41 +56,41 @@ std::optional<ReachedFolder> reachFolder(const std::shared_ptr<const HostFolder>
                    [&] { return readListing(*root, kFoldersMayStayOpen ? root : nullptr); }),
         root};
     if (!here.listing) return std::nullopt;
-    if (dosPath) dosPath->clear();
-    for (const PathComponent& component : path) {
+    if (dosNames) dosNames->clear();
+    for (const PathComponent& component : folders) {
         const FolderEntry* entry = entryNamed(*here.listing, component);
         std::optional<std::string> host;
         FcbName name = component.name;
         if (entry) {
             host = here.listing->listing.host(*entry);
             name = entry->name;
-        } else if (auto found = entryFoundByHost(*here.listing, *here.folder, component)) {
+        } else if (auto found = entryFoundByHost(*here.listing, *here.hostFolder, component)) {
             entry = found->listed;
             host = std::move(found->host);
             name = found->name;
         } else {
             // A folder below one that a 32-bit process's redirected view of the system folder
             // lacks, which Windows reaches by path all the same (system32\drivers\etc).
-            host = askedName(*here.folder, component);
+            host = askedName(*here.hostFolder, component);
         }
         if (!host || (entry && !(entry->attributes & kDirectory))) return std::nullopt;
         since = listingsBegun();
-        auto sub = visitHostSubfolder(*here.folder, *host);
+        auto sub = visitHostSubfolder(*here.hostFolder, *host);
         if (!sub) return std::nullopt;
         // Where folders may not stay open, the one opened to read its stamp serves the request.
         std::shared_ptr<const HostFolder> open;
         if (sub->open) open = std::make_shared<const HostFolder>(std::move(sub->open));
         const auto read = [&]() -> std::shared_ptr<const KeptListing> {
             if (open) return readListing(*open, nullptr);
-            auto folder =
-                std::make_shared<const HostFolder>(openHostSubfolder(*here.folder, *host));
-            return *folder ? readListing(*folder, folder) : nullptr;
+            auto subfolder =
+                std::make_shared<const HostFolder>(openHostSubfolder(*here.hostFolder, *host));
+            return *subfolder ? readListing(*subfolder, subfolder) : nullptr;
         };
         // A folder without a stamp is listed for this request alone.
         auto listing = sub->stamp ? listingFor(*sub->stamp, since, read) : read();
         if (!listing) return std::nullopt;
-        if (dosPath) dosPath->push_back(name);
-        here.folder = open ? std::move(open) : listing->folder;
+        if (dosNames) dosNames->push_back(name);
+        here.hostFolder = open ? std::move(open) : listing->hostFolder;
         here.listing = std::move(listing);
     }
     return here;

@@ -1,0 +1,100 @@
+#include "dos/folder_listing.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "dos/attributes.h"
+#include "dos/short_names.h"
+
+namespace vdm::dos {
+namespace {
+
+// An entry's place in the order being sorted: its name as two integers, its index.
+struct SortRecord {
+    uint64_t high;
+    uint32_t low;
+    uint32_t index;
+};
+
+// Room for sorting a listing's entries, used by each of its sorts.
+struct SortRoom {
+    std::vector<SortRecord> order;
+    std::vector<FolderEntry> spare;
+};
+
+// Sorts the entries by name, ties by host name; with unnamedLast, the entries still to be
+// given an alias come after all others. The names are made integers once, not at every
+// comparison, and the entries are moved once, to their places.
+void sortEntries(FolderListing& listing, bool unnamedLast, SortRoom& room) {
+    auto& entries = listing.entries;
+    auto& order = room.order;
+    order.clear();
+    order.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto index = static_cast<uint32_t>(i);
+        // Beyond every name's key: a name's low part has 24 bits.
+        if (unnamedLast && entries[i].name == kNoName) {
+            order.push_back({UINT64_MAX, uint32_t{1} << 24, index});
+            continue;
+        }
+        const OrderKey key = orderKey(entries[i].name);
+        order.push_back({key.high, key.low, index});
+    }
+    const auto host = [&](const SortRecord& r) { return listing.hostName(entries[r.index]); };
+    std::sort(order.begin(), order.end(), [&](const SortRecord& a, const SortRecord& b) {
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
+        return host(a) < host(b);
+    });
+    auto& sorted = room.spare;
+    sorted.clear();
+    sorted.reserve(entries.size());
+    for (const SortRecord& r : order) sorted.push_back(entries[r.index]);
+    entries.swap(sorted);
+}
+
+}  // namespace
+
+void listEntries(const EntrySource& read, FolderListing& listing) {
+    read([&](const HostEntry& host) {
+        uint8_t attributes = host.folder ? kDirectory : kArchive;
+        if (host.hidden) attributes |= kHidden;
+        if (host.system) attributes |= kSystem;
+        const auto own = shortNameOf(host.name);
+        const auto name = own ? own : shortNameOf(host.shortName);
+        listing.entries.push_back({name.value_or(kNoName), attributes, !own,
+                                   static_cast<uint16_t>(host.name.size()),
+                                   listing.addName(host.name)});
+    });
+
+    listing.names.shrink_to_fit();
+    // Named entries by name, then host name; unnamed ones (all of one blank name) after them
+    // by host name.
+    auto& entries = listing.entries;
+    SortRoom room;
+    sortEntries(listing, true, room);
+    const auto named = static_cast<size_t>(std::ranges::find(entries, kNoName, &FolderEntry::name) -
+                                           entries.begin());
+    // Of two names that differ in case only (or a volume's short name that is another entry's
+    // own name), the first in host-name order keeps it; the others join the unnamed ones.
+    size_t twins = 0;
+    for (size_t i = 1, first = 0; i < named; ++i) {
+        if (entries[i].name != entries[first].name) {
+            first = i;
+            continue;
+        }
+        entries[i].longName = true;
+        entries[i].name = kNoName;
+        ++twins;
+    }
+    if (twins) sortEntries(listing, true, room);
+    const size_t kept = named - twins;
+    if (kept < entries.size()) {
+        giveAliases(listing, kept);
+        sortEntries(listing, false, room);
+    }
+    entries.shrink_to_fit();  // the room a kept listing holds is its entries' own
+}
+
+}  // namespace vdm::dos
