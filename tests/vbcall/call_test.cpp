@@ -14,7 +14,7 @@ namespace {
 
 TEST(Call, ALineHoldsItsArrayOnlyWhileItRuns) {
     const vbcall::Module* listlib = vbcall::findModule("LISTLIB");
-    if (!listlib) GTEST_SKIP() << "LISTLIB not built";
+    ASSERT_NE(listlib, nullptr);
     vbhost::ReferenceHost host;
     host.publish();
     struct Case {
