@@ -24,7 +24,7 @@ Geometry geometryFor(uint64_t total, uint64_t free) {
 
 void getDiskFreeSpace(VdmRegisters& regs) {
     auto drive = driveNumbered(static_cast<uint8_t>(regs.edx));
-    if (!drive || awaitReady(*drive) != Access::Ready) return setAx(regs, 0xFFFF);
+    if (!drive || awaitReady(*drive) != kNoError) return setAx(regs, 0xFFFF);
     Geometry geometry;
     if (drive->geometry) {
         geometry = *drive->geometry;

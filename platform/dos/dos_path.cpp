@@ -40,14 +40,7 @@ Error parsePath(const char* text, DosPath& path) {
     }
     auto drive = driveLettered(letter);
     if (!drive) return kPathNotFound;
-    switch (awaitReady(*drive)) {
-        case Access::Ready:
-            break;
-        case Access::Invalid:
-            return kPathNotFound;
-        case Access::Failed:
-            return kFailedCriticalError;
-    }
+    if (const Error error = awaitReady(*drive)) return error;
     path.folders.clear();
     if (!name.empty() && separator(name.front())) {
         name.remove_prefix(1);

@@ -154,15 +154,15 @@ bool setDriveCurrentFolder(char letter, std::vector<FcbName> folders) {
     return true;
 }
 
-Access awaitReady(Drive& drive) {
+Error awaitReady(Drive& drive) {
     while (!drive.host_folder || drive.not_ready ||
            (drive.removable && !hostDriveReady(drive.letter))) {
-        if (!CriticalErrorHandler::instance().retry(drive.letter)) return Access::Failed;
+        if (!CriticalErrorHandler::instance().retry(drive.letter)) return kFailedCriticalError;
         auto again = driveLettered(drive.letter);
-        if (!again) return Access::Invalid;
+        if (!again) return kPathNotFound;
         drive = std::move(*again);
     }
-    return Access::Ready;
+    return kNoError;
 }
 
 bool changeDrive(char letter, const std::function<bool(std::optional<Drive>& drive)>& change) {

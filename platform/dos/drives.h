@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/host_facts.h"
+#include "dos/dos.h"
 #include "dos/fcb_name.h"
 
 namespace vdm::dos {
@@ -85,9 +86,9 @@ bool setDriveCurrentFolder(char letter, std::vector<FcbName> folders);
 // change (nothing is thrown to the host).
 bool changeDrive(char letter, const std::function<bool(std::optional<Drive>& drive)>& change);
 
-enum class Access { Ready, Invalid, Failed };
 // Asks the critical-error handler, as long as it answers retry, while the drive is not
-// ready; updates drive to what the table holds after each answer.
-Access awaitReady(Drive& drive);
+// ready; updates drive to what the table holds after each answer. kNoError once it is ready,
+// kPathNotFound when the drive is gone meanwhile, kFailedCriticalError when the handler fails.
+Error awaitReady(Drive& drive);
 
 }  // namespace vdm::dos

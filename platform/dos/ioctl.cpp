@@ -11,7 +11,7 @@ namespace {
 void getMediaId(VdmRegisters& regs, FarAddresses far) {
     auto drive = driveNumbered(static_cast<uint8_t>(regs.ebx));
     if (!drive) return fail(regs, kInvalidDrive);
-    if (awaitReady(*drive) != Access::Ready) return fail(regs, kFailedCriticalError);
+    if (awaitReady(*drive) != kNoError) return fail(regs, kFailedCriticalError);
     // One question to the host serves both the serial and the label: on Windows each one
     // opens the volume.
     const auto volume =
