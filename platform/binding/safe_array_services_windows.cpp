@@ -18,7 +18,8 @@ size_t elementSize(VbElementType type) {
 // Elements of the type: their size, whether they are BSTRs (and no other kind the array
 // frees itself), and the array's own type where it records one.
 bool holdsElementsOf(SAFEARRAY* array, VbElementType type) {
-    if (elementSize(type) == 0 || array->cbElements != elementSize(type)) return false;
+    const size_t size = elementSize(type);
+    if (size == 0 || array->cbElements != size) return false;
     constexpr USHORT kinds = FADF_BSTR | FADF_UNKNOWN | FADF_DISPATCH | FADF_VARIANT | FADF_RECORD;
     if ((array->fFeatures & kinds) != (type == VB_ELEMENT_STRING ? FADF_BSTR : 0)) return false;
     VARTYPE recorded = VT_EMPTY;
