@@ -26,6 +26,7 @@
 
 #include "../drivelib/drivelib.h"
 #include "vdm.h"
+#include "win16_requests.h"
 
 namespace {
 

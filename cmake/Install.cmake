@@ -22,13 +22,16 @@ install(TARGETS vdm vb_headers ${modules} vbcall
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}  # import libraries on Windows
     RUNTIME DESTINATION ${VB_INSTALL_PROGRAM_DIR}
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vblibs)
-# The libraries' own floating-point control is built into them, not offered to hosts.
-install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vblibs
-        PATTERN floating_point_control.h EXCLUDE)
-install(FILES platform/vdm.def DESTINATION ${VB_INSTALL_DEF_DIR})
-# Each library's C declarations beside the shared headers; its .def file as data.
+# What a host includes, each header compiling alone as C and as C++: the platform's and each
+# library's C declarations. The other headers of include/ are the libraries' own.
+set(VB_PUBLIC_HEADERS include/vbtypes.h include/vbhost.h include/vdm.h include/win16.h)
 foreach(library listlib calclib drivelib memiolib)
-    install(FILES ${library}/${library}.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vblibs OPTIONAL)
+    list(APPEND VB_PUBLIC_HEADERS ${library}/${library}.h)
+endforeach()
+install(FILES ${VB_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vblibs)
+install(FILES platform/vdm.def DESTINATION ${VB_INSTALL_DEF_DIR})
+# Each library's .def file as data.
+foreach(library listlib calclib drivelib memiolib)
     install(FILES ${library}/${library}.def DESTINATION ${VB_INSTALL_DEF_DIR} OPTIONAL)
 endforeach()
 # The Visual Basic declarations of every DLL, the plain ones and the VBA7 ones.

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "drivelib.h"
+#include "disk_space.h"
+#include "win16.h"
+#include "win16_requests.h"
 
 namespace drivelib {
 

@@ -1,4 +1,7 @@
 #include "drivelib.h"
+#include "realmodeint.h"
+#include "win16.h"
+#include "win16_requests.h"
 
 VB_EXPORT VbLong VB_CALL DISKSERIAL(VbInteger drive) {
     if (DOSVERSION() < 400) return 0;  // get media ID came with DOS 4.00

@@ -1,3 +1,4 @@
+#include "disk_space.h"
 #include "drivelib.h"
 
 VB_EXPORT VbLong VB_CALL DISKSIZE(VbInteger drive) {

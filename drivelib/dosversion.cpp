@@ -1,4 +1,6 @@
 #include "drivelib.h"
+#include "win16.h"
+#include "win16_requests.h"
 
 VB_EXPORT VbInteger VB_CALL DOSVERSION(void) {
     VdmRegisters regs = win16::dosGetVersion();

@@ -1,6 +1,8 @@
 #include <cstring>
 
 #include "drivelib.h"
+#include "win16.h"
+#include "win16_requests.h"
 
 namespace {
 

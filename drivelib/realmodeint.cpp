@@ -1,4 +1,6 @@
-#include "drivelib.h"
+#include "realmodeint.h"
+
+#include "win16_requests.h"
 
 namespace drivelib {
 

@@ -23,6 +23,7 @@
 #include "fuzz_check.h"
 #include "temp_folder.h"
 #include "vdm.h"
+#include "win16.h"
 
 namespace {
 

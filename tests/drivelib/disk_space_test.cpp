@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "drivelib_fixture.h"
+#include "win16.h"
 
 namespace {
 

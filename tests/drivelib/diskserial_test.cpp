@@ -4,6 +4,7 @@
 
 #include "drivelib_fixture.h"
 #include "other_process.h"
+#include "win16.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "drivelib_fixture.h"
 #include "numbered.h"
 #include "other_process.h"
-#include "win16.h"
+#include "win16_requests.h"
 
 namespace {
 

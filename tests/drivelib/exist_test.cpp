@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "drivelib_fixture.h"
+#include "win16.h"
 
 namespace {
 

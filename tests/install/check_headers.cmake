@@ -1,0 +1,28 @@
+# The headers installed under include/vblibs are HEADERS alone, and each compiles on its own
+# from the install tree, included first and alone, as C11 and as C++17 with warnings as errors.
+include(${CMAKE_CURRENT_LIST_DIR}/../script_steps.cmake)
+file(REMOVE_RECURSE ${WORK_DIR})
+step(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix)
+set(include ${WORK_DIR}/prefix/include/vblibs)
+expect_files(${include} ${HEADERS})
+set(languages c c++)
+set(compilers ${CC} ${CXX})
+set(standards -std=c11 -std=c++17)
+set(suffixes c cpp)
+foreach(header IN LISTS HEADERS)
+    foreach(language compiler standard suffix IN ZIP_LISTS languages compilers standards suffixes)
+        set(source ${WORK_DIR}/${header}.${suffix})
+        file(WRITE ${source} "#include \"${header}\"\n")
+        execute_process(COMMAND ${compiler} ${standard} -Wall -Wextra -Werror -fsyntax-only
+                -I${include} ${source}
+            RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors)
+        if(NOT status EQUAL 0)
+            list(APPEND failed "${header} as ${language} (${standard}):\n${out}${errors}")
+        endif()
+    endforeach()
+endforeach()
+if(failed)
+    list(JOIN failed "\n" failed)
+    message(FATAL_ERROR "installed headers that do not compile alone:\n${failed}")
+endif()
+file(REMOVE_RECURSE ${WORK_DIR})
