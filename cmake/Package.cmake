@@ -44,7 +44,9 @@ if(WIN32)
     list(JOIN vba7 " " VB_VBA7_DECLARATIONS)
     configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt ${PROJECT_BINARY_DIR}/README.txt
         @ONLY NEWLINE_STYLE CRLF)
-    install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+    configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt
+        @ONLY NEWLINE_STYLE CRLF)
+    install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
 else()
     set(CPACK_GENERATOR TGZ)
     set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME})
@@ -60,11 +62,20 @@ else()
     else()
         message(STATUS "No dpkg: the package target makes no Debian package")
     endif()
-    # What Debian asks of every package: its copyright and changelog, dated at configuration
-    # (or at SOURCE_DATE_EPOCH).
+    # What Debian asks of every package: its copyright, in Debian's machine-readable format
+    # with LICENSE's holder and terms, and its changelog, dated at configuration (or at
+    # SOURCE_DATE_EPOCH).
     set(doc ${PROJECT_BINARY_DIR}/doc)
     string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
-    string(TIMESTAMP VB_YEAR "%Y" UTC)
+    file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+    string(REGEX MATCH "\nCopyright \\(c\\) ([^\n]+)\n\n(.*[^\n])\n*$" licence "${licence}")
+    if(NOT licence)
+        message(FATAL_ERROR "LICENSE: no line 'Copyright (c) <holder>' followed by the terms")
+    endif()
+    set(VB_COPYRIGHT ${CMAKE_MATCH_1})
+    # Each line of the terms indented by a space, an empty one written as " .".
+    string(REGEX REPLACE "\n\n" "\n.\n" terms "${CMAKE_MATCH_2}")
+    string(REPLACE "\n" "\n " VB_LICENSE_TEXT " ${terms}")
     configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright ${doc}/copyright @ONLY)
     file(CONFIGURE OUTPUT ${doc}/changelog CONTENT
 "${PROJECT_NAME} (${PROJECT_VERSION}) stable; urgency=medium

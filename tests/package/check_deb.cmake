@@ -1,7 +1,8 @@
 # The Debian package DEB unpacked into a scratch root, as the user who installed it meets it:
-# its files, the README's host example built with the root's pkg-config files and run on the
+# its files, its copyright file giving LICENSE's terms, the README's host example built with the root's pkg-config files and run on the
 # root's libraries, and the root's vbcall running the tour as the build's vbcall runs it.
 include(${CMAKE_CURRENT_LIST_DIR}/../script_steps.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/licence.cmake)
 if(NOT DEB)
     skip("no Debian package: dpkg was not found when the build was configured")
 endif()
@@ -41,6 +42,7 @@ foreach(file ${DECLARATIONS} ${MAN_PAGE} ${LIBDIR}/cmake/vblibs/vblibsConfig.cma
         message(FATAL_ERROR "${DEB}: no ${file}")
     endif()
 endforeach()
+expect_debian_copyright(${usr}/${DOCDIR}/copyright ${LICENSE})
 
 # pkg-config finds every module of the root, and the root holds those alone.
 set(ENV{PKG_CONFIG_LIBDIR} ${usr}/${PKGCONFIG_DIR})

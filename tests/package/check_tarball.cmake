@@ -1,6 +1,8 @@
-# The tarball TARBALL holds what the Debian package DEB holds, under TOP instead of usr, and its
-# vbcall runs from the folder it is unpacked in (here one whose path holds a space).
+# The tarball TARBALL holds what the Debian package DEB holds, under TOP instead of usr, LICENSE's
+# terms in its copyright file too, and its vbcall runs from the folder it is unpacked in (here
+# one whose path holds a space).
 include(${CMAKE_CURRENT_LIST_DIR}/../script_steps.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/licence.cmake)
 if(NOT DEB)
     skip("no Debian package to compare with: dpkg was not found when the build was configured")
 endif()
@@ -19,6 +21,7 @@ list(SORT in_deb)
 if(NOT in_tarball STREQUAL in_deb)
     message(FATAL_ERROR "${TARBALL} holds\n  ${in_tarball}\n${DEB} holds\n  ${in_deb}")
 endif()
+expect_debian_copyright("${unpacked}/${TOP}/${DOCDIR}/copyright" ${LICENSE})
 
 # From another folder, with nothing on the loader's path: the libraries are found beside it.
 set(vbcall "${unpacked}/${TOP}/${BINDIR}/vbcall")

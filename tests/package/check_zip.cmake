@@ -1,7 +1,8 @@
 # The ZIP for Visual Basic programs, unpacked into a folder whose path holds a space: its top
-# folder TOP holds FILES and no other program or DLL below it, README.txt has Windows line ends,
-# and from another current folder vbcall.exe calls the DLLs beside it and the Visual Basic
-# style caller CALLER, put beside them as a program's .exe lies, makes its calls.
+# folder TOP holds FILES and no other program or DLL below it, README.txt and LICENSE.txt have
+# Windows line ends, LICENSE.txt is LICENSE's text and README.txt names it, and from another
+# current folder vbcall.exe calls the DLLs beside it and the Visual Basic style caller CALLER,
+# put beside them as a program's .exe lies, makes its calls.
 include(${CMAKE_CURRENT_LIST_DIR}/../script_steps.cmake)
 if(NOT EMULATOR)
     skip("no Wine to run the unpacked programs (scripts/deps --wine installs it)")
@@ -22,14 +23,27 @@ if(all)
     message(FATAL_ERROR "${ZIP} holds programs or DLLs for nobody: ${all}")
 endif()
 # As bytes, since file(READ) drops carriage returns from text.
-file(READ ${top}/README.txt readme HEX)
-string(REGEX REPLACE "(..)" "\\1 " bytes "${readme}")
-string(REGEX MATCHALL "0a " line_ends "${bytes}")
-string(REGEX MATCHALL "0d 0a " windows_line_ends "${bytes}")
-list(LENGTH line_ends lines)
-list(LENGTH windows_line_ends windows_lines)
-if(NOT lines EQUAL windows_lines OR NOT bytes MATCHES "0d 0a $")
-    message(FATAL_ERROR "${ZIP}: README.txt has lines that do not end in CR LF")
+foreach(text README.txt LICENSE.txt)
+    file(READ ${top}/${text} hex HEX)
+    string(REGEX REPLACE "(..)" "\\1 " bytes "${hex}")
+    string(REGEX MATCHALL "0a " line_ends "${bytes}")
+    string(REGEX MATCHALL "0d 0a " windows_line_ends "${bytes}")
+    list(LENGTH line_ends lines)
+    list(LENGTH windows_line_ends windows_lines)
+    if(NOT lines EQUAL windows_lines OR NOT bytes MATCHES "0d 0a $")
+        message(FATAL_ERROR "${ZIP}: ${text} has lines that do not end in CR LF")
+    endif()
+endforeach()
+# The licence is LICENSE's text, and README.txt names its file.
+file(READ ${LICENSE} licence)
+file(READ ${top}/LICENSE.txt packaged)
+string(REPLACE "\r\n" "\n" packaged "${packaged}")
+if(NOT packaged STREQUAL licence)
+    message(FATAL_ERROR "${ZIP}: LICENSE.txt is not the text of ${LICENSE}:\n${packaged}")
+endif()
+file(READ ${top}/README.txt readme)
+if(NOT readme MATCHES "LICENSE\\.txt")
+    message(FATAL_ERROR "${ZIP}: README.txt does not name LICENSE.txt")
 endif()
 
 set(calls "CALCLIB ARCSIN 0.5" "--first -1 LISTLIB SORTLONG 7 -5 2")

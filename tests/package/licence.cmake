@@ -1,0 +1,27 @@
+# expect_debian_copyright(<file> <licence>): <file> is a copyright file in Debian's
+# machine-readable format whose one Files: * paragraph gives the holder of the licence file
+# <licence> and, as License: MIT, the whole of its terms.
+function(expect_debian_copyright file licence)
+    file(READ ${licence} text)
+    string(REGEX MATCH "\nCopyright \\(c\\) ([^\n]+)\n\n(.*[^\n])\n*$" text "${text}")
+    set(holder "${CMAKE_MATCH_1}")
+    set(terms "${CMAKE_MATCH_2}")
+    file(READ ${file} copyright)
+    if(NOT copyright MATCHES "^Format: https://www\\.debian\\.org/doc/packaging-manuals/copyright-format/1\\.0/\n")
+        message(FATAL_ERROR "${file}: no Format line of Debian's machine-readable format")
+    endif()
+    string(REGEX MATCH "\n\nFiles: \\*\nCopyright: ([^\n]*)\nLicense: MIT\n(( [^\n]*\n)+)" paragraph "${copyright}")
+    if(NOT paragraph)
+        message(FATAL_ERROR "${file}: no paragraph of Files: *, Copyright and License: MIT with its text:\n${copyright}")
+    endif()
+    if(NOT CMAKE_MATCH_1 STREQUAL holder)
+        message(FATAL_ERROR "${file}: Copyright: '${CMAKE_MATCH_1}', not '${holder}' as ${licence} says")
+    endif()
+    # The text as written in the field: each line indented by a space, an empty one as " .".
+    string(REPLACE "\n " "\n" given "\n${CMAKE_MATCH_2}")
+    string(REPLACE "\n.\n" "\n\n" given "${given}")
+    string(REGEX REPLACE "^\n(.*)\n$" "\\1" given "${given}")
+    if(NOT given STREQUAL terms)
+        message(FATAL_ERROR "${file}: the MIT licence's text is not ${licence}'s:\n${given}")
+    endif()
+endfunction()
