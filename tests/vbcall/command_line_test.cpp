@@ -79,13 +79,13 @@ std::string slurp(const std::filesystem::path& file) {
 }
 
 // args is a word list written by the test itself, in UTF-8, read alike by sh and by cmd.
-Outcome vbcall(const std::string& args, const std::string& input = "") {
+Outcome vbcall(const std::string& args, const std::string& input = "",
+               std::filesystem::path program = VBCALL_PATH) {
     const TempFolder dir;
     std::ofstream(dir.path() / "in", std::ios::binary) << input;
-    const std::string command = std::filesystem::path(VBCALL_PATH).make_preferred().string() + " " +
-                                args + " <" + (dir.path() / "in").string() + " >" +
-                                (dir.path() / "out").string() + " 2>" +
-                                (dir.path() / "err").string();
+    const std::string command =
+        program.make_preferred().string() + " " + args + " <" + (dir.path() / "in").string() +
+        " >" + (dir.path() / "out").string() + " 2>" + (dir.path() / "err").string();
     const int status = run(command);
     return {status, slurp(dir.path() / "out"), slurp(dir.path() / "err")};
 }
@@ -127,6 +127,85 @@ TEST(CommandLine, BadInputIsRefusedWithStatusTwoAndOneLine) {
         EXPECT_EQ(o.out, "") << c.args;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << c.args << ": " << o.err;
         EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << c.args << ": " << o.err;
+    }
+}
+
+// vbcall copied into a folder of its own with the platform beside it, where CALCLIB is a file
+// that is no library: a failure no input of vbcall's causes.
+class UnloadableCalclib {
+  public:
+    UnloadableCalclib() {
+        const std::filesystem::path built(VBCALL_PATH);
+#ifdef _WIN32
+        const auto bin = dir_.path(), lib = dir_.path();
+        const char *platform = "VDM.DLL", *calclib = "CALCLIB.DLL";
+        const auto builtLib = built.parent_path();
+#else
+        const auto bin = dir_.path() / "bin", lib = dir_.path() / "lib";
+        const char *platform = "libvdm.so.1", *calclib = "libcalclib.so";
+        const auto builtLib = built.parent_path().parent_path() / "lib";
+        std::filesystem::create_directories(bin);
+        std::filesystem::create_directories(lib);
+#endif
+        std::filesystem::copy_file(built, bin / built.filename());
+        std::filesystem::copy_file(builtLib / platform, lib / platform);
+        std::ofstream(lib / calclib) << "no library";
+        program_ = bin / built.filename();
+    }
+    const std::filesystem::path& program() const {
+        return program_;
+    }
+
+  private:
+    const TempFolder dir_;
+    std::filesystem::path program_;
+};
+
+// A call vbcall could not make ends with status 2 from the command line and from standard
+// input alike, whether the input was bad or the failure unexpected; the other lines still run.
+TEST(CommandLine, ACallThatCannotBeMadeEndsWithStatusTwoInBothForms) {
+    const UnloadableCalclib unloadable;
+    const std::filesystem::path built(VBCALL_PATH);
+    struct Case {
+        std::filesystem::path program;
+        std::string args, input, out, err;
+    } cases[] = {
+        {built, "CALCLIB FACTORIAL x", "", "", "vbcall: malformed or out-of-range Integer 'x'"},
+        {built, "CALCLIB", "FACTORIAL x\nFACTORIAL 3\n", "6\n",
+         "vbcall: line 1: malformed or out-of-range Integer 'x'"},
+        {unloadable.program(), "CALCLIB FACTORIAL 3", "", "", "vbcall: cannot load CALCLIB"},
+        {unloadable.program(), "CALCLIB", "# a comment\nFACTORIAL 3\n", "",
+         "vbcall: line 2: cannot load CALCLIB"},
+    };
+    for (const auto& c : cases) {
+        auto o = vbcall(c.args, c.input, c.program);
+        EXPECT_EQ(o.status, 2) << c.args;
+        EXPECT_EQ(o.out, c.out) << c.args;
+        EXPECT_EQ(o.err.rfind(c.err, 0), 0u) << c.args << ": " << o.err;
+        EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << c.args << ": " << o.err;
+    }
+}
+
+// An argument holding a NUL byte, which only standard input can give, is refused whole with
+// nothing called: a library would see only the bytes before it.
+TEST(CommandLine, AnArgumentHoldingANulByteIsRefused) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* library;
+        std::string input, out, err;
+    } cases[] = {
+        // The sort is not made; the next line's sum is.
+        {"LISTLIB", "SORTSTRING b \"a\0z\" c\nSUMINTEGER 1 2\n"s, "3\n", "line 1: argument 2"},
+        // Cut at the NUL, the name would be C:\ and found.
+        {"DRIVELIB", "EXIST \"C:\\\0x\"\nDOSVERSION\n"s, "622\n", "line 1: argument 1"},
+        // The POKE is not made: the screen's first byte is still a space.
+        {"MEMIOLIB", "POKE &HB800 0 \"A\0\"\nPEEK &HB800 0\n"s, "32\n", "line 1: argument 3"},
+    };
+    for (const auto& c : cases) {
+        auto o = vbcall(c.library, c.input);
+        EXPECT_EQ(o.status, 2) << c.library;
+        EXPECT_EQ(o.out, c.out) << c.library;
+        EXPECT_EQ(o.err, "vbcall: " + c.err + " holds a NUL byte\n") << c.library;
     }
 }
 

@@ -61,6 +61,11 @@ void printResult(VbElementType type, const Result& result, std::ostream& out) {
 
 void runCall(const Module& module, std::string_view function, std::span<const std::string> args,
              const CallOptions& options, vbhost::ReferenceHost& host, std::ostream& out) {
+    // No argument holds a NUL byte: a String passes as NUL-terminated bytes, and the library
+    // would see only those before it.
+    for (size_t i = 0; i < args.size(); ++i)
+        if (args[i].find('\0') != std::string::npos)
+            throw UsageError("argument " + std::to_string(i + 1) + " holds a NUL byte");
     const Export* e = module.find(function);
     if (!e) throw UsageError(module.name + " has no export '" + std::string(function) + "'");
 

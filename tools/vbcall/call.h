@@ -19,7 +19,8 @@ struct CallOptions {
     int16_t first = 0;  // first index of an array argument
 };
 
-// Throws UsageError for an unknown export, a wrong argument count or a malformed argument.
+// Throws UsageError, before anything is called, for an argument holding a NUL byte, an unknown
+// export, a wrong argument count or a malformed argument.
 void runCall(const Module& module, std::string_view function, std::span<const std::string> args,
              const CallOptions& options, vbhost::ReferenceHost& host, std::ostream& out);
 

@@ -143,13 +143,12 @@ int main(int argc, char** argv) {
     // Output is buffered; only a person at a terminal needs it before the next line is read.
     std::ios::sync_with_stdio(false);
     if (!isatty(STDOUT_FILENO)) std::cin.tie(nullptr);
+    // A call that could not be made ends with status 2, bad input or any other failure, as a
+    // line of standard input that could not be called does.
     try {
         return run(vbcall::commandLineArguments(argc, argv));
-    } catch (const UsageError& error) {
-        std::cerr << "vbcall: " << vbcall::oneLine(error.what()) << '\n';
-        return 2;
     } catch (const std::exception& error) {
         std::cerr << "vbcall: " << vbcall::oneLine(error.what()) << '\n';
-        return 1;
+        return 2;
     }
 }

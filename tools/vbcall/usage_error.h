@@ -1,4 +1,5 @@
-// Bad input found before anything was called: vbcall's exit status 2.
+// Bad input found before anything was called. vbcall ends with status 2 for it, as for every
+// call it could not make.
 #pragma once
 
 #include <stdexcept>
