@@ -82,7 +82,8 @@ float VbHostSumNumbers(float (*sum)(VbArrayRef), VbElementType type, const void*
         vbhost::ReferenceHost host;
         host.publish();
         const VbArrayRef array = createArray(host, type, count);
-        std::memcpy(host.elementBytes(array).data(), elements, count * size);
+        std::copy_n(static_cast<const std::byte*>(elements), count * size,
+                    host.elementBytes(array).begin());
         return sum(array);
     });
 }
