@@ -1,15 +1,16 @@
 include(${CMAKE_CURRENT_LIST_DIR}/VbReadExports.cmake)
 
-# vb_gambas_module(<output> <keywords> <functions> <file.def> <file.bas> [<file.def> <file.bas>]...)
+# vb_gambas_module(<output> <keywords> <functions> <.def files> <.bas files>)
 #
-# One Gambas module declaring every export of the libraries' tables once, as vb_read_exports
+# One Gambas module declaring every export of the libraries' tables (each .def with the .bas of
+# the same place in the other list) once, as vb_read_exports
 # reads them: Public Extern NAME(...) In "lib<module>:1", with each Visual Basic type as Gambas
 # names it (Integer is Short, Long is Integer; an array, a LongPtr and an As Any are Pointers).
 # An export named as one of Gambas's <keywords> or <functions> (System.Subroutines), which an
 # Extern of that name never reaches, is declared as <MODULE>_<NAME> with Exec "NAME"; a
 # parameter named as a keyword is written {NAME}. Then the Struct of the five host services,
 # as include/vbhost.h lays them out, which VbSetHostServices takes.
-function(vb_gambas_module output keywords functions)
+function(vb_gambas_module output keywords functions defs bases)
     set(type_Integer Short)
     set(type_Long Integer)
     set(type_Byte Byte)
@@ -23,12 +24,7 @@ function(vb_gambas_module output keywords functions)
     list(APPEND reserved ${keywords})
     set(declarations "")
     set(sources "")
-    list(LENGTH ARGN count)
-    math(EXPR last "${count} - 1")
-    foreach(at RANGE 0 ${last} 2)
-        math(EXPR next "${at} + 1")
-        list(GET ARGN ${at} def)
-        list(GET ARGN ${next} bas)
+    foreach(def bas IN ZIP_LISTS defs bases)
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${def} ${bas})
         vb_read_exports(${def} ${bas} vb)
         get_filename_component(def_name ${def} NAME)

@@ -1,13 +1,13 @@
 include(${CMAKE_CURRENT_LIST_DIR}/VbReadExports.cmake)
 
-# vb_python_module(<file.def> <file.bas> <package folder>)
+# vb_python_module(<file.def> <file.bas> <package folder> <written>)
 #
 # <module>.py of the Python package vblibs, from one library's export tables as
 # vb_read_exports reads them: each export a function of its own name with type hints and its
 # Declare as the docstring, calling the export through _native.export, which takes the
 # result's and the parameters' Visual Basic types ("Single", "Long()" for an array) and
-# converts and checks every argument.
-function(vb_python_module def bas folder)
+# converts and checks every argument. Sets <written> to the file's path.
+function(vb_python_module def bas folder written)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${def} ${bas})
     vb_read_exports(${def} ${bas} vb)
     get_filename_component(def_name ${def} NAME)
@@ -79,4 +79,5 @@ __all__ = [\"${all}\"]
 
 _library = _native.load(\"${file}\")
 ${functions}" @ONLY)
+    set(${written} ${folder}/${file}.py PARENT_SCOPE)
 endfunction()
