@@ -1,6 +1,11 @@
 # What a test needs to run an interpreter (Python, Gambas) on this build's libraries:
 # VB_INTERPRETER_ENVIRONMENT, its ENVIRONMENT_MODIFICATION, and VB_INTERPRETER_SKIP, why it
 # cannot run in this configuration (empty when it can).
+
+# The Python package's tests run on Debian's own python3, with Debian's pytest, NumPy and venv
+# (scripts/deps installs them), not on whichever python3 comes first on PATH, which may be
+# another installation without them.
+set(VB_DEBIAN_PYTHON /usr/bin/python3)
 set(VB_INTERPRETER_ENVIRONMENT "LD_LIBRARY_PATH=path_list_prepend:${CMAKE_LIBRARY_OUTPUT_DIRECTORY}")
 set(VB_INTERPRETER_SKIP "")
 if(VB_SANITIZE MATCHES "address")
