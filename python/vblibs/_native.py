@@ -58,8 +58,12 @@ def _byte(name: str, value: Any) -> int:
     return number
 
 
+_address = _integer(64)
+
+
 def _pointer(name: str, value: Any) -> int:
-    return 0 if value is None else _integer(64)(name, value) & ((1 << 64) - 1)
+    """An address as an int, None as 0."""
+    return 0 if value is None else _address(name, value) & ((1 << 64) - 1)
 
 
 def _string(name: str, value: Any) -> bytes:
@@ -89,7 +93,6 @@ _TYPES = {
     "Byte": (ctypes.c_uint8, _byte, "a character or an int of 8 bits"),
     "LongPtr": (ctypes.c_size_t, _pointer, "an address as an int"),
     "Single": (ctypes.c_float, _single, "a float"),
-    "Double": (ctypes.c_double, _single, "a float"),
     "String": (ctypes.c_char_p, _string, "a str, bytes or os.PathLike"),
     "Any": (ctypes.c_void_p, _buffer, "a ctypes object or a writable buffer"),
 }
@@ -123,6 +126,7 @@ def export(library: ctypes.CDLL, name: str, result: str, parameters: tuple) -> C
         try:
             converted = [convert(name, value) for convert, value in zip(converters, arguments)]
         except TypeError:
-            raise TypeError(f"{name} takes ({takes}), not ({', '.join(type(a).__name__ for a in arguments)})") from None
+            given = ", ".join(type(argument).__name__ for argument in arguments)
+            raise TypeError(f"{name} takes ({takes}), not ({given})") from None
         return function(*converted)
     return call

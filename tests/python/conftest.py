@@ -13,7 +13,8 @@ VBCALL = os.environ["VBCALL"]
 
 def vbcall(library, lines, options=()):
     """vbcall's output lines for calls made one a line on its standard input, in one process."""
-    result = subprocess.run([VBCALL, *options, library], input="".join(f"{line}\n" for line in lines),
+    result = subprocess.run([VBCALL, *options, library],
+                            input="".join(f"{line}\n" for line in lines),
                             capture_output=True, text=True, timeout=60, check=False)
     assert result.returncode == 0 and not result.stderr, result.stderr
     return result.stdout.splitlines()
@@ -25,6 +26,11 @@ def vbcall_one(library, function, arguments, options=()):
                             capture_output=True, text=True, timeout=60, check=False)
     assert result.returncode == 0 and not result.stderr, result.stderr
     return result.stdout.splitlines()
+
+
+def single(value):
+    """value rounded to a Single, as a float."""
+    return struct.unpack("<f", struct.pack("<f", value))[0]
 
 
 def single_bits(value):

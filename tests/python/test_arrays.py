@@ -4,12 +4,12 @@ import array
 import math
 import os
 import random
-import struct
 
 import numpy
 import pytest
 
-from vblibs import drivelib, listlib, vdm
+from conftest import single
+from vblibs import calclib, drivelib, listlib, memiolib, vdm
 
 RANDOM = random.Random(30)
 LONGS = [RANDOM.randint(-2**31, 2**31 - 1) for _ in range(5000)]
@@ -18,8 +18,7 @@ KINDS = {
     "SORTINTEGER": ("h", numpy.int16, [RANDOM.randint(-32768, 32767) for _ in range(3000)]),
     "SORTLONG": ("i", numpy.int32, LONGS),
     "SORTCURRENCY": ("q", numpy.int64, [RANDOM.randint(-2**63, 2**63 - 1) for _ in range(3000)]),
-    "SORTSINGLE": ("f", numpy.float32, [struct.unpack("f", struct.pack("f", RANDOM.uniform(-1e6, 1e6)))[0]
-                                        for _ in range(3000)]),
+    "SORTSINGLE": ("f", numpy.float32, [single(RANDOM.uniform(-1e6, 1e6)) for _ in range(3000)]),
 }
 FORMS = {
     "list": list,
@@ -46,10 +45,11 @@ def test_each_sort_sorts_each_form_in_place(form, kind):
 
 @pytest.mark.parametrize("form", FORMS)
 def test_the_sums_answer_the_number(form):
-    for name, kind in (("SUMINTEGER", "SORTINTEGER"), ("SUMLONG", "SORTLONG"), ("SUMSINGLE", "SORTSINGLE")):
+    sums = (("SUMINTEGER", "SORTINTEGER"), ("SUMLONG", "SORTLONG"), ("SUMSINGLE", "SORTSINGLE"))
+    for name, kind in sums:
         expected = 0.0
         for value in KINDS[kind][2]:
-            expected = struct.unpack("f", struct.pack("f", expected + value))[0]
+            expected = single(expected + value)
         held = make(form, kind)
         assert getattr(listlib, name)(held) == expected, name
         assert list(held) == KINDS[kind][2], "a sum leaves the array as it is"
@@ -104,12 +104,15 @@ REFUSED = [
     (listlib.SORTLONG, (2, 1), "SORTLONG takes .* not tuple"),
     (listlib.SORTLONG, b"\x02\x01", "SORTLONG takes .* format 'B'"),
     (listlib.SORTINTEGER, "21", "SORTINTEGER takes .* not str"),
-    (listlib.SORTSINGLE, numpy.array([2, 1], dtype=numpy.float64), "SORTSINGLE takes array\\('f'\\)"),
+    (listlib.SORTSINGLE, numpy.array([2, 1], dtype=numpy.float64),
+     "SORTSINGLE takes array\\('f'\\)"),
     (listlib.SORTSINGLE, ["2", "1"], "SORTSINGLE takes .* not a list of str"),
-    (listlib.SORTCURRENCY, numpy.array([2, 1], dtype=numpy.int32), "SORTCURRENCY takes array\\('q'\\)"),
+    (listlib.SORTCURRENCY, numpy.array([2, 1], dtype=numpy.int32),
+     "SORTCURRENCY takes array\\('q'\\)"),
     (listlib.SUMINTEGER, {1: 2}, "SUMINTEGER takes .* not dict"),
     (listlib.SORTSTRING, ["b", b"a"], "SORTSTRING takes a list of str .* not a list of bytes, str"),
-    (listlib.SORTSTRING, ["b", None], "SORTSTRING takes a list of str .* not a list of NoneType, str"),
+    (listlib.SORTSTRING, ["b", None],
+     "SORTSTRING takes a list of str .* not a list of NoneType, str"),
     (listlib.SORTSTRING, ("b", "a"), "SORTSTRING takes a list of str .* not tuple"),
 ]
 
@@ -157,7 +160,6 @@ def test_map_drive_takes_str_and_path_like_and_reset_unmaps(tmp_path):
 
 
 def test_scalars_take_their_types():
-    from vblibs import calclib, memiolib
     assert calclib.ARCSIN(0.5) == 0.5235987901687622
     assert calclib.ARCSIN(numpy.float32(0.5)) == calclib.ARCSIN(1 / 2)
     assert calclib.FACTORIAL(numpy.int16(7)) == 5040

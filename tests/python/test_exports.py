@@ -1,23 +1,16 @@
 """Every export of CALCLIB, DRIVELIB, MEMIOLIB and LISTLIB called through the package on a table
 of arguments, each answer the one vbcall gives for the same call."""
-import array
 import decimal
 import math
 import re
-import struct
 
 import pytest
 
-from conftest import VBCALL, single_bits, vbcall, vbcall_one
-from vblibs import calclib, drivelib, listlib, memiolib
+from conftest import single, single_bits, vbcall, vbcall_one
+from vblibs import calclib, drivelib, listlib, memiolib, vdm
 
 MODULES = {"CALCLIB": calclib, "DRIVELIB": drivelib, "MEMIOLIB": memiolib, "LISTLIB": listlib}
 DECLARE = re.compile(r"@\d+ (\w+)  (Declare .*)")
-
-
-def single(value):
-    """value rounded to a Single, as a float."""
-    return struct.unpack("<f", struct.pack("<f", value))[0]
 
 
 # Singles across every function's domain and beyond it, exactly held: repr() gives vbcall the
@@ -56,7 +49,8 @@ def test_calclib_answers_as_vbcall():
         if name == "FACTORIAL":
             assert answer == int(text), (name, args)
         else:
-            assert isinstance(answer, float) and single_bits(answer) == single_bits(text), (name, args, text)
+            assert isinstance(answer, float), name
+            assert single_bits(answer) == single_bits(text), (name, args, text)
 
 
 def test_drivelib_answers_as_vbcall(tmp_path):
@@ -72,7 +66,6 @@ def test_drivelib_answers_as_vbcall(tmp_path):
     lines = [" ".join([name, *(str(a) if isinstance(a, int) else f'"{a}"' for a in args)])
              for name, args in calls]
     expected = vbcall("DRIVELIB", lines, ["--drive", f"D:={tmp_path}"])
-    from vblibs import vdm
     assert vdm.VdmMapDrive("D", tmp_path) == 1
     for (name, args), text in zip(calls, expected, strict=True):
         assert getattr(drivelib, name)(*args) == int(text), (name, args)
@@ -126,10 +119,9 @@ def vbcall_arguments(element, values):
     return [repr(single(v)) if element == "Single" else str(v) for v in values]
 
 
-def as_text(element, value):
-    if element == "Single":
-        return single_bits(value)
-    return value
+def comparable(element, value):
+    """A Single as its bits (NaNs as one), any other element as it is."""
+    return single_bits(value) if element == "Single" else value
 
 
 @pytest.mark.parametrize("name,element", ARRAY_EXPORTS)
@@ -147,4 +139,4 @@ def test_listlib_answers_as_vbcall(name, element):
             expected = [currency_counts(text) for text in expected]
         elif element == "Integer" or element == "Long":
             expected = [int(text) for text in expected]
-        assert [as_text(element, v) for v in held] == [as_text(element, v) for v in expected], values
+        assert [comparable(element, v) for v in held] == [comparable(element, v) for v in expected]
