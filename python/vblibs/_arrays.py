@@ -73,6 +73,8 @@ def _from_list(name: str, element: _Element, values: list) -> array.array:
     except TypeError:
         kinds = sorted({type(value).__name__ for value in values})
         raise TypeError(f"{name} takes {element.takes}, not a list of {', '.join(kinds)}") from None
+    except OverflowError as error:
+        raise OverflowError(f"{name}: {error}") from None
 
 
 def _too_many(name: str, count: int) -> ValueError:

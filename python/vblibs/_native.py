@@ -2,6 +2,7 @@
 arguments converted to its Visual Basic types and checked before it is called."""
 from __future__ import annotations
 
+import array  # noqa: F401 (the element types' hints name array.array)
 import ctypes
 import numbers
 import operator

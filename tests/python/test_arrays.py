@@ -127,6 +127,13 @@ def test_a_wrong_type_is_refused_naming_the_export(call, argument, message):
     assert contents() == before, "nothing was called"
 
 
+def test_a_number_beyond_the_element_type_is_refused():
+    held = [1, 32768]
+    with pytest.raises(OverflowError, match="SORTINTEGER"):
+        listlib.SORTINTEGER(held)
+    assert held == [1, 32768]
+
+
 def test_a_writable_buffer_is_needed_to_sort():
     held = numpy.array([2, 1], dtype=numpy.int32)
     held.flags.writeable = False
