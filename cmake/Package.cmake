@@ -90,6 +90,8 @@ else()
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VB_PACKAGE_MAINTAINER})
     set(CPACK_DEBIAN_PACKAGE_SECTION devel)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    # The Python package vblibs is for Debian's python3; the libraries do without it.
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS python3)
     set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
     set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
     # The libraries lie where the dynamic loader looks: its cache is renewed by the trigger.

@@ -59,6 +59,8 @@ endfunction()
 #   that disagrees with the code leaves a symbol undefined and fails the link. The import
 #   library, from the same decorated .def, keeps the decorated symbols that C callers name.
 # - Elsewhere: an ELF version script derived from the .def makes only those names visible.
+# Records the two files in the global properties VB_EXPORT_DEFS and VB_EXPORT_BAS, in the same
+# order, which the Python package and the Gambas module are generated from.
 # Sets VB_MODULE_NAME (the LIBRARY name) in the caller's scope, and the target's properties
 # VB_EXPORTS and VB_ORDINALS (the .def's names and their ordinals, which the checks of the
 # built DLLs compare with) and, on Windows, VB_LINK_DEF (the .def the linker reads). The .bas
@@ -79,6 +81,8 @@ function(vb_export_table target)
     endforeach()
     set(VB_MODULE_NAME ${module} PARENT_SCOPE)
     set_target_properties(${target} PROPERTIES VB_EXPORTS "${exports}" VB_ORDINALS "${ordinals}")
+    set_property(GLOBAL APPEND PROPERTY VB_EXPORT_DEFS ${def})
+    set_property(GLOBAL APPEND PROPERTY VB_EXPORT_BAS ${bas})
     if(VB_CALLED_BY_VBCALL)
         vb_call_table(vb ${def} ${bas})
     endif()

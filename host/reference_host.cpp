@@ -97,6 +97,10 @@ void ReferenceHost::set(VbArrayRef array, int16_t index, T value) {
                 sizeof value);
 }
 
+std::span<std::byte> ReferenceHost::elementBytes(VbArrayRef array) {
+    return state_->array(array).values;
+}
+
 template int16_t ReferenceHost::get<int16_t>(VbArrayRef, int16_t) const;
 template int32_t ReferenceHost::get<int32_t>(VbArrayRef, int16_t) const;
 template float ReferenceHost::get<float>(VbArrayRef, int16_t) const;

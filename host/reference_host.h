@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -86,6 +87,9 @@ class ReferenceHost {
     T get(VbArrayRef array, int16_t index) const;
     template <class T>
     void set(VbArrayRef array, int16_t index, T value);
+    // All numeric elements at once, packed in index order: the memory the element services
+    // hand out. Empty for a string array; an unknown array throws std::out_of_range.
+    std::span<std::byte> elementBytes(VbArrayRef array);
 
     // String elements; nullopt is the null string, distinct from the empty one. Each element
     // is a slot that owns its text, as a Visual Basic string handle does; HOSTSTRINGRESIZE
