@@ -745,7 +745,7 @@ static void sortColumn(SAFEARRAY** variable) {
     sortsInVbOrder(variable, 1, kRows, words, "the README's column of 100000 names");
 }
 
-/* ---- A VDM.DLL of the other width beside a library: it refuses to load, in a child process
+/* ---- A VDM.DLL that cannot serve beside a library: it refuses to load, in a child process
  * so that a crash shows as the child's status; with the right one on PATH it loads and makes
  * its first call through that one. */
 
@@ -797,14 +797,15 @@ static DWORD runChild(const char* dll, const char* path) {
     return status;
 }
 
-/* A copy of VDM.DLL changed by change(bytes, size); false when it could not be written. */
-static int writeChanged(const char* from, const char* to,
-                        int (*change)(unsigned char* bytes, DWORD size)) {
+/* A copy of VDM.DLL changed by change(bytes, size), which answers the size to keep (0 when it
+ * cannot make its change); false when it could not be written. */
+typedef DWORD (*Change)(unsigned char* bytes, DWORD size);
+static int writeChanged(const char* from, const char* to, Change change) {
     HANDLE in = CreateFileA(from, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
     if (in == INVALID_HANDLE_VALUE) return 0;
     DWORD size = GetFileSize(in, NULL), read = 0, written = 0;
     unsigned char* bytes = malloc(size);
-    int ok = ReadFile(in, bytes, size, &read, NULL) && read == size && change(bytes, size);
+    int ok = ReadFile(in, bytes, size, &read, NULL) && read == size && (size = change(bytes, size));
     CloseHandle(in);
     HANDLE out =
         ok ? CreateFileA(to, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL) : INVALID_HANDLE_VALUE;
@@ -815,37 +816,83 @@ static int writeChanged(const char* from, const char* to,
     return ok;
 }
 
-/* The other width's machine in the PE header. */
-static int otherWidth(unsigned char* bytes, DWORD size) {
+/* The NT headers of the built VDM.DLL, which the build wrote well formed. */
+static IMAGE_NT_HEADERS* ntHeaders(unsigned char* bytes, DWORD size) {
     const LONG header = size > 0x40 ? *(const LONG*)(bytes + 0x3C) : -1;
-    if (header < 0 || (DWORD)header + 6 > size) return 0;
-    WORD* machine = (WORD*)(bytes + header + 4);
-    *machine =
-        *machine == IMAGE_FILE_MACHINE_AMD64 ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_AMD64;
-    return 1;
+    if (header < 0 || (DWORD)header + sizeof(IMAGE_NT_HEADERS) > size) return NULL;
+    return (IMAGE_NT_HEADERS*)(bytes + header);
 }
 
-/* An older VDM.DLL: no VbSafeArrayBlock, which LISTLIB calls and the other libraries do not.
- * Its last letter changes, so the export names keep their order. */
-static int withoutSafeArrayBlock(unsigned char* bytes, DWORD size) {
-    static const char name[] = "VbSafeArrayBlock";
+/* The other width's machine in the PE header. */
+static DWORD otherWidth(unsigned char* bytes, DWORD size) {
+    IMAGE_NT_HEADERS* nt = ntHeaders(bytes, size);
+    if (!nt) return 0;
+    WORD* machine = &nt->FileHeader.Machine;
+    *machine =
+        *machine == IMAGE_FILE_MACHINE_AMD64 ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_AMD64;
+    return size;
+}
+
+/* Every NUL-terminated copy of name given its last letter: at most one letter changes, so
+ * that names in a sorted table keep their order. */
+static DWORD renamed(unsigned char* bytes, DWORD size, const char* name, char last) {
+    const size_t length = strlen(name) + 1;
     int found = 0;
-    for (DWORD i = 0; i + sizeof name <= size; ++i)
-        if (memcmp(bytes + i, name, sizeof name) == 0) bytes[i + sizeof name - 2] = 'l', found = 1;
-    return found;
+    for (DWORD i = 0; i + length <= size; ++i)
+        if (memcmp(bytes + i, name, length) == 0) bytes[i + length - 2] = last, found = 1;
+    return found ? size : 0;
+}
+
+/* An older VDM.DLL: no VbSafeArrayBlock, which LISTLIB calls and the other libraries do not. */
+static DWORD withoutSafeArrayBlock(unsigned char* bytes, DWORD size) {
+    return renamed(bytes, size, "VbSafeArrayBlock", 'l');
+}
+
+/* A VDM.DLL that imports a DLL no system has, whose headers and names are whole. */
+static DWORD importingMissingDll(unsigned char* bytes, DWORD size) {
+    return renamed(bytes, size, "OLEAUT32.dll", 'x');
+}
+
+/* The first half of the file, as an interrupted copy leaves it. */
+static DWORD cutInHalf(unsigned char* bytes, DWORD size) {
+    (void)bytes;
+    return size / 2;
+}
+
+/* An export directory whose name count, times the 4 bytes of each entry of its table of
+ * names, wraps in 32 bits to the true table's size. */
+static DWORD wrappingNameCount(unsigned char* bytes, DWORD size) {
+    IMAGE_NT_HEADERS* nt = ntHeaders(bytes, size);
+    if (!nt) return 0;
+    const DWORD rva = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress;
+    const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
+    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
+        const DWORD into = rva - section->VirtualAddress;
+        if (rva < section->VirtualAddress || into >= section->SizeOfRawData) continue;
+        IMAGE_EXPORT_DIRECTORY* directory =
+            (IMAGE_EXPORT_DIRECTORY*)(bytes + section->PointerToRawData + into);
+        directory->NumberOfNames += 0x40000000;
+        return size;
+    }
+    return 0;
 }
 
 /* Each library beside a VDM.DLL that cannot serve it, in a child process so that a crash shows
- * as the child's status: of the other width, it refuses to load, and with a VDM.DLL of its
- * own on PATH (or beside the program) it loads and makes its first call through that one;
- * without a function it imports, it refuses to load. */
+ * as the child's status: of the other width, cut, with a name table that would lead a reader
+ * outside the file, or importing a DLL that is missing, it refuses to load (1114, not a
+ * crash or an exception at its first call), as LISTLIB does beside one without a function it
+ * imports; with a VDM.DLL of its own on PATH (or beside the program) it loads and makes its
+ * first call through that one. */
 static void platformsThatCannotServe(const char* work) {
     static const struct {
         const char* what;
-        int (*change)(unsigned char*, DWORD);
-        DWORD listlib, others; /* the child's status alone and with VDM.DLL on PATH */
+        Change change;
+        DWORD listlib, others; /* the child's status with no other VDM.DLL */
     } platforms[] = {{"of the other width", otherWidth, 3, 3},
-                     {"without VbSafeArrayBlock", withoutSafeArrayBlock, 3, 0}};
+                     {"without VbSafeArrayBlock", withoutSafeArrayBlock, 3, 0},
+                     {"importing a missing DLL", importingMissingDll, 3, 3},
+                     {"cut in half", cutInHalf, 3, 3},
+                     {"with a wrapping name count", wrappingNameCount, 3, 3}};
     static const char* const kLibraries[] = {"LISTLIB.DLL", "DRIVELIB.DLL", "MEMIOLIB.DLL"};
     char system[MAX_PATH], right[MAX_PATH], platform[MAX_PATH];
     GetEnvironmentVariableA("PATH", system, sizeof system);
