@@ -11,8 +11,9 @@
  * safe_array_caller                                      the same beside the DLLs and the
  *                                                         declarations, as in a package, with
  *                                                         .\safe_array_work as WORK_DIR
- * safe_array_caller --load DLL                           a child: loads DLL by its full path
- *                                                         and makes a first call */
+ * safe_array_caller --load DLL [LATER]                   a child: loads DLL by its full path,
+ *                                                         then the DLL LATER if given, and
+ *                                                         makes a first call */
 #include <windows.h>
 /* After windows.h, which it builds on. */
 #include <oleauto.h>
@@ -764,22 +765,29 @@ static int firstCall(HMODULE dll, const char* library) {
                (SHORT)0xF000, (SHORT)0xFFFE) == 0xFC;
 }
 
-/* 0: loaded and answered; 3: refused with ERROR_DLL_INIT_FAILED or ERROR_BAD_EXE_FORMAT. */
-static int loadChild(const char* path) {
+/* 0: loaded and answered; 3: refused with ERROR_DLL_INIT_FAILED or ERROR_BAD_EXE_FORMAT; 4:
+ * the DLL to load after it could not be loaded. */
+static int loadChild(const char* path, const char* later) {
     HMODULE dll = LoadLibraryA(path);
     if (!dll) {
         const DWORD error = GetLastError();
         printf("%s refused: error %lu\n", path, error);
         return error == ERROR_DLL_INIT_FAILED || error == ERROR_BAD_EXE_FORMAT ? 3 : 1;
     }
+    HMODULE laterDll = later ? LoadLibraryA(later) : NULL;
+    if (later && !laterDll) return 4;
+    /* The DOS version of a platform loaded later, which DRIVELIB's calls must not see. */
+    FARPROC setVersion = laterDll ? GetProcAddress(laterDll, "VdmSetDosVersion") : NULL;
+    if (setVersion) ((void(WINAPI*)(unsigned, unsigned))(void*)setVersion)(5, 0);
     const char* name = strrchr(path, '\\');
     return firstCall(dll, name ? name + 1 : path) ? 0 : 2;
 }
 
-static DWORD runChild(const char* dll, const char* path) {
-    char self[MAX_PATH], command[3 * MAX_PATH], saved[32767];
+/* The child's status: it loads dll, then later unless null, with path as its PATH. */
+static DWORD runChild(const char* dll, const char* later, const char* path) {
+    char self[MAX_PATH], command[4 * MAX_PATH], saved[32767];
     GetModuleFileNameA(NULL, self, MAX_PATH);
-    snprintf(command, sizeof command, "\"%s\" --load \"%s\"", self, dll);
+    snprintf(command, sizeof command, "\"%s\" --load \"%s\" \"%s\"", self, dll, later ? later : "");
     GetEnvironmentVariableA("PATH", saved, sizeof saved);
     SetEnvironmentVariableA("PATH", path);
     STARTUPINFOA startup;
@@ -917,19 +925,41 @@ static void platformsThatCannotServe(const char* work) {
                   "%s with a VDM.DLL %s", folder, platforms[p].what);
             joinPath(dll, folder, kLibraries[l]);
             const DWORD alone = served ? 0 : l == 0 ? platforms[p].listlib : platforms[p].others;
-            DWORD status = runChild(dll, system);
+            DWORD status = runChild(dll, NULL, system);
             CHECK(status == alone, "%s beside a VDM.DLL %s: child status %lX, not %lu",
                   kLibraries[l], platforms[p].what, status, alone);
             snprintf(path, sizeof path, "%s;%s", right, system);
-            status = runChild(dll, path);
+            status = runChild(dll, NULL, path);
             CHECK(status == 0, "%s beside a VDM.DLL %s, its own on PATH: child status %lX",
                   kLibraries[l], platforms[p].what, status);
         }
     }
 }
 
+/* Each library loaded beside its VDM.DLL, then an older VDM.DLL from another folder, as
+ * another part of the process may load one, before the library's first call: that call
+ * reaches the VDM.DLL the library chose as it loaded, and raises no exception. */
+static void olderPlatformLoadedLater(const char* work) {
+    static const char* const kLibraries[] = {"LISTLIB.DLL", "DRIVELIB.DLL", "MEMIOLIB.DLL"};
+    char system[MAX_PATH], older[MAX_PATH], platform[MAX_PATH], olderPlatform[MAX_PATH];
+    GetEnvironmentVariableA("PATH", system, sizeof system);
+    joinPath(older, work, "older");
+    CreateDirectoryA(older, NULL);
+    joinPath(platform, libraries, "VDM.DLL");
+    joinPath(olderPlatform, older, "VDM.DLL");
+    CHECK(writeChanged(platform, olderPlatform, withoutSafeArrayBlock), "%s", olderPlatform);
+    for (size_t l = 0; l < 3; ++l) {
+        char dll[MAX_PATH];
+        joinPath(dll, libraries, kLibraries[l]);
+        const DWORD status = runChild(dll, olderPlatform, system);
+        CHECK(status == 0, "%s, then an older VDM.DLL, then its first call: child status %lX",
+              kLibraries[l], status);
+    }
+}
+
 int main(int argc, char** argv) {
-    if (argc == 3 && strcmp(argv[1], "--load") == 0) return loadChild(argv[2]);
+    if (argc == 4 && strcmp(argv[1], "--load") == 0)
+        return loadChild(argv[2], argv[3][0] ? argv[3] : NULL);
     if (argc != 4 && argc != 1) {
         printf("usage: safe_array_caller [DECLARATIONS_DIR DLL_DIR WORK_DIR]\n");
         return 2;
@@ -976,6 +1006,7 @@ int main(int argc, char** argv) {
     threadServices(variable);
     sortColumn(variable);
     platformsThatCannotServe(work);
+    olderPlatformLoadedLater(work);
     printf(failures ? "%d checks failed\n" : "all checks hold\n", failures);
     return failures != 0;
 }
