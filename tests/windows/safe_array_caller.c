@@ -11,6 +11,10 @@
  * safe_array_caller                                      the same beside the DLLs and the
  *                                                         declarations, as in a package, with
  *                                                         .\safe_array_work as WORK_DIR
+ * safe_array_caller --code-page-932 DECLARATIONS_DIR DLL_DIR WORK_DIR
+ *                                                         the strings of code page 932 alone,
+ *                                                         in a process whose ANSI code page
+ *                                                         it is
  * safe_array_caller --load DLL [LATER]                   a child: loads DLL by its full path,
  *                                                         then the DLL LATER if given, and
  *                                                         makes a first call */
@@ -624,6 +628,58 @@ static void callUnchanged(const char* what, size_t e, SAFEARRAY** reference, SAF
     free(texts);
 }
 
+/* Strings of code page 932, in a process whose ANSI code page it is: text it reads sorts in
+ * Visual Basic's order, double-byte characters whose trail byte is 5Ch ("\") included; an
+ * array holding a string it cannot read (a byte it leaves undefined, a lead byte cut off at
+ * the end, a trail byte it cannot follow), as MultiByteToWideChar finds in the same process,
+ * is left as it was, last error 1113. */
+static void codePage932Strings(SAFEARRAY** variable) {
+    CHECK(GetACP() == 932, "the ANSI code page is %u, not 932", GetACP());
+    if (GetACP() != 932) return;
+    static const struct Bytes readable[] = {
+        B("\x93\xFA\x96\x7B"),         /* 日本 */
+        B("\x83\x5C\x83\x74\x83\x67"), /* ソフト */
+        B("\x95\x5C\x8E\xA6"),         /* 表示 */
+        B("\x82\xA0"),                 /* あ */
+        B("\xB1\xB2"),                 /* ｱｲ, half-width */
+        B("\x81\x40"),                 /* the ideographic space */
+        B("z"),
+        B("\x80"),
+        B("Z\x83\x5C"),
+    };
+    sortsInVbOrder(variable, 0, sizeof readable / sizeof *readable, readable,
+                   "code page 932 strings");
+    static const struct {
+        const char* what;
+        struct Bytes unreadable;
+    } rows[] = {
+        {"a lead byte alone", B("\x82")},
+        {"a lead byte cut off after a character", B("\x93\xFA\x96")},
+        {"FFh", B("\xFF")},
+        {"A0h twice", B("\xA0\xA0")},
+        {"a trail byte that cannot follow its lead byte", B("\x81\x7F")},
+        {"a lead byte before a blank", B("\x82 a")},
+    };
+    for (size_t r = 0; r < sizeof rows / sizeof *rows; ++r) {
+        const struct Bytes* bad = &rows[r].unreadable;
+        WCHAR units[8];
+        SetLastError(0);
+        CHECK(MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bad->text, (int)bad->length, units,
+                                  8) == 0 &&
+                  GetLastError() == ERROR_NO_UNICODE_TRANSLATION,
+              "%s: Windows reads it in code page 932", rows[r].what);
+        /* Among strings it reads, first, last and alone. */
+        const struct Bytes arrays[][3] = {
+            {*bad, B("b"), B("a")}, {B("\x82\xA0"), B("b"), *bad}, {*bad}};
+        const ULONG counts[] = {3, 3, 1};
+        for (size_t a = 0; a < 3; ++a) {
+            *variable = stringArray(1, counts[a], arrays[a]);
+            callUnchanged(rows[r].what, 0, variable, *variable, ERROR_NO_UNICODE_TRANSLATION);
+            SafeArrayDestroy(*variable);
+        }
+    }
+}
+
 static void refusals(SAFEARRAY** variable) {
     static const VARTYPE types[] = {VT_I2, VT_I4, VT_R4, VT_CY, VT_BSTR};
     for (size_t e = 0; e < EXPORTS; ++e) {
@@ -960,8 +1016,11 @@ static void olderPlatformLoadedLater(const char* work) {
 int main(int argc, char** argv) {
     if (argc == 4 && strcmp(argv[1], "--load") == 0)
         return loadChild(argv[2], argv[3][0] ? argv[3] : NULL);
+    const int codePage932 = argc == 5 && strcmp(argv[1], "--code-page-932") == 0;
+    argc -= codePage932;
+    argv += codePage932;
     if (argc != 4 && argc != 1) {
-        printf("usage: safe_array_caller [DECLARATIONS_DIR DLL_DIR WORK_DIR]\n");
+        printf("usage: safe_array_caller [--code-page-932] [DECLARATIONS_DIR DLL_DIR WORK_DIR]\n");
         return 2;
     }
     char declarationsDir[MAX_PATH], built[MAX_PATH], work[MAX_PATH], current[MAX_PATH];
@@ -996,6 +1055,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     printf("array variable at %p\n", (void*)variable);
+    if (codePage932) {
+        codePage932Strings(variable);
+        printf(failures ? "%d checks failed\n" : "all checks hold\n", failures);
+        return failures != 0;
+    }
     numericSorts(variable);
     descriptorWithoutType(variable);
     sums(variable);
