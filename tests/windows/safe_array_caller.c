@@ -806,6 +806,9 @@ static void sortColumn(SAFEARRAY** variable) {
  * so that a crash shows as the child's status; with the right one on PATH it loads and makes
  * its first call through that one. */
 
+/* The libraries that call the platform. */
+static const char* const kLibraries[] = {"LISTLIB.DLL", "DRIVELIB.DLL", "MEMIOLIB.DLL"};
+
 static int firstCall(HMODULE dll, const char* library) {
     if (strcmp(library, "LISTLIB.DLL") == 0) {
         static const double values[] = {1, 2, 3};
@@ -957,7 +960,6 @@ static void platformsThatCannotServe(const char* work) {
                      {"importing a missing DLL", importingMissingDll, 3, 3},
                      {"cut in half", cutInHalf, 3, 3},
                      {"with a wrapping name count", wrappingNameCount, 3, 3}};
-    static const char* const kLibraries[] = {"LISTLIB.DLL", "DRIVELIB.DLL", "MEMIOLIB.DLL"};
     char system[MAX_PATH], right[MAX_PATH], platform[MAX_PATH];
     GetEnvironmentVariableA("PATH", system, sizeof system);
     joinPath(right, work, "right");
@@ -996,7 +998,6 @@ static void platformsThatCannotServe(const char* work) {
  * another part of the process may load one, before the library's first call: that call
  * reaches the VDM.DLL the library chose as it loaded, and raises no exception. */
 static void olderPlatformLoadedLater(const char* work) {
-    static const char* const kLibraries[] = {"LISTLIB.DLL", "DRIVELIB.DLL", "MEMIOLIB.DLL"};
     char system[MAX_PATH], older[MAX_PATH], platform[MAX_PATH], olderPlatform[MAX_PATH];
     GetEnvironmentVariableA("PATH", system, sizeof system);
     joinPath(older, work, "older");
