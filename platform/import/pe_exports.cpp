@@ -83,7 +83,8 @@ class Image {
         return true;
     }
     // The section table, each section's bytes lying wholly within the file: a file cut short
-    // is no image that Windows maps.
+    // is no image that Windows maps. Kept in the order of the sections' addresses, so that a
+    // table of many sections and many names costs a search per name, not a walk.
     bool readSections(uint64_t offset, uint16_t count) {
         sections_.resize(count);
         for (Section& s : sections_) {
@@ -91,19 +92,24 @@ class Image {
                 return false;
             offset += sizeof s;
         }
+        std::sort(sections_.begin(), sections_.end(),
+                  [](const Section& a, const Section& b) { return a.rva < b.rva; });
         return true;
     }
 
-    // The bytes from an address relative to the image to the end of the section holding it;
-    // none where no section's bytes in the file hold it.
+    // The bytes from an address relative to the image to the end of the section holding it:
+    // the last section that starts at or below it (sections of an image do not overlap);
+    // none where that section's bytes in the file do not reach it.
     std::optional<std::string_view> mapped(uint32_t rva) const {
-        for (const Section& s : sections_) {
-            const uint64_t into = uint64_t(rva) - s.rva;
-            if (rva < s.rva || into >= s.raw_size) continue;
-            return std::string_view(reinterpret_cast<const char*>(bytes_) + s.raw_offset + into,
-                                    size_t(s.raw_size - into));
-        }
-        return std::nullopt;
+        const auto after =
+            std::upper_bound(sections_.begin(), sections_.end(), rva,
+                             [](uint32_t at, const Section& s) { return at < s.rva; });
+        if (after == sections_.begin()) return std::nullopt;
+        const Section& s = *(after - 1);
+        const uint32_t into = rva - s.rva;
+        if (into >= s.raw_size) return std::nullopt;
+        return std::string_view(reinterpret_cast<const char*>(bytes_) + s.raw_offset + into,
+                                s.raw_size - into);
     }
 
   private:

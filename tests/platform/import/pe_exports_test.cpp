@@ -90,6 +90,28 @@ TEST(PeExportsTest, AWholeImageGivesItsMachineAndNames) {
     }
 }
 
+// The names in a second section, listed before the export directory's in the section table.
+TEST(PeExportsTest, NamesAreFoundInWhicheverSectionHoldsThem) {
+    for (const Layout& layout : {kPe32Plus, kPe32}) {
+        Bytes bytes = image(layout);
+        constexpr uint32_t kNamesRva = 0x2000, kNamesOffset = kSectionOffset + kSectionSize;
+        bytes.resize(kNamesOffset + 0x100);
+        const uint32_t first = sectionTable(layout), second = first + 0x28;
+        std::memcpy(bytes.data() + second, bytes.data() + first, 0x28);
+        put32(bytes, first + 0x0C, kNamesRva);
+        put32(bytes, first + 0x10, 0x100);
+        put32(bytes, first + 0x14, kNamesOffset);
+        put16(bytes, kNtHeaders + 0x06, 2);
+        std::memcpy(bytes.data() + kNamesOffset, "VdmMapDrive", 12);
+        std::memcpy(bytes.data() + kNamesOffset + 0xFB, "Last", 5);  // ends at the section's end
+        put32(bytes, kNamesTable, kNamesRva);
+        put32(bytes, kNamesTable + 4, kNamesRva + 0xFB);
+        EXPECT_EQ(namesOf(bytes), (std::vector<std::string>{"VdmMapDrive", "Last"}));
+        bytes.back() = 'x';  // the last name's NUL gone: it runs to the section's end
+        EXPECT_FALSE(peExports(bytes.data(), bytes.size()));
+    }
+}
+
 TEST(PeExportsTest, AnythingThatReachesOutsideTheBytesGivesNone) {
     const struct {
         const char* what;
