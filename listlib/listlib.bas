@@ -2,7 +2,8 @@
 ' and call, nothing else (VDM.DLL beside LISTLIB.DLL). With the DLLs in a folder that is not on
 ' PATH, write the full path into each Lib clause: Lib "C:\vblibs\LISTLIB.DLL". After each call
 ' Err.LastDllError is 0 when the export did its work, else why it left the array as it is: 87 an
-' array of another type or of more than one dimension, 8 no memory, 111 a String over 32750 bytes.
+' array of another type or of more than one dimension, 8 no memory, 111 a String over 32750 bytes,
+' 1113 a String the ANSI code page cannot read.
 ' Strings sort as Visual Basic compares them (StrComp with vbBinaryCompare).
 Declare Sub SORTSTRING Lib "LISTLIB.DLL" (A() As String)
 Declare Sub SORTINTEGER Lib "LISTLIB.DLL" (A() As Integer)

@@ -21,7 +21,8 @@ namespace {
 constexpr size_t kExpectedStringBytes = 4 + 2 * 16;
 
 // The UTF-16 code units of length bytes of ANSI text, into units (room for length of them);
-// -1 when the code page cannot read them. Bytes below 80h are the same characters in every
+// -1 when the code page cannot read them: a byte it leaves undefined, a lead byte without its
+// trail byte or with one it cannot follow. Bytes below 80h are the same characters in every
 // ANSI code page, so a text of those alone needs no conversion.
 int codeUnits(const char* text, size_t length, WCHAR* units) {
     size_t ascii = 0;
@@ -30,7 +31,8 @@ int codeUnits(const char* text, size_t length, WCHAR* units) {
         for (size_t i = 0; i < length; ++i) units[i] = WCHAR(uint8_t(text[i]));
         return int(length);
     }
-    const int count = MultiByteToWideChar(CP_ACP, 0, text, int(length), units, int(length));
+    const int count =
+        MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, int(length), units, int(length));
     return count > 0 ? count : -1;
 }
 

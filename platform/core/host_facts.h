@@ -33,13 +33,17 @@ class HostFolder {
   public:
 #ifdef _WIN32
     HostFolder() = default;
-    explicit HostFolder(void* handle) : handle_(handle) {}
+    explicit HostFolder(void* handle, std::wstring volumeRoot = {})
+        : handle_(handle), volume_root_(std::move(volumeRoot)) {}
     explicit HostFolder(std::wstring path) : path_(std::move(path)) {}
     HostFolder(HostFolder&& other) noexcept
-        : handle_(std::exchange(other.handle_, nullptr)), path_(std::move(other.path_)) {}
+        : handle_(std::exchange(other.handle_, nullptr)),
+          path_(std::move(other.path_)),
+          volume_root_(std::move(other.volume_root_)) {}
     HostFolder& operator=(HostFolder&& other) noexcept {
         std::swap(handle_, other.handle_);
         path_.swap(other.path_);
+        volume_root_.swap(other.volume_root_);
         return *this;
     }
     ~HostFolder();
@@ -49,6 +53,11 @@ class HostFolder {
     const std::wstring& path() const {  // empty for a folder held open
         return path_;
     }
+    // For a folder held open from its path, the root of the volume that path lay on ("C:");
+    // empty for one opened from its parent.
+    const std::wstring& volumeRoot() const {
+        return volume_root_;
+    }
     explicit operator bool() const {
         return handle_ != nullptr || !path_.empty();
     }
@@ -56,6 +65,7 @@ class HostFolder {
   private:
     void* handle_ = nullptr;
     std::wstring path_;
+    std::wstring volume_root_;
 #else
     using Native = int;  // a descriptor, so that a walk never passes a link put in its way
     static constexpr Native kClosed = -1;
@@ -222,8 +232,9 @@ struct HostVolume {
     uint32_t serial;
     std::string label;  // empty when the volume has none
 };
-// The volume an open folder lies on: Windows' serial number and label; on POSIX a serial
-// derived from the folder's file system and inode, and no label. None once it is deleted.
+// The volume an open folder lies on: Windows' serial number and label, as GetVolumeInformation
+// of that volume's root reports them; on POSIX a serial derived from the folder's file system
+// and inode, and no label. None once it is deleted.
 std::optional<HostVolume> hostVolume(const HostFolder& folder);
 
 struct HostSpace {

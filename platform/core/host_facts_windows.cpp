@@ -2,6 +2,7 @@
 #include <winternl.h>
 
 #include <algorithm>
+#include <cwchar>
 
 #include "core/code_page.h"
 #include "core/host_facts.h"
@@ -198,6 +199,15 @@ std::optional<std::wstring> pathOf(const HostFolder& folder) {
     return finalPath(folder.handle());
 }
 
+// The root of the volume a path lies on, as GetVolumePathNameW finds it; empty where it finds
+// none.
+std::wstring volumeRootOf(const std::wstring& path) {
+    std::wstring root(path.size() + 2, L'\0');
+    if (!GetVolumePathNameW(path.c_str(), root.data(), DWORD(root.size()))) return {};
+    root.resize(std::wcslen(root.c_str()));
+    return root;
+}
+
 // The root a drive letter names: "C:\".
 std::wstring rootOf(char letter) {
     return {static_cast<wchar_t>(letter), L':', L'\\'};
@@ -236,10 +246,11 @@ HostFolder::~HostFolder() {
 }
 
 HostFolder openHostFolder(const std::string& path) {
-    HANDLE folder = CreateFileW(hostPath(path).c_str(), kFolderAccess, kShareFolder, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const std::wstring wide = hostPath(path).native();
+    HANDLE folder = CreateFileW(wide.c_str(), kFolderAccess, kShareFolder, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (folder == INVALID_HANDLE_VALUE) return {};
-    HostFolder open(folder);
+    HostFolder open(folder, volumeRootOf(wide));
     BY_HANDLE_FILE_INFORMATION info;
     if (!GetFileInformationByHandle(folder, &info) ||
         !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -302,7 +313,7 @@ HostFolder reopenHostFolder(const HostFolder& folder) {
     if (deleted(folder.handle())) return {};
     HANDLE again =
         ReOpenFile(folder.handle(), kFolderAccess, kShareFolder, FILE_FLAG_BACKUP_SEMANTICS);
-    return again == INVALID_HANDLE_VALUE ? HostFolder() : HostFolder(again);
+    return again == INVALID_HANDLE_VALUE ? HostFolder() : HostFolder(again, folder.volumeRoot());
 }
 
 void readHostFolder(const HostFolder& folder, const std::function<void(const HostEntry&)>& visit) {
@@ -366,21 +377,23 @@ std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char*
     return facts;
 }
 
+// By the root of the volume the folder's path lay on: a handle's own volume facts, and its
+// final path, may name another drive letter over the same folder (Wine answers for whichever
+// drive it finds the folder on). A move within the volume keeps its root; a move off it
+// leaves the held folder deleted.
 std::optional<HostVolume> hostVolume(const HostFolder& folder) {
+    std::wstring root;
+    if (!folder.handle()) {
+        root = volumeRootOf(folder.path());
+    } else if (!deleted(folder.handle())) {
+        const auto path = folder.volumeRoot().empty() ? finalPath(folder.handle()) : std::nullopt;
+        root = path ? volumeRootOf(*path) : folder.volumeRoot();
+    }
     wchar_t label[MAX_PATH + 1];
     DWORD serial = 0;
-    if (folder.handle()) {
-        if (deleted(folder.handle()) ||
-            !GetVolumeInformationByHandleW(folder.handle(), label, MAX_PATH + 1, &serial, nullptr,
-                                           nullptr, nullptr, 0))
-            return std::nullopt;
-    } else {
-        wchar_t root[MAX_PATH + 1];
-        if (!GetVolumePathNameW(folder.path().c_str(), root, MAX_PATH + 1) ||
-            !GetVolumeInformationW(root, label, MAX_PATH + 1, &serial, nullptr, nullptr, nullptr,
-                                   0))
-            return std::nullopt;
-    }
+    if (root.empty() || !GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, &serial, nullptr,
+                                               nullptr, nullptr, 0))
+        return std::nullopt;
     return HostVolume{serial, utf8FromWide(label)};
 }
 

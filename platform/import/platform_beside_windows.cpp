@@ -1,29 +1,30 @@
 // Compiled into each library that calls the platform. Windows looks for a DLL's imports beside
 // the program and on the search path, never beside the DLL, so a library loaded by its full
 // path (what a Declare with a folder does) would not find the VDM.DLL next to it. The library
-// imports VDM.DLL lazily instead (a delay import), and this hook resolves it on the first call:
-// the VDM.DLL the process has loaded already, so that one platform serves every library of the
-// process, else the one chosen while the library loaded: the first VDM.DLL beside it or in the
-// folders of the usual search that can serve it, one of the library's own width that exports
-// every function the library imports. Any other is passed over, since loading it fails, or a
-// function is missing, and the delay-load helper would then raise an exception in the caller;
-// a library that finds none refuses to load.
+// imports VDM.DLL lazily instead (a delay import), and chooses the VDM.DLL it calls while it
+// loads: the one the process has loaded already, so that one platform serves every library of
+// the process, else the first VDM.DLL beside it or in the folders of the usual search that can
+// serve it: of the library's own width, exporting every function the library imports, and
+// loading with all of its own imports. Any other is passed over, since the delay-load helper
+// would raise an exception in the caller at its first call; a library that finds none refuses
+// to load. The library holds the module it chose, and this hook hands the helper that module
+// rather than a name, so whatever VDM.DLL the process loads later, the calls reach this one.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <delayimp.h>
 
 #include <algorithm>
-#include <cstddef>
-#include <cstring>
 #include <string>
 #include <vector>
+
+#include "pe_exports.h"
 
 namespace {
 
 constexpr wchar_t kPlatform[] = L"VDM.DLL";
 
-// The VDM.DLL chosen while the library loaded.
-std::wstring chosen;
+// The VDM.DLL chosen while the library loaded, with a reference of the library's own.
+HMODULE chosen = nullptr;
 
 std::wstring modulePath(HMODULE module) {
     std::wstring path(MAX_PATH, L'\0');
@@ -92,89 +93,58 @@ std::vector<const char*> importedNames(HMODULE self) {
     return names;
 }
 
-// A PE file read by its headers: its machine, and the names its export directory holds.
-class PeFile {
+// A file's bytes, mapped for reading while it is open; nothing where it cannot be. The file is
+// open without write sharing, so its size stays what the mapping saw.
+class MappedFile {
   public:
-    explicit PeFile(const std::wstring& file)
+    explicit MappedFile(const std::wstring& file)
         : handle_(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-    ~PeFile() {
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+        LARGE_INTEGER size;
+        if (handle_ == INVALID_HANDLE_VALUE || !GetFileSizeEx(handle_, &size) ||
+            uint64_t(size.QuadPart) > SIZE_MAX)
+            return;
+        mapping_ = CreateFileMappingW(handle_, nullptr, PAGE_READONLY, 0, 0, nullptr);
+        if (mapping_) view_ = MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, 0);
+        if (view_) size_ = size_t(size.QuadPart);
+    }
+    ~MappedFile() {
+        if (view_) UnmapViewOfFile(view_);
+        if (mapping_) CloseHandle(mapping_);
         if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
     }
-    PeFile(const PeFile&) = delete;
-    PeFile& operator=(const PeFile&) = delete;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
 
-    // Whether the file is a DLL for machine that exports every one of names.
-    bool serves(WORD machine, const std::vector<const char*>& names) {
-        IMAGE_DOS_HEADER dos;
-        IMAGE_NT_HEADERS nt;  // this library's own layout: the file's, once the machine agrees
-        if (!read(0, &dos, sizeof dos) || dos.e_magic != IMAGE_DOS_SIGNATURE || dos.e_lfanew < 0 ||
-            !read(DWORD(dos.e_lfanew), &nt, sizeof nt) || nt.Signature != IMAGE_NT_SIGNATURE ||
-            nt.FileHeader.Machine != machine ||
-            nt.OptionalHeader.NumberOfRvaAndSizes <= IMAGE_DIRECTORY_ENTRY_EXPORT)
-            return false;
-        sections_.resize(nt.FileHeader.NumberOfSections);
-        const DWORD table = DWORD(dos.e_lfanew) + offsetof(IMAGE_NT_HEADERS, OptionalHeader) +
-                            nt.FileHeader.SizeOfOptionalHeader;
-        if (!read(table, sections_.data(), DWORD(sections_.size() * sizeof(IMAGE_SECTION_HEADER))))
-            return false;
-        const IMAGE_DATA_DIRECTORY exports =
-            nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
-        constexpr DWORD kMostExportBytes = 1 << 20;
-        if (exports.Size < sizeof(IMAGE_EXPORT_DIRECTORY) || exports.Size > kMostExportBytes)
-            return false;
-        std::string bytes(exports.Size, '\0');
-        DWORD offset = 0;
-        if (!offsetOf(exports.VirtualAddress, offset) || !read(offset, bytes.data(), exports.Size))
-            return false;
-        // Every address below is relative to the image; each must lie within what was read.
-        auto at = [&](DWORD rva, DWORD size) -> const char* {
-            const DWORD from = rva - exports.VirtualAddress;
-            return rva >= exports.VirtualAddress && from <= exports.Size &&
-                           size <= exports.Size - from
-                       ? bytes.data() + from
-                       : nullptr;
-        };
-        IMAGE_EXPORT_DIRECTORY directory;
-        std::memcpy(&directory, bytes.data(), sizeof directory);
-        const char* table_of_names =
-            at(directory.AddressOfNames, directory.NumberOfNames * DWORD(sizeof(DWORD)));
-        if (!table_of_names) return false;
-        std::vector<std::string> exported;
-        for (DWORD i = 0; i < directory.NumberOfNames; ++i) {
-            DWORD rva;
-            std::memcpy(&rva, table_of_names + i * sizeof rva, sizeof rva);
-            const char* name = at(rva, 1);
-            if (!name) return false;
-            exported.emplace_back(name, strnlen(name, size_t(bytes.data() + bytes.size() - name)));
-        }
-        for (const char* name : names)
-            if (std::find(exported.begin(), exported.end(), name) == exported.end()) return false;
-        return true;
-    }
+    const uint8_t* bytes() const { return static_cast<const uint8_t*>(view_); }
+    size_t size() const { return size_; }
 
   private:
-    bool read(DWORD offset, void* into, DWORD size) {
-        DWORD got = 0;
-        return handle_ != INVALID_HANDLE_VALUE &&
-               SetFilePointer(handle_, LONG(offset), nullptr, FILE_BEGIN) !=
-                   INVALID_SET_FILE_POINTER &&
-               ReadFile(handle_, into, size, &got, nullptr) && got == size;
-    }
-    // The file offset of an address relative to the image, where a section holds it.
-    bool offsetOf(DWORD rva, DWORD& offset) const {
-        for (const IMAGE_SECTION_HEADER& s : sections_) {
-            if (rva >= s.VirtualAddress && rva - s.VirtualAddress < s.SizeOfRawData) {
-                offset = rva - s.VirtualAddress + s.PointerToRawData;
-                return true;
-            }
-        }
-        return false;
-    }
-
     HANDLE handle_;
-    std::vector<IMAGE_SECTION_HEADER> sections_;
+    HANDLE mapping_ = nullptr;
+    void* view_ = nullptr;
+    size_t size_ = 0;
 };
+
+// Whether the file's headers show a DLL for machine that exports every one of names: read
+// before it is loaded, so that no file that cannot serve runs code in the process.
+bool headersServe(const std::wstring& file, WORD machine, const std::vector<const char*>& names) {
+    const MappedFile mapped(file);
+    if (!mapped.bytes()) return false;
+    const auto exports = vdm::import::peExports(mapped.bytes(), mapped.size());
+    if (!exports || exports->machine != machine) return false;
+    for (const char* name : names)
+        if (std::find(exports->names.begin(), exports->names.end(), name) == exports->names.end())
+            return false;
+    return true;
+}
+
+// Whether a loaded VDM.DLL exports every function the library imports.
+bool loadedServes(HMODULE platform, const std::vector<const char*>& names) {
+    for (const char* name : names)
+        if (!GetProcAddress(platform, name)) return false;
+    return true;
+}
 
 WORD ownMachine(HMODULE self) {
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(self);
@@ -183,37 +153,49 @@ WORD ownMachine(HMODULE self) {
     return nt->FileHeader.Machine;
 }
 
-// The first VDM.DLL among the candidates that can serve the library; empty when none can.
-std::wstring platformServing(HMODULE self) {
-    const WORD machine = ownMachine(self);
+// The file loaded, its own imports with it, where it serves; null where it does not. Loaded
+// within DllMain: the loader takes a nested load, and VDM.DLL's start needs nothing of this
+// library. No dialog box comes of a file that fails to load.
+HMODULE loadServing(const std::wstring& file, WORD machine, const std::vector<const char*>& names) {
+    if (!headersServe(file, machine, names)) return nullptr;
+    DWORD mode = 0;
+    SetThreadErrorMode(GetThreadErrorMode() | SEM_FAILCRITICALERRORS, &mode);
+    HMODULE platform = LoadLibraryExW(file.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    SetThreadErrorMode(mode, nullptr);
+    if (platform && !loadedServes(platform, names)) {
+        FreeLibrary(platform);
+        platform = nullptr;
+    }
+    return platform;
+}
+
+// The VDM.DLL the process has loaded, if it serves the library, else the first among the
+// candidates that loads and serves it; null when none does.
+HMODULE choosePlatform(HMODULE self) {
     const std::vector<const char*> names = importedNames(self);
+    HMODULE platform = nullptr;
+    if (GetModuleHandleExW(0, kPlatform, &platform)) {
+        if (loadedServes(platform, names)) return platform;
+        FreeLibrary(platform);
+        return nullptr;
+    }
+    const WORD machine = ownMachine(self);
     for (const std::wstring& folder : candidateFolders(self)) {
         if (folder.empty()) continue;
-        const std::wstring file = folder + L'\\' + kPlatform;
-        if (PeFile(file).serves(machine, names)) return file;
+        if ((platform = loadServing(folder + L'\\' + kPlatform, machine, names))) return platform;
     }
-    return {};
+    return nullptr;
 }
 
-// Whether a VDM.DLL the process has loaded exports every function the library imports.
-bool loadedServes(HMODULE platform, HMODULE self) {
-    for (const char* name : importedNames(self))
-        if (!GetProcAddress(platform, name)) return false;
-    return true;
-}
-
-// Holds a reference of its own, so that the platform stays while the library uses it.
-HMODULE loadedPlatform() {
-    HMODULE platform = nullptr;
-    return GetModuleHandleExW(0, kPlatform, &platform) ? platform : nullptr;
-}
-
+// The chosen module, with a reference for the delay-load helper: should two threads make
+// their first calls at once, it frees the module one of them was given.
 FARPROC WINAPI resolvePlatform(unsigned reason, PDelayLoadInfo info) {
-    if (reason != dliNotePreLoadLibrary || lstrcmpiA(info->szDll, "VDM.DLL") != 0) return nullptr;
-    HMODULE platform = loadedPlatform();
-    if (!platform && !chosen.empty())
-        platform = LoadLibraryExW(chosen.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    return reinterpret_cast<FARPROC>(platform);  // null: the usual search
+    HMODULE platform = nullptr;
+    if (reason != dliNotePreLoadLibrary || lstrcmpiA(info->szDll, "VDM.DLL") != 0 ||
+        !GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                            reinterpret_cast<LPCWSTR>(chosen), &platform))
+        return nullptr;
+    return reinterpret_cast<FARPROC>(platform);
 }
 
 }  // namespace
@@ -222,16 +204,10 @@ FARPROC WINAPI resolvePlatform(unsigned reason, PDelayLoadInfo info) {
 PfnDliHook __pfnDliNotifyHook2 = resolvePlatform;
 
 // A library with no platform to reach refuses to load (ERROR_DLL_INIT_FAILED), rather than
-// fail at its first call. Only file look-ups here: no library is loaded inside DllMain. A
-// VDM.DLL the process has loaded is of its width, and is chosen should it be unloaded before
-// the first call.
-extern "C" BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID) {
-    if (reason != DLL_PROCESS_ATTACH) return TRUE;
-    if (HMODULE loaded = GetModuleHandleW(kPlatform)) {
-        if (!loadedServes(loaded, self)) return FALSE;
-        chosen = modulePath(loaded);
-    } else {
-        chosen = platformServing(self);
-    }
-    return !chosen.empty();
+// fail at its first call. Freed by FreeLibrary, it gives its reference back; at the process's
+// end nothing need be.
+extern "C" BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID reserved) {
+    if (reason == DLL_PROCESS_ATTACH) return (chosen = choosePlatform(self)) != nullptr;
+    if (reason == DLL_PROCESS_DETACH && !reserved && chosen) FreeLibrary(chosen);
+    return TRUE;
 }

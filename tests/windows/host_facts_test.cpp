@@ -97,4 +97,22 @@ TEST_F(HostFactsTest, SerialAndLabelAreTheRealVolumes) {
     EXPECT_EQ(DISKSERIAL(3), 0x12345678);
 }
 
+// A mapped drive's serial is that of the volume its folder lies on, as GetVolumeInformationA of
+// that volume's root tells it, whatever other drive letter covers the folder: scripts/wine-prefix
+// puts S: over C:\VOLUME, and Wine answers a question about a handle of that folder for S:.
+TEST_F(HostFactsTest, AMappedDrivesSerialIsThatOfItsFoldersVolume) {
+    CreateDirectoryA("C:\\VOLUME", nullptr);
+    for (const std::string& folder : {std::string("C:\\VOLUME"), std::string("C:\\WINDOWS"),
+                                      std::string("X:\\LINKS"), disk.str()}) {
+        SCOPED_TRACE(folder);
+        char root[MAX_PATH];
+        DWORD serial = 0;
+        if (GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES) continue;  // no X:
+        ASSERT_TRUE(GetVolumePathNameA(folder.c_str(), root, MAX_PATH));
+        ASSERT_TRUE(GetVolumeInformationA(root, nullptr, 0, &serial, nullptr, nullptr, nullptr, 0));
+        ASSERT_TRUE(VdmMapDrive('D', folder.c_str()));
+        EXPECT_EQ(static_cast<DWORD>(DISKSERIAL(4)), serial) << root;
+    }
+}
+
 }  // namespace

@@ -11,8 +11,13 @@
  * safe_array_caller                                      the same beside the DLLs and the
  *                                                         declarations, as in a package, with
  *                                                         .\safe_array_work as WORK_DIR
- * safe_array_caller --load DLL                           a child: loads DLL by its full path
- *                                                         and makes a first call */
+ * safe_array_caller --code-page-932 DECLARATIONS_DIR DLL_DIR WORK_DIR
+ *                                                         the strings of code page 932 alone,
+ *                                                         in a process whose ANSI code page
+ *                                                         it is
+ * safe_array_caller --load DLL [LATER]                   a child: loads DLL by its full path,
+ *                                                         then the DLL LATER if given, and
+ *                                                         makes a first call */
 #include <windows.h>
 /* After windows.h, which it builds on. */
 #include <oleauto.h>
@@ -623,6 +628,58 @@ static void callUnchanged(const char* what, size_t e, SAFEARRAY** reference, SAF
     free(texts);
 }
 
+/* Strings of code page 932, in a process whose ANSI code page it is: text it reads sorts in
+ * Visual Basic's order, double-byte characters whose trail byte is 5Ch ("\") included; an
+ * array holding a string it cannot read (a byte it leaves undefined, a lead byte cut off at
+ * the end, a trail byte it cannot follow), as MultiByteToWideChar finds in the same process,
+ * is left as it was, last error 1113. */
+static void codePage932Strings(SAFEARRAY** variable) {
+    CHECK(GetACP() == 932, "the ANSI code page is %u, not 932", GetACP());
+    if (GetACP() != 932) return;
+    static const struct Bytes readable[] = {
+        B("\x93\xFA\x96\x7B"),         /* 日本 */
+        B("\x83\x5C\x83\x74\x83\x67"), /* ソフト */
+        B("\x95\x5C\x8E\xA6"),         /* 表示 */
+        B("\x82\xA0"),                 /* あ */
+        B("\xB1\xB2"),                 /* ｱｲ, half-width */
+        B("\x81\x40"),                 /* the ideographic space */
+        B("z"),
+        B("\x80"),
+        B("Z\x83\x5C"),
+    };
+    sortsInVbOrder(variable, 0, sizeof readable / sizeof *readable, readable,
+                   "code page 932 strings");
+    static const struct {
+        const char* what;
+        struct Bytes unreadable;
+    } rows[] = {
+        {"a lead byte alone", B("\x82")},
+        {"a lead byte cut off after a character", B("\x93\xFA\x96")},
+        {"FFh", B("\xFF")},
+        {"A0h twice", B("\xA0\xA0")},
+        {"a trail byte that cannot follow its lead byte", B("\x81\x7F")},
+        {"a lead byte before a blank", B("\x82 a")},
+    };
+    for (size_t r = 0; r < sizeof rows / sizeof *rows; ++r) {
+        const struct Bytes* bad = &rows[r].unreadable;
+        WCHAR units[8];
+        SetLastError(0);
+        CHECK(MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bad->text, (int)bad->length, units,
+                                  8) == 0 &&
+                  GetLastError() == ERROR_NO_UNICODE_TRANSLATION,
+              "%s: Windows reads it in code page 932", rows[r].what);
+        /* Among strings it reads, first, last and alone. */
+        const struct Bytes arrays[][3] = {
+            {*bad, B("b"), B("a")}, {B("\x82\xA0"), B("b"), *bad}, {*bad}};
+        const ULONG counts[] = {3, 3, 1};
+        for (size_t a = 0; a < 3; ++a) {
+            *variable = stringArray(1, counts[a], arrays[a]);
+            callUnchanged(rows[r].what, 0, variable, *variable, ERROR_NO_UNICODE_TRANSLATION);
+            SafeArrayDestroy(*variable);
+        }
+    }
+}
+
 static void refusals(SAFEARRAY** variable) {
     static const VARTYPE types[] = {VT_I2, VT_I4, VT_R4, VT_CY, VT_BSTR};
     for (size_t e = 0; e < EXPORTS; ++e) {
@@ -745,9 +802,12 @@ static void sortColumn(SAFEARRAY** variable) {
     sortsInVbOrder(variable, 1, kRows, words, "the README's column of 100000 names");
 }
 
-/* ---- A VDM.DLL of the other width beside a library: it refuses to load, in a child process
+/* ---- A VDM.DLL that cannot serve beside a library: it refuses to load, in a child process
  * so that a crash shows as the child's status; with the right one on PATH it loads and makes
  * its first call through that one. */
+
+/* The libraries that call the platform. */
+static const char* const kLibraries[] = {"LISTLIB.DLL", "DRIVELIB.DLL", "MEMIOLIB.DLL"};
 
 static int firstCall(HMODULE dll, const char* library) {
     if (strcmp(library, "LISTLIB.DLL") == 0) {
@@ -764,22 +824,29 @@ static int firstCall(HMODULE dll, const char* library) {
                (SHORT)0xF000, (SHORT)0xFFFE) == 0xFC;
 }
 
-/* 0: loaded and answered; 3: refused with ERROR_DLL_INIT_FAILED or ERROR_BAD_EXE_FORMAT. */
-static int loadChild(const char* path) {
+/* 0: loaded and answered; 3: refused with ERROR_DLL_INIT_FAILED or ERROR_BAD_EXE_FORMAT; 4:
+ * the DLL to load after it could not be loaded. */
+static int loadChild(const char* path, const char* later) {
     HMODULE dll = LoadLibraryA(path);
     if (!dll) {
         const DWORD error = GetLastError();
         printf("%s refused: error %lu\n", path, error);
         return error == ERROR_DLL_INIT_FAILED || error == ERROR_BAD_EXE_FORMAT ? 3 : 1;
     }
+    HMODULE laterDll = later ? LoadLibraryA(later) : NULL;
+    if (later && !laterDll) return 4;
+    /* The DOS version of a platform loaded later, which DRIVELIB's calls must not see. */
+    FARPROC setVersion = laterDll ? GetProcAddress(laterDll, "VdmSetDosVersion") : NULL;
+    if (setVersion) ((void(WINAPI*)(unsigned, unsigned))(void*)setVersion)(5, 0);
     const char* name = strrchr(path, '\\');
     return firstCall(dll, name ? name + 1 : path) ? 0 : 2;
 }
 
-static DWORD runChild(const char* dll, const char* path) {
-    char self[MAX_PATH], command[3 * MAX_PATH], saved[32767];
+/* The child's status: it loads dll, then later unless null, with path as its PATH. */
+static DWORD runChild(const char* dll, const char* later, const char* path) {
+    char self[MAX_PATH], command[4 * MAX_PATH], saved[32767];
     GetModuleFileNameA(NULL, self, MAX_PATH);
-    snprintf(command, sizeof command, "\"%s\" --load \"%s\"", self, dll);
+    snprintf(command, sizeof command, "\"%s\" --load \"%s\" \"%s\"", self, dll, later ? later : "");
     GetEnvironmentVariableA("PATH", saved, sizeof saved);
     SetEnvironmentVariableA("PATH", path);
     STARTUPINFOA startup;
@@ -797,14 +864,15 @@ static DWORD runChild(const char* dll, const char* path) {
     return status;
 }
 
-/* A copy of VDM.DLL changed by change(bytes, size); false when it could not be written. */
-static int writeChanged(const char* from, const char* to,
-                        int (*change)(unsigned char* bytes, DWORD size)) {
+/* A copy of VDM.DLL changed by change(bytes, size), which answers the size to keep (0 when it
+ * cannot make its change); false when it could not be written. */
+typedef DWORD (*Change)(unsigned char* bytes, DWORD size);
+static int writeChanged(const char* from, const char* to, Change change) {
     HANDLE in = CreateFileA(from, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
     if (in == INVALID_HANDLE_VALUE) return 0;
     DWORD size = GetFileSize(in, NULL), read = 0, written = 0;
     unsigned char* bytes = malloc(size);
-    int ok = ReadFile(in, bytes, size, &read, NULL) && read == size && change(bytes, size);
+    int ok = ReadFile(in, bytes, size, &read, NULL) && read == size && (size = change(bytes, size));
     CloseHandle(in);
     HANDLE out =
         ok ? CreateFileA(to, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL) : INVALID_HANDLE_VALUE;
@@ -815,38 +883,83 @@ static int writeChanged(const char* from, const char* to,
     return ok;
 }
 
-/* The other width's machine in the PE header. */
-static int otherWidth(unsigned char* bytes, DWORD size) {
+/* The NT headers of the built VDM.DLL, which the build wrote well formed. */
+static IMAGE_NT_HEADERS* ntHeaders(unsigned char* bytes, DWORD size) {
     const LONG header = size > 0x40 ? *(const LONG*)(bytes + 0x3C) : -1;
-    if (header < 0 || (DWORD)header + 6 > size) return 0;
-    WORD* machine = (WORD*)(bytes + header + 4);
-    *machine =
-        *machine == IMAGE_FILE_MACHINE_AMD64 ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_AMD64;
-    return 1;
+    if (header < 0 || (DWORD)header + sizeof(IMAGE_NT_HEADERS) > size) return NULL;
+    return (IMAGE_NT_HEADERS*)(bytes + header);
 }
 
-/* An older VDM.DLL: no VbSafeArrayBlock, which LISTLIB calls and the other libraries do not.
- * Its last letter changes, so the export names keep their order. */
-static int withoutSafeArrayBlock(unsigned char* bytes, DWORD size) {
-    static const char name[] = "VbSafeArrayBlock";
+/* The other width's machine in the PE header. */
+static DWORD otherWidth(unsigned char* bytes, DWORD size) {
+    IMAGE_NT_HEADERS* nt = ntHeaders(bytes, size);
+    if (!nt) return 0;
+    WORD* machine = &nt->FileHeader.Machine;
+    *machine =
+        *machine == IMAGE_FILE_MACHINE_AMD64 ? IMAGE_FILE_MACHINE_I386 : IMAGE_FILE_MACHINE_AMD64;
+    return size;
+}
+
+/* Every NUL-terminated copy of name given its last letter: at most one letter changes, so
+ * that names in a sorted table keep their order. */
+static DWORD renamed(unsigned char* bytes, DWORD size, const char* name, char last) {
+    const size_t length = strlen(name) + 1;
     int found = 0;
-    for (DWORD i = 0; i + sizeof name <= size; ++i)
-        if (memcmp(bytes + i, name, sizeof name) == 0) bytes[i + sizeof name - 2] = 'l', found = 1;
-    return found;
+    for (DWORD i = 0; i + length <= size; ++i)
+        if (memcmp(bytes + i, name, length) == 0) bytes[i + length - 2] = last, found = 1;
+    return found ? size : 0;
+}
+
+/* An older VDM.DLL: no VbSafeArrayBlock, which LISTLIB calls and the other libraries do not. */
+static DWORD withoutSafeArrayBlock(unsigned char* bytes, DWORD size) {
+    return renamed(bytes, size, "VbSafeArrayBlock", 'l');
+}
+
+/* A VDM.DLL that imports a DLL no system has, whose headers and names are whole. */
+static DWORD importingMissingDll(unsigned char* bytes, DWORD size) {
+    return renamed(bytes, size, "OLEAUT32.dll", 'x');
+}
+
+/* The first half of the file, as an interrupted copy leaves it. */
+static DWORD cutInHalf(unsigned char* bytes, DWORD size) {
+    (void)bytes;
+    return size / 2;
+}
+
+/* An export directory whose name count, times the 4 bytes of each entry of its table of
+ * names, wraps in 32 bits to the true table's size. */
+static DWORD wrappingNameCount(unsigned char* bytes, DWORD size) {
+    IMAGE_NT_HEADERS* nt = ntHeaders(bytes, size);
+    if (!nt) return 0;
+    const DWORD rva = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress;
+    const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
+    for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
+        const DWORD into = rva - section->VirtualAddress;
+        if (rva < section->VirtualAddress || into >= section->SizeOfRawData) continue;
+        IMAGE_EXPORT_DIRECTORY* directory =
+            (IMAGE_EXPORT_DIRECTORY*)(bytes + section->PointerToRawData + into);
+        directory->NumberOfNames += 0x40000000;
+        return size;
+    }
+    return 0;
 }
 
 /* Each library beside a VDM.DLL that cannot serve it, in a child process so that a crash shows
- * as the child's status: of the other width, it refuses to load, and with a VDM.DLL of its
- * own on PATH (or beside the program) it loads and makes its first call through that one;
- * without a function it imports, it refuses to load. */
+ * as the child's status: of the other width, cut, with a name table that would lead a reader
+ * outside the file, or importing a DLL that is missing, it refuses to load (1114, not a
+ * crash or an exception at its first call), as LISTLIB does beside one without a function it
+ * imports; with a VDM.DLL of its own on PATH (or beside the program) it loads and makes its
+ * first call through that one. */
 static void platformsThatCannotServe(const char* work) {
     static const struct {
         const char* what;
-        int (*change)(unsigned char*, DWORD);
-        DWORD listlib, others; /* the child's status alone and with VDM.DLL on PATH */
+        Change change;
+        DWORD listlib, others; /* the child's status with no other VDM.DLL */
     } platforms[] = {{"of the other width", otherWidth, 3, 3},
-                     {"without VbSafeArrayBlock", withoutSafeArrayBlock, 3, 0}};
-    static const char* const kLibraries[] = {"LISTLIB.DLL", "DRIVELIB.DLL", "MEMIOLIB.DLL"};
+                     {"without VbSafeArrayBlock", withoutSafeArrayBlock, 3, 0},
+                     {"importing a missing DLL", importingMissingDll, 3, 3},
+                     {"cut in half", cutInHalf, 3, 3},
+                     {"with a wrapping name count", wrappingNameCount, 3, 3}};
     char system[MAX_PATH], right[MAX_PATH], platform[MAX_PATH];
     GetEnvironmentVariableA("PATH", system, sizeof system);
     joinPath(right, work, "right");
@@ -870,21 +983,45 @@ static void platformsThatCannotServe(const char* work) {
                   "%s with a VDM.DLL %s", folder, platforms[p].what);
             joinPath(dll, folder, kLibraries[l]);
             const DWORD alone = served ? 0 : l == 0 ? platforms[p].listlib : platforms[p].others;
-            DWORD status = runChild(dll, system);
+            DWORD status = runChild(dll, NULL, system);
             CHECK(status == alone, "%s beside a VDM.DLL %s: child status %lX, not %lu",
                   kLibraries[l], platforms[p].what, status, alone);
             snprintf(path, sizeof path, "%s;%s", right, system);
-            status = runChild(dll, path);
+            status = runChild(dll, NULL, path);
             CHECK(status == 0, "%s beside a VDM.DLL %s, its own on PATH: child status %lX",
                   kLibraries[l], platforms[p].what, status);
         }
     }
 }
 
+/* Each library loaded beside its VDM.DLL, then an older VDM.DLL from another folder, as
+ * another part of the process may load one, before the library's first call: that call
+ * reaches the VDM.DLL the library chose as it loaded, and raises no exception. */
+static void olderPlatformLoadedLater(const char* work) {
+    char system[MAX_PATH], older[MAX_PATH], platform[MAX_PATH], olderPlatform[MAX_PATH];
+    GetEnvironmentVariableA("PATH", system, sizeof system);
+    joinPath(older, work, "older");
+    CreateDirectoryA(older, NULL);
+    joinPath(platform, libraries, "VDM.DLL");
+    joinPath(olderPlatform, older, "VDM.DLL");
+    CHECK(writeChanged(platform, olderPlatform, withoutSafeArrayBlock), "%s", olderPlatform);
+    for (size_t l = 0; l < 3; ++l) {
+        char dll[MAX_PATH];
+        joinPath(dll, libraries, kLibraries[l]);
+        const DWORD status = runChild(dll, olderPlatform, system);
+        CHECK(status == 0, "%s, then an older VDM.DLL, then its first call: child status %lX",
+              kLibraries[l], status);
+    }
+}
+
 int main(int argc, char** argv) {
-    if (argc == 3 && strcmp(argv[1], "--load") == 0) return loadChild(argv[2]);
+    if (argc == 4 && strcmp(argv[1], "--load") == 0)
+        return loadChild(argv[2], argv[3][0] ? argv[3] : NULL);
+    const int codePage932 = argc == 5 && strcmp(argv[1], "--code-page-932") == 0;
+    argc -= codePage932;
+    argv += codePage932;
     if (argc != 4 && argc != 1) {
-        printf("usage: safe_array_caller [DECLARATIONS_DIR DLL_DIR WORK_DIR]\n");
+        printf("usage: safe_array_caller [--code-page-932] [DECLARATIONS_DIR DLL_DIR WORK_DIR]\n");
         return 2;
     }
     char declarationsDir[MAX_PATH], built[MAX_PATH], work[MAX_PATH], current[MAX_PATH];
@@ -919,6 +1056,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     printf("array variable at %p\n", (void*)variable);
+    if (codePage932) {
+        codePage932Strings(variable);
+        printf(failures ? "%d checks failed\n" : "all checks hold\n", failures);
+        return failures != 0;
+    }
     numericSorts(variable);
     descriptorWithoutType(variable);
     sums(variable);
@@ -929,6 +1071,7 @@ int main(int argc, char** argv) {
     threadServices(variable);
     sortColumn(variable);
     platformsThatCannotServe(work);
+    olderPlatformLoadedLater(work);
     printf(failures ? "%d checks failed\n" : "all checks hold\n", failures);
     return failures != 0;
 }
