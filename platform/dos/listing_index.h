@@ -1,5 +1,6 @@
 // Finding entries in a folder's listing without a walk over it: by DOS name or pattern in the
-// entries' own order (they are sorted by DOS name), and by long name in a hash table.
+// entries' own order (they are sorted by DOS name), and by long name in a hash table whose hash
+// is keyed per process, so that no names chosen in advance crowd into one run of its slots.
 #pragma once
 
 #include <cstddef>
