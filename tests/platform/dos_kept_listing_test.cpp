@@ -381,9 +381,12 @@ TEST(FolderStampTest, AListingIsKeptOnlyWhenTheFolderChangedAStepBeforeIt) {
         {t, t, t + 2 * kSecond, true},
         {t + 5, t - 3 * kSecond, t + 10, true},  // an older change time
         {t - 7, t - 7, t - 6, true},             // before 1970 alike
+        {0, 0, t, false},                        // times the file system does not keep
+        {0, t, t + 2 * kSecond, false},
+        {t, 0, t + 2 * kSecond, false},
     };
     for (const auto& c : cases) {
-        const vdm::FolderStamp stamp{1, 2, c.modified, c.changed, 0, 0};
+        const vdm::FolderStamp stamp{1, 2, c.modified, c.changed, 0, 0, 0};
         EXPECT_EQ(vdm::stampSettled(stamp, c.listed), c.settled)
             << c.modified - t << " " << c.changed - t << " " << c.listed - t;
     }
