@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -16,6 +17,17 @@
 
 #include "core/host_facts.h"
 #include "dos_requests.h"
+#ifdef __linux__
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/stamp_rules_posix.h"
+#endif
 #include "numbered.h"
 #include "temp_folder.h"
 
@@ -359,6 +371,100 @@ TEST_F(DosKeptListingTest, AtMostTheBoundOfFoldersIsKept) {
 #else
     GTEST_SKIP() << "open folders are counted where the system lists its descriptors";
 #endif
+}
+
+#ifdef __linux__
+// /proc's folder times stay as they are while processes come and go: a process started after
+// the folder was first listed is found all the same, with as many processes as before.
+TEST_F(DosKeptListingTest, AFolderWhoseStampNeverMovesIsListedAnew) {
+    ASSERT_TRUE(VdmMapDrive('P', "/proc"));
+    const auto start = [] {
+        const pid_t child = fork();
+        if (child == 0) {
+            pause();
+            _exit(0);
+        }
+        return child;
+    };
+    const auto end = [](pid_t child) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    };
+    pid_t running = start();
+    ASSERT_GT(running, 0);
+    ASSERT_TRUE(findFirst(("P:\\" + std::to_string(running)).c_str(), 0x10).ok);
+    int unseen = 0;
+    for (int round = 0; round < 20; ++round) {
+        end(running);
+        running = start();
+        unseen += !findFirst(("P:\\" + std::to_string(running)).c_str(), 0x10).ok;
+    }
+    end(running);
+    EXPECT_EQ(unseen, 0) << "of 20 processes started after the first listing";
+}
+
+// A file system mounted inside a mapped drive unmounts once a search in it has returned: no
+// kept listing holds a folder of it open, a search still going on included.
+TEST_F(DosKeptListingTest, AFileSystemMountedInsideADriveUnmountsBetweenCalls) {
+    disk.folder("MNT");
+    const std::string mounted = (disk.path() / "MNT").string();
+    if (mount("vbdos", mounted.c_str(), "tmpfs", 0, nullptr) != 0)
+        GTEST_SKIP() << "mount: " << std::strerror(errno);
+    make({"MNT/SUB/ONE.TXT", "MNT/SUB/TWO.TXT", "MNT/THREE.TXT"});
+    map();
+    EXPECT_TRUE(findFirst("C:\\MNT\\SUB\\TWO.TXT", 0).ok);
+    EXPECT_TRUE(findFirst("C:\\MNT\\THREE.TXT", 0).ok);
+    EXPECT_EQ(findFirst("C:\\MNT\\SUB\\*.TXT", 0).name, "ONE.TXT");  // and more to come
+    const bool unmounted = umount2(mounted.c_str(), 0) == 0;
+    EXPECT_TRUE(unmounted) << std::strerror(errno);
+    if (!unmounted) umount2(mounted.c_str(), MNT_DETACH);
+    EXPECT_EQ(findNext().ok, false);  // the folder it went through is gone
+}
+
+// Only where the file system keeps times for a folder that move with its entries.
+TEST(FolderStampTest, StampsMoveExceptOnRootsWithoutTimesAndPseudoFileSystems) {
+    constexpr uint64_t kTmpfs = 0x01021994, kExt4 = 0xEF53, kSysfs = 0x62656572, kNfs = 0x6969;
+    const struct Case {
+        uint64_t fileSystem;
+        bool mountRoot, moves;
+    } cases[] = {
+        {vdm::kFatFileSystem, true, false},
+        {vdm::kFatFileSystem, false, true},
+        {vdm::kExfatFileSystem, true, false},
+        {vdm::kExfatFileSystem, false, true},
+        {vdm::kProcFileSystem, true, false},
+        {vdm::kProcFileSystem, false, false},
+        {kSysfs, false, false},
+        {kNfs, false, false},
+        {kExt4, true, true},
+        {kTmpfs, true, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vdm::stampsMoveOn(c.fileSystem, c.mountRoot), c.moves)
+            << std::hex << c.fileSystem << " " << c.mountRoot;
+}
+#endif
+
+// Two folders at the same place of two fresh file systems of one kind share their inode and
+// times (and under Wine, which gives a Unix mount below a drive serial 0, their volume serial
+// and file index): each keeps a listing of its own. twin_mounts.sh makes them.
+TEST(DosTwinFoldersTest, TwinFoldersOfTwoMountsKeepListingsOfTheirOwn) {
+    const char* twins = std::getenv("VB_TWIN_MOUNTS");
+    if (!twins) GTEST_SKIP() << "the twin folders are made by twin_mounts.sh";
+    VdmReset();
+    ASSERT_TRUE(VdmMapDrive('Q', twins));
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string own : {"1", "2"}) {
+            const std::string other = own == "1" ? "2" : "1";
+            const std::string folder = "Q:\\m" + own + "\\d\\";
+            EXPECT_TRUE(findFirst((folder + "ONLY" + own + ".TXT").c_str(), 0).ok) << folder;
+            EXPECT_FALSE(findFirst((folder + "ONLY" + other + ".TXT").c_str(), 0).ok) << folder;
+            EXPECT_EQ(findAll((folder + "*.*").c_str(), 0),
+                      std::vector<std::string>{"ONLY" + own + ".TXT"})
+                << folder;
+        }
+    }
+    VdmReset();
 }
 
 // The rule that keeps a listing: a change after it is made is stamped later than the stamp it
