@@ -24,7 +24,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "core/stamp_rules_posix.h"
 #endif
@@ -420,6 +422,68 @@ TEST_F(DosKeptListingTest, AFileSystemMountedInsideADriveUnmountsBetweenCalls) {
     if (!unmounted) umount2(mounted.c_str(), MNT_DETACH);
     EXPECT_EQ(findNext().ok, false);  // the folder it went through is gone
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// The process's resident size, in bytes.
+size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The kept listings of 100 folders of 100,000 long names take no more of the process's resident
+// size than their bound and a little more, and a reset gives it back. The folders: one folder of
+// a tmpfs seen through 100 read-only overlay mounts, each a file system of its own. (A
+// sanitizer's allocator keeps what is freed: its resident size tells nothing of this.)
+TEST_F(DosKeptListingTest, KeptListingsHoldNoMoreThanTheirBoundAndGiveItBack) {
+    constexpr int kFolders = 100, kNames = 100'000;
+    constexpr size_t kMiB = 1024 * 1024, kFixed = 16 * kMiB;
+    std::vector<std::string> mounted;
+    const auto unmountAll = [&] {
+        for (auto at = mounted.rbegin(); at != mounted.rend(); ++at)
+            umount2(at->c_str(), MNT_DETACH);
+    };
+    disk.folder("LOWER");
+    disk.folder("EMPTY");
+    const std::string lower = (disk.path() / "LOWER").string();
+    if (mount("vbdos", lower.c_str(), "tmpfs", 0, nullptr) != 0)
+        GTEST_SKIP() << "mount: " << std::strerror(errno);
+    mounted.push_back(lower);
+    for (int i = 0; i < kNames; ++i)
+        std::ofstream(disk.path() / "LOWER" / numbered("a long name of the folder ", i, ".txt"));
+    const std::string layers = "lowerdir=" + lower + ":" + (disk.path() / "EMPTY").string();
+    for (int i = 0; i < kFolders; ++i) {
+        const std::string view = (disk.path() / numbered("V", i)).string();
+        fs::create_directory(view);
+        if (mount("overlay", view.c_str(), "overlay", MS_RDONLY, layers.c_str()) != 0) {
+            const int error = errno;
+            unmountAll();
+            GTEST_SKIP() << "overlay mount: " << std::strerror(error);
+        }
+        mounted.push_back(view);
+    }
+    map();
+    EXPECT_FALSE(findFirst("C:\\no such long name.txt", 0).ok);
+    const size_t before = residentBytes();
+    size_t most = 0;
+    for (int i = 0; i < kFolders; ++i) {
+        const std::string asked = "C:\\" + numbered("V", i) + "\\no such long name.txt";
+        EXPECT_FALSE(findFirst(asked.c_str(), 0).ok);
+        most = std::max(most, residentBytes());
+    }
+    VdmReset();
+    const size_t after = residentBytes();
+    unmountAll();
+    EXPECT_LE(most - before, VDM_KEPT_LISTING_BYTES + kFixed)
+        << (most - before) / kMiB << " MiB at most while listing";
+    EXPECT_LE(after - std::min(after, before), kFixed)
+        << (after - before) / kMiB << " MiB after the reset";
+    std::printf("resident: %zu MiB more at most, %zd MiB after the reset\n", (most - before) / kMiB,
+                (static_cast<ptrdiff_t>(after) - static_cast<ptrdiff_t>(before)) /
+                    static_cast<ptrdiff_t>(kMiB));
+}
+#endif
 
 // Only where the file system keeps times for a folder that move with its entries.
 TEST(FolderStampTest, StampsMoveExceptOnRootsWithoutTimesAndPseudoFileSystems) {
