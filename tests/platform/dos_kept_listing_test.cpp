@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/host_facts.h"
+#include "crafted_names.h"
 #include "dos_requests.h"
 #ifdef __linux__
 #include <signal.h>
@@ -334,6 +335,28 @@ TEST_F(DosKeptListingTest, ALongNameFindsTheFirstEntryOfThatName) {
             EXPECT_EQ(hosts.at(found.front().size), first) << asked;
         }
     }
+}
+
+// Names crafted to crowd into one slot of a table of long names hashed without a key: each
+// finds its own entry, under its own alias, and a crafted name the folder lacks finds none.
+TEST_F(DosKeptListingTest, CraftedLongNamesFindTheirOwnEntries) {
+    constexpr size_t kNames = 3000;
+    const auto names = crafted::names(kNames + 1, 18);
+    for (size_t i = 0; i < kNames; ++i) disk.file(names[i], std::string(i % 7, 'x'));
+    map();
+    std::map<std::string, std::string> aliases;  // by alias, the name that found it
+    size_t unfound = 0;
+    for (size_t i = 0; i < kNames; ++i) {
+        const Found found = findFirst(("C:\\" + names[i]).c_str(), 0);
+        if (!found.ok || found.size != i % 7) {
+            ++unfound;
+            continue;
+        }
+        aliases.try_emplace(found.name, names[i]);
+    }
+    EXPECT_EQ(unfound, 0u);
+    EXPECT_EQ(aliases.size(), kNames) << "names that found another's entry";
+    EXPECT_FALSE(findFirst(("C:\\" + names[kNames]).c_str(), 0).ok);
 }
 
 // A folder that a search is still going through can be renamed and removed at once: no folder
