@@ -2,6 +2,7 @@
 #include <winternl.h>
 
 #include <cwchar>
+#include <initializer_list>
 #include <string>
 
 #include "core/host_facts.h"
@@ -23,23 +24,24 @@ int64_t nanoseconds(int64_t ticks) {
     return ticks == 0 ? 0 : (ticks - 116444736000000000) * 100;
 }
 
-// The folder's path as Windows names it, with its volume's device: what tells a folder apart
-// from every other live one where a volume gives no serial (Wine's for a Unix mount below a
-// drive, where the file index is the inode, which another mount's folder may share).
+// The folder's path as Windows names it, from its drive letter or else its volume's device:
+// what tells a folder apart from every other live one where a volume gives no serial (Wine's
+// for a Unix mount below a drive, whose file index is the inode, which another mount's folder
+// may share). Wine names such a folder by its drive alone.
 std::optional<uint64_t> pathIdentity(HANDLE folder) {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetFinalPathNameByHandleW(folder, path.data(), static_cast<DWORD>(path.size()),
-                                      FILE_NAME_NORMALIZED | VOLUME_NAME_NT);
-        if (length == 0) return std::nullopt;
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(length + 1);
+    for (const DWORD volume : {VOLUME_NAME_DOS, VOLUME_NAME_NT}) {
+        std::wstring path(MAX_PATH, L'\0');
+        DWORD length;
+        while ((length =
+                    GetFinalPathNameByHandleW(folder, path.data(), static_cast<DWORD>(path.size()),
+                                              FILE_NAME_NORMALIZED | volume)) >= path.size())
+            path.resize(length + 1);
+        if (length == 0) continue;
+        path.resize(length);
+        return keyedHash(
+            {reinterpret_cast<const char*>(path.data()), path.size() * sizeof(wchar_t)});
     }
-    return keyedHash({reinterpret_cast<const char*>(path.data()), path.size() * sizeof(wchar_t)});
+    return std::nullopt;
 }
 
 // The folder's handle for one question: its own where it is held open, else one opened by its

@@ -534,16 +534,22 @@ TEST(FolderStampTest, StampsMoveExceptOnRootsWithoutTimesAndPseudoFileSystems) {
 
 // Two folders at the same place of two fresh file systems of one kind share their inode and
 // times (and under Wine, which gives a Unix mount below a drive serial 0, their volume serial
-// and file index): each keeps a listing of its own. twin_mounts.sh makes them.
+// and file index): each keeps a listing of its own. twin_mounts.sh makes them; they are
+// reached through a drive mapped to their parent, and on Windows through Wine's own drive.
 TEST(DosTwinFoldersTest, TwinFoldersOfTwoMountsKeepListingsOfTheirOwn) {
     const char* twins = std::getenv("VB_TWIN_MOUNTS");
     if (!twins) GTEST_SKIP() << "the twin folders are made by twin_mounts.sh";
     VdmReset();
     ASSERT_TRUE(VdmMapDrive('Q', twins));
+#ifdef _WIN32
+    const std::string parent = twins;
+#else
+    const std::string parent = "Q:";
+#endif
     for (int round = 0; round < 3; ++round) {
         for (const std::string own : {"1", "2"}) {
             const std::string other = own == "1" ? "2" : "1";
-            const std::string folder = "Q:\\m" + own + "\\d\\";
+            const std::string folder = parent + "\\m" + own + "\\d\\";
             EXPECT_TRUE(findFirst((folder + "ONLY" + own + ".TXT").c_str(), 0).ok) << folder;
             EXPECT_FALSE(findFirst((folder + "ONLY" + other + ".TXT").c_str(), 0).ok) << folder;
             EXPECT_EQ(findAll((folder + "*.*").c_str(), 0),
