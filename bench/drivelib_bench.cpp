@@ -405,9 +405,9 @@ int main(int argc, char** argv) {
     ratio("EXIST enumeration, 20000 / 10000 entries", "BM_ExistEnumerate/20000",
           "BM_ExistEnumerate/10000", 2.1);
     ratio("vbcall enumeration / readdir+fstatat, 10000", "BM_VbcallEnumerate/10000",
-          "BM_ReaddirStat/10000", 1.4);
+          "BM_ReaddirStat/10000", 1.3);
     ratio("vbcall enumeration / readdir+fstatat, 20000", "BM_VbcallEnumerate/20000",
-          "BM_ReaddirStat/20000", 1.4);
+          "BM_ReaddirStat/20000", 1.3);
     ratio("vbcall / readdir+fstatat child process, 10000", "BM_VbcallEnumerate/10000",
           "BM_ReaddirStatChild/10000", 0);
     ratio("vbcall / readdir+fstatat child process, 20000", "BM_VbcallEnumerate/20000",
