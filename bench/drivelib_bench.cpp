@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -354,23 +353,31 @@ class Recorder : public benchmark::ConsoleReporter {
     }
 };
 
-// Bytes the allocator has handed out and not had back.
-size_t allocated() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+// The process's resident size: a kept listing's large blocks are pages of their own, outside
+// the allocator's heap.
+size_t resident() {
+    std::ifstream statm("/proc/self/statm");
+    size_t total = 0, pages = 0;
+    statm >> total >> pages;
+    return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 // What the kept listing of a folder of that many entries takes, per entry: what the first
-// EXIST in it leaves allocated (one of a long name, where the folder has them, so that the
-// listing's table of long names is made too).
+// EXIST in it leaves resident (one of a long name, where the folder has them, so that the
+// listing's table of long names is made too), once the heap has held what making such a
+// listing takes for a while and given it back.
 double keptBytesPerEntry(int entries, Names names) {
     const auto& f = fixture(entries, names);
+    const char* asked = names == Names::Plain ? "D:\\NOFILE.TXT" : "D:\\no such long name.txt";
+    VdmReset();
+    VdmMapDrive('D', (f.root / "DIR").c_str());
+    EXIST(asked);
     VdmReset();
     VdmMapDrive('D', (f.root / "DIR").c_str());
     EXIST("A:\\NOFILE.TXT");  // the task's own state, made at its first request
-    const size_t before = allocated();
-    EXIST(names == Names::Plain ? "D:\\NOFILE.TXT" : "D:\\no such long name.txt");
-    const size_t after = allocated();
+    const size_t before = resident();
+    EXIST(asked);
+    const size_t after = resident();
     VdmReset();
     return static_cast<double>(after - before) / entries;
 }
