@@ -1,12 +1,13 @@
 // DRIVELIB against the host calls underneath: enumerating a folder with EXIST (in process and
 // through vbcall) beside a plain readdir loop, EXIST of one name in a large folder beside a
 // stat() of the same host file, the first EXIST in a folder (which lists it) over folders whose
-// names need aliases beside one of plain names, DISKFREE beside statvfs, DOSVERSION beside its
-// request. Prints the ratios measured in the same run, and the memory a kept listing takes.
+// names need aliases beside one of plain names, EXIST of a long name in a folder of names
+// crafted against its table of long names beside one of other long names, DISKFREE beside
+// statvfs, DOSVERSION beside its request. Prints the ratios measured in the same run, and the
+// memory a kept listing takes.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "../drivelib/drivelib.h"
+#include "../tests/crafted_names.h"
 #include "vdm.h"
 #include "win16_requests.h"
 
@@ -34,12 +36,20 @@ namespace fs = std::filesystem;
 
 // How the fixture's files are named: valid 8.3 names; long names, each of its own alias
 // stem; long names over 500 stems made to collide (BASE~N shares its first 4 or 5 letters
-// with other stems from N = 10 on).
-enum class Names { Plain, Long, Colliding };
+// with other stems from N = 10 on); long names crafted to crowd into one slot of a table of
+// long names hashed with unseeded FNV-1a (as many as the largest fixture holds).
+enum class Names { Plain, Long, Colliding, Crafted };
+
+constexpr int kMostCrafted = 100000;
 
 std::string nameOf(Names names, int i) {
     char name[48];
     switch (names) {
+        case Names::Crafted: {
+            // Slots for twice the names, the table's room: 2^18 for 100,000.
+            static const auto made = crafted::names(kMostCrafted, 18);
+            return made[static_cast<size_t>(i)];
+        }
         case Names::Plain:
             std::snprintf(name, sizeof name, "F%07d.TXT", i);
             break;
@@ -176,6 +186,20 @@ void BM_ExistAliases(benchmark::State& state) {
     }
 }
 
+// One EXIST of a long name the folder holds, each in a folder changed since: the folder listed,
+// every alias given, its table of long names made and asked.
+template <Names names>
+void BM_ExistLongName(benchmark::State& state) {
+    const int entries = static_cast<int>(state.range(0));
+    const auto& f = fixture(entries, names);
+    VdmMapDrive('C', f.root.c_str());
+    const std::string asked = "C:\\DIR\\" + nameOf(names, entries / 2);
+    for (auto _ : state) {
+        touch(f.root / "DIR");
+        if (!EXIST(asked.c_str())) state.SkipWithError("wrong answer");
+    }
+}
+
 // The files one EXIST or stat() asks for, in a random order over the folder: of its names
 // (F0000042.TXT) when present, else names it does not hold (G0000042.TXT).
 std::vector<std::string> askedFor(int entries, bool present) {
@@ -300,6 +324,14 @@ BENCHMARK(BM_ExistAliases<Names::Colliding>)
     ->Name("BM_ExistAliases/colliding")
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExistLongName<Names::Long>)
+    ->Name("BM_ExistLongName/long")
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExistLongName<Names::Crafted>)
+    ->Name("BM_ExistLongName/crafted")
+    ->Arg(kMostCrafted)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExistOne<true>)->Name("BM_ExistOne/present")->Arg(1000)->Arg(100000);
 BENCHMARK(BM_ExistOne<false>)->Name("BM_ExistOne/missing")->Arg(1000)->Arg(100000);
 BENCHMARK(BM_StatOne<true>)->Name("BM_StatOne/present")->Arg(1000)->Arg(100000);
@@ -322,23 +354,31 @@ class Recorder : public benchmark::ConsoleReporter {
     }
 };
 
-// Bytes the allocator has handed out and not had back.
-size_t allocated() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+// The process's resident size: a kept listing's large blocks are pages of their own, outside
+// the allocator's heap.
+size_t resident() {
+    std::ifstream statm("/proc/self/statm");
+    size_t total = 0, pages = 0;
+    statm >> total >> pages;
+    return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 // What the kept listing of a folder of that many entries takes, per entry: what the first
-// EXIST in it leaves allocated (one of a long name, where the folder has them, so that the
-// listing's table of long names is made too).
+// EXIST in it leaves resident (one of a long name, where the folder has them, so that the
+// listing's table of long names is made too), once the heap has held what making such a
+// listing takes for a while and given it back.
 double keptBytesPerEntry(int entries, Names names) {
     const auto& f = fixture(entries, names);
+    const char* asked = names == Names::Plain ? "D:\\NOFILE.TXT" : "D:\\no such long name.txt";
+    VdmReset();
+    VdmMapDrive('D', (f.root / "DIR").c_str());
+    EXIST(asked);
     VdmReset();
     VdmMapDrive('D', (f.root / "DIR").c_str());
     EXIST("A:\\NOFILE.TXT");  // the task's own state, made at its first request
-    const size_t before = allocated();
-    EXIST(names == Names::Plain ? "D:\\NOFILE.TXT" : "D:\\no such long name.txt");
-    const size_t after = allocated();
+    const size_t before = resident();
+    EXIST(asked);
+    const size_t after = resident();
     VdmReset();
     return static_cast<double>(after - before) / entries;
 }
@@ -373,9 +413,9 @@ int main(int argc, char** argv) {
     ratio("EXIST enumeration, 20000 / 10000 entries", "BM_ExistEnumerate/20000",
           "BM_ExistEnumerate/10000", 2.1);
     ratio("vbcall enumeration / readdir+fstatat, 10000", "BM_VbcallEnumerate/10000",
-          "BM_ReaddirStat/10000", 1.4);
+          "BM_ReaddirStat/10000", 1.3);
     ratio("vbcall enumeration / readdir+fstatat, 20000", "BM_VbcallEnumerate/20000",
-          "BM_ReaddirStat/20000", 1.4);
+          "BM_ReaddirStat/20000", 1.3);
     ratio("vbcall / readdir+fstatat child process, 10000", "BM_VbcallEnumerate/10000",
           "BM_ReaddirStatChild/10000", 0);
     ratio("vbcall / readdir+fstatat child process, 20000", "BM_VbcallEnumerate/20000",
@@ -384,6 +424,8 @@ int main(int argc, char** argv) {
           "BM_ExistAliases/plain/100000", 2.0);
     ratio("EXIST, long / plain names, 100000", "BM_ExistAliases/long/100000",
           "BM_ExistAliases/plain/100000", 0);
+    ratio("EXIST of a long name, crafted / long, 100000", "BM_ExistLongName/crafted/100000",
+          "BM_ExistLongName/long/100000", 2.0);
     for (const char* entries : {"1000", "100000"}) {
         for (const char* kind : {"present", "missing"}) {
             const std::string what =

@@ -1,7 +1,12 @@
 #include <windows.h>
 #include <winternl.h>
 
+#include <cwchar>
+#include <initializer_list>
+#include <string>
+
 #include "core/host_facts.h"
+#include "core/keyed_hash.h"
 #include "core/windows_handle.h"
 
 namespace vdm {
@@ -13,9 +18,30 @@ constexpr ULONG kRemoteDevice = 0x10;  // FILE_REMOTE_DEVICE, the volume's devic
 // no earlier than this much before now.
 constexpr int64_t kClockSlack = 32'000'000;
 
-// 100-nanosecond steps since 1601 to nanoseconds since 1970.
+// 100-nanosecond steps since 1601 to nanoseconds since 1970; 0, a time Windows does not keep,
+// stays 0, as Wine shows a Unix time of zero.
 int64_t nanoseconds(int64_t ticks) {
-    return (ticks - 116444736000000000) * 100;
+    return ticks == 0 ? 0 : (ticks - 116444736000000000) * 100;
+}
+
+// The folder's path as Windows names it, from its drive letter or else its volume's device:
+// what tells a folder apart from every other live one where a volume gives no serial (Wine's
+// for a Unix mount below a drive, whose file index is the inode, which another mount's folder
+// may share). Wine names such a folder by its drive alone.
+std::optional<uint64_t> pathIdentity(HANDLE folder) {
+    for (const DWORD volume : {VOLUME_NAME_DOS, VOLUME_NAME_NT}) {
+        std::wstring path(MAX_PATH, L'\0');
+        DWORD length;
+        while ((length =
+                    GetFinalPathNameByHandleW(folder, path.data(), static_cast<DWORD>(path.size()),
+                                              FILE_NAME_NORMALIZED | volume)) >= path.size())
+            path.resize(length + 1);
+        if (length == 0) continue;
+        path.resize(length);
+        return keyedHash(
+            {reinterpret_cast<const char*>(path.data()), path.size() * sizeof(wchar_t)});
+    }
+    return std::nullopt;
 }
 
 // The folder's handle for one question: its own where it is held open, else one opened by its
@@ -51,10 +77,17 @@ std::optional<FolderStamp> hostFolderStamp(const HostFolder& folder) {
         !GetFileInformationByHandleEx(asked.get(), FileBasicInfo, &basic, sizeof basic) ||
         !GetFileInformationByHandle(asked.get(), &info))
         return std::nullopt;
-    return FolderStamp{info.dwVolumeSerialNumber,
+    uint64_t volume = info.dwVolumeSerialNumber;
+    if (volume == 0) {
+        const auto identity = pathIdentity(asked.get());
+        if (!identity) return std::nullopt;
+        volume = *identity;
+    }
+    return FolderStamp{volume,
                        uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow,
                        nanoseconds(basic.LastWriteTime.QuadPart),
                        nanoseconds(basic.ChangeTime.QuadPart),
+                       0,
                        0,
                        0};
 }
@@ -70,10 +103,24 @@ bool hostStampsTell(const HostFolder& folder) {
     const Asked asked(folder);
     IO_STATUS_BLOCK status;
     FILE_FS_DEVICE_INFORMATION device;
-    return asked.get() &&
-           NtQueryVolumeInformationFile(asked.get(), &status, &device, sizeof device,
-                                        FileFsDeviceInformation) >= 0 &&
-           !(device.Characteristics & kRemoteDevice);
+    if (!asked.get() ||
+        NtQueryVolumeInformationFile(asked.get(), &status, &device, sizeof device,
+                                     FileFsDeviceInformation) < 0 ||
+        (device.Characteristics & kRemoteDevice))
+        return false;
+    // A FAT or exFAT volume's root, whose name below its volume is the bare separator.
+    wchar_t fileSystem[MAX_PATH + 1];
+    if (!GetVolumeInformationByHandleW(asked.get(), nullptr, 0, nullptr, nullptr, nullptr,
+                                       fileSystem, MAX_PATH + 1))
+        return false;
+    if (_wcsicmp(fileSystem, L"FAT") != 0 && _wcsicmp(fileSystem, L"FAT32") != 0 &&
+        _wcsicmp(fileSystem, L"exFAT") != 0)
+        return true;
+    alignas(FILE_NAME_INFO) char name[sizeof(FILE_NAME_INFO) + 4 * sizeof(wchar_t)];
+    const auto* info = reinterpret_cast<const FILE_NAME_INFO*>(name);
+    // A name too long for the room is no root's.
+    return !GetFileInformationByHandleEx(asked.get(), FileNameInfo, name, sizeof name) ||
+           !(info->FileNameLength == sizeof(wchar_t) && info->FileName[0] == L'\\');
 }
 
 int64_t hostChangeClock() {

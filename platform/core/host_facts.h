@@ -177,9 +177,12 @@ struct FolderStamp {
     uint64_t volume;   // with id, the folder's identity: device and inode; volume serial and
     uint64_t id;       // file index
     int64_t modified;  // nanoseconds since 1970, as the file system keeps them (POSIX: every
-    int64_t changed;   // digit; Windows: in 100 ns steps); changed: the metadata change time
+    int64_t changed;   // digit; Windows: in 100 ns steps), 0 for a time it does not keep;
+                       // changed: the metadata change time
     uint64_t size;     // POSIX: the folder's size and link count, which some entry changes
     uint64_t links;    // move too; 0 on Windows
+    uint64_t mount;    // POSIX: the mount it is reached through (0 where the kernel tells none,
+                       // as on Windows): a folder held open keeps its mount from unmounting
     friend bool operator==(const FolderStamp&, const FolderStamp&) = default;
 };
 // None once the folder has been deleted.
@@ -195,8 +198,11 @@ struct HostSubfolder {
 };
 std::optional<HostSubfolder> visitHostSubfolder(const HostFolder& parent, const std::string& name);
 
-// Whether the stamps of this open folder's file system tell every change: false where its
-// times come from another machine's clock (a network or cluster file system).
+// Whether the stamp of this open folder moves with every change of its entries: false where
+// its times come from another machine's clock (a network or cluster file system), for the
+// root folder of a FAT or exFAT volume (which keeps no times for it), and on POSIX for the
+// folders of a pseudo file system (proc, sysfs and the like), whose times stay as they are
+// while their entries come and go.
 bool hostStampsTell(const HostFolder& folder);
 
 // The earliest time (nanoseconds since 1970, the stamps' clock) that a change made from now on
@@ -217,9 +223,11 @@ inline int64_t timeStep(int64_t time) {
 // and the entries were read) holds for as long as the stamp stays the same. A change made
 // since is stamped at `listed` or later, rounded down by at most its step: the stamp then
 // moves unless its times lie within one step of `listed` (a change in the same clock tick,
-// "racily clean" to version control systems). Such a listing answers its own request only.
+// "racily clean" to version control systems). Such a listing answers its own request only, as
+// does one whose stamp has a time that reads as zero: a time the file system does not keep.
 inline bool stampSettled(const FolderStamp& stamp, int64_t listed) {
-    return stamp.modified + timeStep(stamp.modified) <= listed &&
+    return stamp.modified != 0 && stamp.changed != 0 &&
+           stamp.modified + timeStep(stamp.modified) <= listed &&
            stamp.changed + timeStep(stamp.changed) <= listed;
 }
 

@@ -19,8 +19,8 @@ struct SortRecord {
 
 // Room for sorting a listing's entries, used by each of its sorts.
 struct SortRoom {
-    std::vector<SortRecord> order;
-    std::vector<FolderEntry> spare;
+    PagedVector<SortRecord> order;
+    PagedVector<FolderEntry> spare;
 };
 
 // Sorts the entries by name, ties by host name; with unnamedLast, the entries still to be

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/host_facts.h"
+#include "core/page_allocator.h"
 #include "dos/fcb_name.h"
 
 namespace vdm::dos {
@@ -22,10 +23,10 @@ struct FolderEntry {
 };
 
 // Entries in one flat array sorted by their DOS names, their host names (each ended by a NUL)
-// in one buffer.
+// in one buffer; a large folder's each in pages of its own, given back to the system with it.
 struct FolderListing {
-    std::vector<FolderEntry> entries;
-    std::string names;
+    PagedVector<FolderEntry> entries;
+    PagedString names;
     const char* host(const FolderEntry& entry) const { return names.data() + entry.host; }
     std::string_view hostName(const FolderEntry& entry) const {
         return {host(entry), entry.length};

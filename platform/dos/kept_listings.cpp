@@ -82,8 +82,8 @@ void evict(Kept& k, const FolderId& newest) {
 }  // namespace
 
 size_t KeptListing::bytes() const {
-    return sizeof *this + listing.entries.capacity() * sizeof(FolderEntry) +
-           listing.names.capacity() + longNameBytes;
+    return sizeof *this + roomBytes(listing.entries) + blockBytes(listing.names.capacity() + 1) +
+           longNameBytes;
 }
 
 const LongNames& KeptListing::longNames() const {

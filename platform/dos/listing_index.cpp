@@ -5,16 +5,10 @@
 #include <string>
 
 #include "core/host_facts.h"
+#include "core/keyed_hash.h"
 
 namespace vdm::dos {
 namespace {
-
-// FNV-1a.
-uint64_t hashOf(std::string_view key) {
-    uint64_t hash = 0xCBF29CE484222325u;
-    for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
-    return hash;
-}
 
 // The first `length` characters of two names in the listing's order (as char compares).
 bool before(const FcbName& a, const FcbName& b, size_t length) {
@@ -65,7 +59,7 @@ LongNames::LongNames(const FolderListing& listing) {
         const std::string_view host = listing.hostName(entries[i]);
         key.clear();
         hostNameKey(host, key);
-        for (size_t at = hashOf(key) & mask;; at = (at + 1) & mask) {
+        for (size_t at = keyedHash(key) & mask;; at = (at + 1) & mask) {
             uint32_t& slot = slots_[at];
             if (slot == 0) {
                 slot = i + 1;
@@ -86,7 +80,7 @@ const FolderEntry* LongNames::find(const FolderListing& listing, std::string_vie
     std::string key, other;
     hostNameKey(text, key);
     const size_t mask = slots_.size() - 1;
-    for (size_t at = hashOf(key) & mask; slots_[at] != 0; at = (at + 1) & mask) {
+    for (size_t at = keyedHash(key) & mask; slots_[at] != 0; at = (at + 1) & mask) {
         const FolderEntry& entry = listing.entries[slots_[at] - 1];
         other.clear();
         hostNameKey(listing.hostName(entry), other);

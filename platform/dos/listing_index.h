@@ -1,5 +1,6 @@
 // Finding entries in a folder's listing without a walk over it: by DOS name or pattern in the
-// entries' own order (they are sorted by DOS name), and by long name in a hash table.
+// entries' own order (they are sorted by DOS name), and by long name in a hash table whose hash
+// is keyed per process, so that no names chosen in advance crowd into one run of its slots.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/page_allocator.h"
 #include "dos/folder_listing.h"
 
 namespace vdm::dos {
@@ -32,13 +34,13 @@ class LongNames {
     const FolderEntry* find(const FolderListing& listing, std::string_view text) const;
     // What the table of a listing takes, before it is made.
     static size_t bytesFor(const FolderListing& listing) {
-        return slotsFor(listing) * sizeof(uint32_t);
+        return blockBytes(slotsFor(listing) * sizeof(uint32_t));
     }
 
   private:
     static size_t slotsFor(const FolderListing& listing);
 
-    std::vector<uint32_t> slots_;  // an entry's index + 1, or 0 for an empty slot
+    PagedVector<uint32_t> slots_;  // an entry's index + 1, or 0 for an empty slot
 };
 
 }  // namespace vdm::dos

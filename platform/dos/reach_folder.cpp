@@ -56,6 +56,7 @@ std::optional<ReachedFolder> reachFolder(const std::shared_ptr<const HostFolder>
                    [&] { return readListing(*root, kFoldersMayStayOpen ? root : nullptr); }),
         root};
     if (!here.listing) return std::nullopt;
+    const uint64_t mount = stamp->mount;
     if (dosNames) dosNames->clear();
     for (const PathComponent& component : folders) {
         const FolderEntry* entry = entryNamed(*here.listing, component);
@@ -77,6 +78,14 @@ std::optional<ReachedFolder> reachFolder(const std::shared_ptr<const HostFolder>
         since = listingsBegun();
         auto sub = visitHostSubfolder(*here.hostFolder, *host);
         if (!sub) return std::nullopt;
+        // A listing holds its folder open only on the mount of the drive's folder, which the
+        // drive holds open already: no listing holds a file system mounted inside a drive.
+        // Elsewhere the folder is opened for the request, its stamp read from the open folder.
+        if (!sub->open && !(sub->stamp && sub->stamp->mount != 0 && sub->stamp->mount == mount)) {
+            sub->open = openHostSubfolder(*here.hostFolder, *host);
+            if (!sub->open) return std::nullopt;
+            sub->stamp = hostFolderStamp(sub->open);
+        }
         // Where folders may not stay open, the one opened to read its stamp serves the request.
         std::shared_ptr<const HostFolder> open;
         if (sub->open) open = std::make_shared<const HostFolder>(std::move(sub->open));
@@ -89,6 +98,15 @@ std::optional<ReachedFolder> reachFolder(const std::shared_ptr<const HostFolder>
         // A folder without a stamp is listed for this request alone.
         auto listing = sub->stamp ? listingFor(*sub->stamp, since, read) : read();
         if (!listing) return std::nullopt;
+        // A listing made through a drive on another mount holds no folder: this one is opened
+        // for the request, where it is still the folder listed.
+        if (!open && !listing->hostFolder) {
+            HostFolder again = openHostSubfolder(*here.hostFolder, *host);
+            const auto now = again ? hostFolderStamp(again) : std::nullopt;
+            if (!now || now->volume != listing->stamp.volume || now->id != listing->stamp.id)
+                return std::nullopt;
+            open = std::make_shared<const HostFolder>(std::move(again));
+        }
         if (dosNames) dosNames->push_back(name);
         here.hostFolder = open ? std::move(open) : listing->hostFolder;
         here.listing = std::move(listing);

@@ -7,7 +7,9 @@ namespace vdm {
 constinit Memory Memory::memory_;
 
 void Memory::reset() {
-    fill(0, 0, kSize);
+    // The bytes start as zeros: the machine's start, the first reset, lays the boot image alone.
+    static constinit std::atomic<bool> started{false};
+    if (started.exchange(true, std::memory_order_relaxed)) fill(0, 0, kSize);
     writeBootImage(*this);
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -15,7 +16,21 @@
 #include <vector>
 
 #include "core/host_facts.h"
+#include "crafted_names.h"
 #include "dos_requests.h"
+#ifdef __linux__
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "core/stamp_rules_posix.h"
+#endif
 #include "numbered.h"
 #include "temp_folder.h"
 
@@ -322,6 +337,28 @@ TEST_F(DosKeptListingTest, ALongNameFindsTheFirstEntryOfThatName) {
     }
 }
 
+// Names crafted to crowd into one slot of a table of long names hashed without a key: each
+// finds its own entry, under its own alias, and a crafted name the folder lacks finds none.
+TEST_F(DosKeptListingTest, CraftedLongNamesFindTheirOwnEntries) {
+    constexpr size_t kNames = 3000;
+    const auto names = crafted::names(kNames + 1, 18);
+    for (size_t i = 0; i < kNames; ++i) disk.file(names[i], std::string(i % 7, 'x'));
+    map();
+    std::map<std::string, std::string> aliases;  // by alias, the name that found it
+    size_t unfound = 0;
+    for (size_t i = 0; i < kNames; ++i) {
+        const Found found = findFirst(("C:\\" + names[i]).c_str(), 0);
+        if (!found.ok || found.size != i % 7) {
+            ++unfound;
+            continue;
+        }
+        aliases.try_emplace(found.name, names[i]);
+    }
+    EXPECT_EQ(unfound, 0u);
+    EXPECT_EQ(aliases.size(), kNames) << "names that found another's entry";
+    EXPECT_FALSE(findFirst(("C:\\" + names[kNames]).c_str(), 0).ok);
+}
+
 // A folder that a search is still going through can be renamed and removed at once: no folder
 // stays open between requests on Windows, where an open one could not be.
 TEST_F(DosKeptListingTest, AFolderBeingSearchedCanBeRenamedAndRemoved) {
@@ -361,6 +398,168 @@ TEST_F(DosKeptListingTest, AtMostTheBoundOfFoldersIsKept) {
 #endif
 }
 
+#ifdef __linux__
+// /proc's folder times stay as they are while processes come and go: a process started after
+// the folder was first listed is found all the same, with as many processes as before.
+TEST_F(DosKeptListingTest, AFolderWhoseStampNeverMovesIsListedAnew) {
+    ASSERT_TRUE(VdmMapDrive('P', "/proc"));
+    const auto start = [] {
+        const pid_t child = fork();
+        if (child == 0) {
+            pause();
+            _exit(0);
+        }
+        return child;
+    };
+    const auto end = [](pid_t child) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    };
+    pid_t running = start();
+    ASSERT_GT(running, 0);
+    ASSERT_TRUE(findFirst(("P:\\" + std::to_string(running)).c_str(), 0x10).ok);
+    int unseen = 0;
+    for (int round = 0; round < 20; ++round) {
+        end(running);
+        running = start();
+        unseen += !findFirst(("P:\\" + std::to_string(running)).c_str(), 0x10).ok;
+    }
+    end(running);
+    EXPECT_EQ(unseen, 0) << "of 20 processes started after the first listing";
+}
+
+// A file system mounted inside a mapped drive unmounts once a search in it has returned: no
+// kept listing holds a folder of it open, a search still going on included.
+TEST_F(DosKeptListingTest, AFileSystemMountedInsideADriveUnmountsBetweenCalls) {
+    disk.folder("MNT");
+    const std::string mounted = (disk.path() / "MNT").string();
+    if (mount("vbdos", mounted.c_str(), "tmpfs", 0, nullptr) != 0)
+        GTEST_SKIP() << "mount: " << std::strerror(errno);
+    make({"MNT/SUB/ONE.TXT", "MNT/SUB/TWO.TXT", "MNT/THREE.TXT"});
+    map();
+    EXPECT_TRUE(findFirst("C:\\MNT\\SUB\\TWO.TXT", 0).ok);
+    EXPECT_TRUE(findFirst("C:\\MNT\\THREE.TXT", 0).ok);
+    EXPECT_EQ(findFirst("C:\\MNT\\SUB\\*.TXT", 0).name, "ONE.TXT");  // and more to come
+    const bool unmounted = umount2(mounted.c_str(), 0) == 0;
+    EXPECT_TRUE(unmounted) << std::strerror(errno);
+    if (!unmounted) umount2(mounted.c_str(), MNT_DETACH);
+    EXPECT_EQ(findNext().ok, false);  // the folder it went through is gone
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// The process's resident size, in bytes.
+size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The kept listings of 100 folders of 100,000 long names take no more of the process's resident
+// size than their bound and a little more, and a reset gives it back. The folders: one folder of
+// a tmpfs seen through 100 read-only overlay mounts, each a file system of its own. (A
+// sanitizer's allocator keeps what is freed: its resident size tells nothing of this.)
+TEST_F(DosKeptListingTest, KeptListingsHoldNoMoreThanTheirBoundAndGiveItBack) {
+    constexpr int kFolders = 100, kNames = 100'000;
+    constexpr size_t kMiB = 1024 * 1024, kFixed = 16 * kMiB;
+    std::vector<std::string> mounted;
+    const auto unmountAll = [&] {
+        for (auto at = mounted.rbegin(); at != mounted.rend(); ++at)
+            umount2(at->c_str(), MNT_DETACH);
+    };
+    disk.folder("LOWER");
+    disk.folder("EMPTY");
+    const std::string lower = (disk.path() / "LOWER").string();
+    if (mount("vbdos", lower.c_str(), "tmpfs", 0, nullptr) != 0)
+        GTEST_SKIP() << "mount: " << std::strerror(errno);
+    mounted.push_back(lower);
+    for (int i = 0; i < kNames; ++i)
+        std::ofstream(disk.path() / "LOWER" / numbered("a long name of the folder ", i, ".txt"));
+    const std::string layers = "lowerdir=" + lower + ":" + (disk.path() / "EMPTY").string();
+    for (int i = 0; i < kFolders; ++i) {
+        const std::string view = (disk.path() / numbered("V", i)).string();
+        fs::create_directory(view);
+        if (mount("overlay", view.c_str(), "overlay", MS_RDONLY, layers.c_str()) != 0) {
+            const int error = errno;
+            unmountAll();
+            GTEST_SKIP() << "overlay mount: " << std::strerror(error);
+        }
+        mounted.push_back(view);
+    }
+    map();
+    EXPECT_FALSE(findFirst("C:\\no such long name.txt", 0).ok);
+    const size_t before = residentBytes();
+    size_t most = 0;
+    for (int i = 0; i < kFolders; ++i) {
+        const std::string asked = "C:\\" + numbered("V", i) + "\\no such long name.txt";
+        EXPECT_FALSE(findFirst(asked.c_str(), 0).ok);
+        most = std::max(most, residentBytes());
+    }
+    VdmReset();
+    const size_t after = residentBytes();
+    unmountAll();
+    EXPECT_LE(most - before, VDM_KEPT_LISTING_BYTES + kFixed)
+        << (most - before) / kMiB << " MiB at most while listing";
+    EXPECT_LE(after - std::min(after, before), kFixed)
+        << (after - before) / kMiB << " MiB after the reset";
+    std::printf("resident: %zu MiB more at most, %zd MiB after the reset\n", (most - before) / kMiB,
+                (static_cast<ptrdiff_t>(after) - static_cast<ptrdiff_t>(before)) /
+                    static_cast<ptrdiff_t>(kMiB));
+}
+#endif
+
+// Only where the file system keeps times for a folder that move with its entries.
+TEST(FolderStampTest, StampsMoveExceptOnRootsWithoutTimesAndPseudoFileSystems) {
+    constexpr uint64_t kTmpfs = 0x01021994, kExt4 = 0xEF53, kSysfs = 0x62656572, kNfs = 0x6969;
+    const struct Case {
+        uint64_t fileSystem;
+        bool mountRoot, moves;
+    } cases[] = {
+        {vdm::kFatFileSystem, true, false},
+        {vdm::kFatFileSystem, false, true},
+        {vdm::kExfatFileSystem, true, false},
+        {vdm::kExfatFileSystem, false, true},
+        {vdm::kProcFileSystem, true, false},
+        {vdm::kProcFileSystem, false, false},
+        {kSysfs, false, false},
+        {kNfs, false, false},
+        {kExt4, true, true},
+        {kTmpfs, true, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vdm::stampsMoveOn(c.fileSystem, c.mountRoot), c.moves)
+            << std::hex << c.fileSystem << " " << c.mountRoot;
+}
+#endif
+
+// Two folders at the same place of two fresh file systems of one kind share their inode and
+// times (and under Wine, which gives a Unix mount below a drive serial 0, their volume serial
+// and file index): each keeps a listing of its own. twin_mounts.sh makes them; they are
+// reached through a drive mapped to their parent, and on Windows through Wine's own drive.
+TEST(DosTwinFoldersTest, TwinFoldersOfTwoMountsKeepListingsOfTheirOwn) {
+    const char* twins = std::getenv("VB_TWIN_MOUNTS");
+    if (!twins) GTEST_SKIP() << "the twin folders are made by twin_mounts.sh";
+    VdmReset();
+    ASSERT_TRUE(VdmMapDrive('Q', twins));
+#ifdef _WIN32
+    const std::string parent = twins;
+#else
+    const std::string parent = "Q:";
+#endif
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string own : {"1", "2"}) {
+            const std::string other = own == "1" ? "2" : "1";
+            const std::string folder = parent + "\\m" + own + "\\d\\";
+            EXPECT_TRUE(findFirst((folder + "ONLY" + own + ".TXT").c_str(), 0).ok) << folder;
+            EXPECT_FALSE(findFirst((folder + "ONLY" + other + ".TXT").c_str(), 0).ok) << folder;
+            EXPECT_EQ(findAll((folder + "*.*").c_str(), 0),
+                      std::vector<std::string>{"ONLY" + own + ".TXT"})
+                << folder;
+        }
+    }
+    VdmReset();
+}
+
 // The rule that keeps a listing: a change after it is made is stamped later than the stamp it
 // was made with, however the file system rounds its times, unless the folder changed within
 // one step of the listing.
@@ -381,9 +580,12 @@ TEST(FolderStampTest, AListingIsKeptOnlyWhenTheFolderChangedAStepBeforeIt) {
         {t, t, t + 2 * kSecond, true},
         {t + 5, t - 3 * kSecond, t + 10, true},  // an older change time
         {t - 7, t - 7, t - 6, true},             // before 1970 alike
+        {0, 0, t, false},                        // times the file system does not keep
+        {0, t, t + 2 * kSecond, false},
+        {t, 0, t + 2 * kSecond, false},
     };
     for (const auto& c : cases) {
-        const vdm::FolderStamp stamp{1, 2, c.modified, c.changed, 0, 0};
+        const vdm::FolderStamp stamp{1, 2, c.modified, c.changed, 0, 0, 0};
         EXPECT_EQ(vdm::stampSettled(stamp, c.listed), c.settled)
             << c.modified - t << " " << c.changed - t << " " << c.listed - t;
     }
