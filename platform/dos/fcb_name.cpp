@@ -17,14 +17,15 @@ bool validNameCharacter(char c) {
            (c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr);
 }
 
-std::optional<FcbName> parseComponent(std::string_view component, bool wildcards) {
+std::optional<FcbName> parseComponent(std::string_view component, bool wildcards, bool* cut) {
     FcbName name;
     name.fill(' ');
     const size_t dot = component.find('.');
     if (dot == 0 ||
         (dot != std::string_view::npos && component.find('.', dot + 1) != std::string_view::npos))
         return std::nullopt;
-    bool blank = false;  // inside a field
+    bool blank = false;   // inside a field
+    bool longer = false;  // a field longer than its room
     auto fillField = [&](std::string_view text, size_t first, size_t width) {
         for (size_t i = 0, at = 0; i < text.size(); ++i) {
             const char c = upper(text[i]);
@@ -35,7 +36,10 @@ std::optional<FcbName> parseComponent(std::string_view component, bool wildcards
             } else if (c == ' ') {
                 blank = true;
             } else if (validNameCharacter(c)) {
-                if (at < width) name[first + at++] = c;  // past the field: cut, as DOS does
+                if (at < width)
+                    name[first + at++] = c;
+                else
+                    longer = true;  // past the field: cut, as DOS does
             } else {
                 return false;
             }
@@ -50,6 +54,7 @@ std::optional<FcbName> parseComponent(std::string_view component, bool wildcards
     const std::string_view extension =
         dot == std::string_view::npos ? std::string_view{} : field(component.substr(dot + 1));
     if (base.empty() || !fillField(base, 0, 8) || !fillField(extension, 8, 3)) return std::nullopt;
+    if (cut) *cut = longer;
     return blank ? kNoName : name;
 }
 
@@ -61,12 +66,18 @@ std::string longNameOf(std::string_view text, bool dosName) {
     return hostTextOfDosName(text).value_or(std::string());
 }
 
+bool wholeDosName(std::string_view text) {
+    bool cut = false;
+    const auto parsed = parseComponent(text, true, &cut);
+    return parsed && *parsed != kNoName && !cut;
+}
+
 std::optional<PathComponent> folderComponent(std::string_view text) {
     const auto parsed = parseComponent(text, false);
     const bool dosName = parsed && *parsed != kNoName;
     PathComponent component;
     if (dosName) component.name = *parsed;
-    component.longName = longNameOf(text, dosName);
+    component.longName = longNameOf(text, wholeDosName(text));
     component.given = text;
     if (!dosName && component.longName.empty()) return std::nullopt;
     return component;

@@ -36,7 +36,7 @@ Error patternOf(const DosPath& path, FcbName& pattern, std::string& longName) {
         pattern = kDotDotName;
     } else {
         const auto parsed = parseComponent(path.last, true);
-        longName = longNameOf(path.last, parsed && *parsed != kNoName);
+        longName = longNameOf(path.last, wholeDosName(path.last));
         if (!parsed) return kFileNotFound;
         pattern = *parsed;
     }
