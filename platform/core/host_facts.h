@@ -243,6 +243,9 @@ std::vector<HostDrive> hostDrives();
 // The drive of that letter, where the host has one.
 std::optional<HostDrive> hostDrive(char letter);
 HostFolder hostDriveRoot(char letter);
+// The root of a share that \\server\share names (the platform's text), reached by its path as a
+// drive's root is; closed where the host has no such share (always on POSIX).
+HostFolder hostShareRoot(const std::string& share);
 // Whether a drive of hostDrives() holds a medium, asked without any prompt.
 bool hostDriveReady(char letter);
 

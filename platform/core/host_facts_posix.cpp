@@ -121,6 +121,10 @@ HostFolder hostDriveRoot(char) {
     return {};
 }
 
+HostFolder hostShareRoot(const std::string&) {
+    return {};
+}
+
 bool hostDriveReady(char) {
     return false;
 }

@@ -411,6 +411,11 @@ HostFolder hostDriveRoot(char letter) {
     return HostFolder(rootOf(letter));
 }
 
+HostFolder hostShareRoot(const std::string& share) {
+    std::wstring root = joined(hostPath(share).native(), L"");
+    return isFolderAt(root) ? HostFolder(std::move(root)) : HostFolder();
+}
+
 bool hostDriveReady(char letter) {
     const QuietErrors quiet;
     return GetVolumeInformationW(rootOf(letter).c_str(), nullptr, 0, nullptr, nullptr, nullptr,

@@ -59,6 +59,7 @@ bool describe(Task& task, const HostFolder& hostFolder, const char* host, const 
               bool pseudo) {
     const auto facts = hostFileFacts(hostFolder, host);
     if (!facts) return false;
+    if (task.search.foldersOnly && !facts->folder) return false;
     uint8_t attribute = facts->folder ? kDirectory : kArchive;
     if (!pseudo) {
         if (facts->hidden) attribute |= kHidden;
@@ -80,9 +81,11 @@ bool describe(Task& task, const HostFolder& hostFolder, const char* host, const 
 // never held open between requests: none when the drive is gone or no longer leads to the same
 // folder.
 std::optional<ReachedFolder> reachAgain(const Search& search) {
-    const auto drive = driveLettered(search.drive);
-    if (!drive || !drive->host_folder || (search.hostFolder && !drive->host_drive))
+    const auto drive = search.drive ? driveLettered(search.drive) : std::nullopt;
+    if (search.drive &&
+        (!drive || !drive->host_folder || (search.hostFolder && !drive->host_drive)))
         return std::nullopt;
+    if (!search.drive && !search.hostFolder) return std::nullopt;
     std::optional<ReachedFolder> reached;
     if (search.hostFolder) {
         reached = reachFolder(search.hostFolder, {});

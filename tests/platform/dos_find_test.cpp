@@ -67,8 +67,6 @@ TEST_F(DosFindTest, WildcardsMatchFieldByField) {
         {"C:\\SUB\\*.*", 0x10, {".", "..", "INNER.DAT"}},
         {"C:\\SUB\\*.*", 0x00, {"INNER.DAT"}},
         {"C:\\EMPTY\\*.*", 0x10, {".", ".."}},
-        {"C:\\SUB\\.", 0x10, {"."}},
-        {"C:\\SUB\\..", 0x10, {".."}},
         {"C:SUB\\INNER.DATA", 0x00, {"INNER.DAT"}},  // the component cut to 8.3
         {"C:/SUB/INNER.DAT", 0x00, {"INNER.DAT"}},
         {"c:\\sub\\.\\..\\sub\\inner.dat", 0x00, {"INNER.DAT"}},
@@ -124,12 +122,12 @@ TEST_F(DosFindTest, FailuresCarryDosCodes) {
         const char* fileSpec;
         uint16_t error;
     } cases[] = {
-        {"C:\\A.B.C", 0x02},     {"C:\\A+B", 0x02},        {"C:\\SUB\\", 0x02},
+        {"C:\\A.B.C", 0x02},     {"C:\\A+B", 0x02},        {"C:\\A.TXT\\", 0x12},
         {"C:\\NOPE\\*.*", 0x03}, {"C:\\A.TXT\\*.*", 0x03}, {"Q:*.*", 0x03},
         {"1:*.*", 0x03},         {"C:\\..\\*.*", 0x03},    {"C:\\SUB\\..\\..\\A.TXT", 0x03},
         {"C:\\..", 0x03},        {"C:\\LINK\\*.*", 0x03},  {"C:\\NOPE\\NUL", 0x03},
-        {"C:\\A?.B?\\X", 0x03},  {"C:\\\\SUB\\*.*", 0x03}, {"C:\\NOTHING.*", 0x12},
-        {"C:\\LINK", 0x12},      {"C:\\.", 0x12},
+        {"C:\\A?.B?\\X", 0x03},  {"C:\\NOPE\\", 0x12},     {"C:\\NOTHING.*", 0x12},
+        {"C:\\LINK", 0x12},      {"C:\\LINK\\.", 0x12},    {"\\\\server\\share\\*.*", 0x03},
     };
     for (const auto& c : cases) {
         const Found f = findFirst(c.fileSpec, 0x16);
@@ -140,6 +138,42 @@ TEST_F(DosFindTest, FailuresCarryDosCodes) {
     regs.eax = 0x4E00;
     DOS3CALL(&regs);  // no name at all
     EXPECT_EQ(regs.flags & VDM_CARRY, VDM_CARRY);
+}
+
+// Paths read as Windows reads them: doubled separators count as one, a path that ends in a
+// separator, "." or ".." names that folder itself (found in its parent), and the root, which
+// has no entry of its own, is searched as root\*.*. \\?\ and \\.\ before a drive are that drive.
+TEST_F(DosFindTest, PathFormsNameWhatWindowsNames) {
+    const Names root = findAll("C:\\*.*", 0x10);
+    struct Case {
+        const char* fileSpec;
+        uint16_t attributes;
+        Names names;
+    } cases[] = {
+        {"C:\\\\SUB\\INNER.DAT", 0x00, {"INNER.DAT"}},
+        {"C:\\SUB\\\\INNER.DAT", 0x00, {"INNER.DAT"}},
+        {"C://SUB//*.*", 0x00, {"INNER.DAT"}},
+        {"C:\\SUB\\", 0x10, {"SUB"}},
+        {"C:\\SUB\\\\", 0x10, {"SUB"}},
+        {"C:\\SUB\\", 0x00, {}},  // a folder, not asked for
+        {"C:\\SUB\\.", 0x10, {"SUB"}},
+        {"C:\\SUB\\.\\", 0x10, {"SUB"}},
+        {"C:\\SUB\\..\\EMPTY\\", 0x10, {"EMPTY"}},
+        {"C:\\EMPTY\\", 0x10, {"EMPTY"}},  // empty or not
+        {"C:\\my folder\\", 0x10, {"MYFOLD~1"}},
+        {"C:SUB\\", 0x10, {"SUB"}},
+        {"C:\\SUB\\..", 0x10, root},
+        {"C:\\", 0x10, root},
+        {"C:\\.", 0x10, root},
+        {"\\\\?\\C:\\SUB\\INNER.DAT", 0x00, {"INNER.DAT"}},
+        {"//./C:/SUB/INNER.DAT", 0x00, {"INNER.DAT"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(findAll(c.fileSpec, c.attributes), seen(c.names)) << c.fileSpec;
+    ASSERT_TRUE(setCurrentFolder("C:\\SUB\\\\"));
+    EXPECT_EQ(findAll(".", 0x10), Names{"SUB"});
+    EXPECT_EQ(findAll("C:", 0x10), Names{"SUB"});
+    EXPECT_EQ(findAll("..\\\\A.TXT", 0x00), Names{"A.TXT"});
 }
 
 TEST_F(DosFindTest, BlanksThatPadAFieldAreIgnoredAndOthersMatchOnlyLongNames) {
