@@ -28,6 +28,18 @@ std::optional<FcbName> parseComponent(std::string_view component, bool wildcards
     bool longer = false;  // a field longer than its room
     auto fillField = [&](std::string_view text, size_t first, size_t width) {
         for (size_t i = 0, at = 0; i < text.size(); ++i) {
+            // A character of two bytes is taken whole, as it is, or cut whole.
+            if (characterBytes(text.substr(i)) == 2) {
+                if (at + 2 <= width) {
+                    name[first + at++] = text[i];
+                    name[first + at++] = text[i + 1];
+                } else {
+                    at = width;
+                    longer = true;
+                }
+                ++i;
+                continue;
+            }
             const char c = upper(text[i]);
             if (c == '*' && wildcards) {
                 for (; at < width; ++at) name[first + at] = '?';
@@ -97,6 +109,12 @@ std::optional<FcbName> labelName(std::string_view label) {
     FcbName name;
     name.fill(' ');
     for (size_t i = 0; i < label.size(); ++i) {
+        if (characterBytes(label.substr(i)) == 2) {  // as it is
+            name[i] = label[i];
+            ++i;
+            name[i] = label[i];
+            continue;
+        }
         const char c = upper(label[i]);
         if (c != ' ' && !validNameCharacter(c)) return std::nullopt;
         name[i] = c;

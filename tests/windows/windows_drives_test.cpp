@@ -188,6 +188,70 @@ TEST_F(WindowsDrivesTest, ExistAgreesWithWindowsOnItsOwnDrives) {
     });
 }
 
+// A folder of C:\ with a file in it, made for one test and removed after it.
+struct OwnFolder {
+    fs::path path;
+    explicit OwnFolder(const fs::path& where) : path(where) {
+        fs::remove_all(path);
+        fs::create_directories(path / L"INNER");
+        std::ofstream(path / L"README.TXT") << "text";
+    }
+    ~OwnFolder() {
+        std::error_code error;
+        fs::remove_all(path, error);
+    }
+};
+
+// Every form of path Windows takes, answered as Windows answers it; a root, which EXIST
+// searches as root\*.*, beside Windows' own search there.
+TEST_F(WindowsDrivesTest, PathFormsAreWindowsOwn) {
+    const OwnFolder forms(L"C:\\Path Forms");
+    expectRows({
+        {"a doubled separator at the root", "C:\\\\WINDOWS\\WIN.INI", "", -1},
+        {"a doubled separator inside", "C:\\WINDOWS\\\\WIN.INI", "", -1},
+        {"forward separators, doubled", "C://WINDOWS//WIN.INI", "", -1},
+        {"\\\\?\\ before a drive", "\\\\?\\C:\\WINDOWS\\WIN.INI", "", -1},
+        {"\\\\?\\ before a missing name", "\\\\?\\C:\\WINDOWS\\NOSUCH.INI", "", 0},
+        {"\\\\.\\ before a drive", "\\\\.\\C:\\WINDOWS\\WIN.INI", "", -1},
+        {"a folder and \\.", "C:\\WINDOWS\\.", "", -1},
+        {"a folder and \\.\\", "C:\\WINDOWS\\.\\", "", -1},
+        {"a folder and \\..", "C:\\WINDOWS\\SYSTEM32\\..", "", -1},
+        {"a folder and a backslash", "C:\\WINDOWS\\", "", -1},
+        {"a relative folder and a backslash", "WINDOWS\\", "", -1},
+        {"a long folder name and a backslash", "C:\\Path Forms\\", "", -1},
+        {"a missing folder and a backslash", "C:\\NOSUCH\\", "", 0},
+        {"a file and a backslash", "C:\\WINDOWS\\WIN.INI\\", "", 0},
+        {"a missing folder and \\..", "C:\\NOSUCH\\..\\WINDOWS\\WIN.INI", "", -1},
+        {"\\.. at the root", "C:\\..\\WINDOWS\\WIN.INI", "", -1},
+        {"a blank ending a folder's name", "C:\\Path Forms \\README.TXT", "", 0},
+        {"the folder without it", "C:\\Path Forms\\README.TXT", "", -1},
+        {"a blank ending the last name", "C:\\Path Forms ", "", -1},
+        {"a share no server holds", "\\\\NOSUCHSERVER\\share\\WIN.INI", "", 0},
+        {"the root", "C:\\", "C:\\*", -1},
+        {"the root by \\..", "C:\\WINDOWS\\..", "C:\\*", -1},
+        {"the root by \\.", "C:\\.", "C:\\*", -1},
+    });
+    // The drive-number functions are as they were: 0 is the current drive.
+    EXPECT_EQ(DISKSIZE(0), DISKSIZE(3));
+}
+
+// On a mapped drive the same forms name what they name on Windows.
+TEST_F(WindowsDrivesTest, PathFormsOnAMappedDriveAreWindowsOwn) {
+    TempFolder disk;
+    disk.file("SUB\\X.TXT", "x");
+    disk.folder("EMPTY");
+    ASSERT_TRUE(VdmMapDrive('D', disk.str().c_str()));
+    const std::string real = disk.str();
+    expectRows({
+        {"a doubled separator at the root", "D:\\\\SUB\\X.TXT", real + "\\\\SUB\\X.TXT", -1},
+        {"a doubled separator inside", "D:\\SUB\\\\X.TXT", real + "\\SUB\\\\X.TXT", -1},
+        {"a folder and \\.", "D:\\SUB\\.", real + "\\SUB\\.", -1},
+        {"a folder and \\..", "D:\\SUB\\..\\EMPTY", real + "\\SUB\\..\\EMPTY", -1},
+        {"an empty folder and a backslash", "D:\\EMPTY\\", real + "\\EMPTY\\", -1},
+        {"a file and a backslash", "D:\\SUB\\X.TXT\\", real + "\\SUB\\X.TXT\\", 0},
+    });
+}
+
 TEST_F(WindowsDrivesTest, CurrentDriveAndFoldersAreTheProcesssOwnAtEachRequest) {
     if (!secondDriveIsThere()) GTEST_SKIP() << "no second drive X: (scripts/wine-prefix makes one)";
     const std::string second = secondFolder();
