@@ -252,6 +252,58 @@ TEST_F(WindowsDrivesTest, PathFormsOnAMappedDriveAreWindowsOwn) {
     });
 }
 
+// Characters of a double-byte code page (932 here, where the windows_test_cp932 run sets
+// Wine's locale) whose trail byte is a backslash: \u8868 (95 5C), \u30bd (83 5C), \u80fd
+// (94 5C), \u4e88 (97 5C). Each is one character in every part of a path, on Windows' drive and
+// on a mapped one. Wildcards match DOS names, which are ASCII: those in these rows stand in
+// ASCII parts of the names.
+TEST_F(WindowsDrivesTest, DoubleByteCharactersAreWholeCharacters) {
+    if (GetACP() != 932) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 932";
+    const std::wstring soft = L"\u30bd\u30d5\u30c8", show = L"\u8868\u793a",
+                       function = L"\u529f\u80fd", plan = L"\u4e88\u5b9a";
+    const OwnFolder data(L"C:\\" + soft);
+    const OwnFolder other(L"C:\\" + show);
+    std::ofstream(data.path / (show + L".TXT")) << "text";
+    fs::create_directories(other.path / function);
+    std::ofstream(other.path / function / L"README.TXT") << "text";
+    const auto ansi = [](const std::wstring& wide) { return *ansiOf(wide); };
+    ASSERT_EQ(ansi(show).substr(0, 2), "\x95\x5C");
+    const std::string C = "C:\\";
+    expectRows({
+        {"a folder", C + ansi(soft), "", -1},
+        {"a file in it", C + ansi(soft) + "\\README.TXT", "", -1},
+        {"a folder whose name ends in 5C", C + ansi(show), "", -1},
+        {"a file in it", C + ansi(show) + "\\README.TXT", "", -1},
+        {"a folder in it", C + ansi(show) + "\\" + ansi(function), "", -1},
+        {"a file there", C + ansi(show) + "\\" + ansi(function) + "\\README.TXT", "", -1},
+        {"a file whose name holds 5C", C + ansi(soft) + "\\" + ansi(show) + ".TXT", "", -1},
+        {"a missing one", C + ansi(soft) + "\\" + ansi(plan) + ".TXT", "", 0},
+        {"a wildcard in the folder", C + ansi(soft) + "\\*.TXT", "", -1},
+        {"a wildcard below two", C + ansi(show) + "\\" + ansi(function) + "\\*.*", "", -1},
+        {"a wildcard missing", C + ansi(soft) + "\\*.DOC", "", 0},
+        {"the folder and a backslash", C + ansi(show) + "\\", "", -1},
+        {"the folder and \\.", C + ansi(show) + "\\.", "", -1},
+    });
+    // A mapped drive: its folder named in the code page, names in it likewise.
+    TempFolder disk;
+    fs::create_directories(disk.path() / show / function);
+    std::ofstream(disk.path() / show / (plan + L".TXT")) << "text";
+    std::ofstream(disk.path() / show / function / L"README.TXT") << "text";
+    const std::string mapped = ansi((disk.path() / show).wstring());
+    ASSERT_TRUE(VdmMapDrive('D', mapped.c_str()));
+    expectRows({
+        {"a file on a mapped drive", "D:\\" + ansi(plan) + ".TXT",
+         mapped + "\\" + ansi(plan) + ".TXT", -1},
+        {"a folder there", "D:\\" + ansi(function), mapped + "\\" + ansi(function), -1},
+        {"a file in it", "D:\\" + ansi(function) + "\\README.TXT",
+         mapped + "\\" + ansi(function) + "\\README.TXT", -1},
+        {"a wildcard there", "D:\\*.TXT", mapped + "\\*.TXT", -1},
+        {"a missing file", "D:\\" + ansi(show) + ".TXT", mapped + "\\" + ansi(show) + ".TXT", 0},
+    });
+    // The DOS shows ASCII names: the cut of a long name never splits a character.
+    EXPECT_EQ(findFirst(("D:\\" + ansi(plan) + ".TXT").c_str(), 0).name, "__~1.TXT");
+}
+
 TEST_F(WindowsDrivesTest, CurrentDriveAndFoldersAreTheProcesssOwnAtEachRequest) {
     if (!secondDriveIsThere()) GTEST_SKIP() << "no second drive X: (scripts/wine-prefix makes one)";
     const std::string second = secondFolder();
