@@ -136,6 +136,9 @@ struct HostEntry {
     // The short name the volume keeps for it (Windows', where the name is no 8.3 name and the
     // volume keeps short names); empty for none, always on POSIX.
     std::string_view shortName;
+    // A short name Windows finds it by that its volume does not keep (Wine's, made of a hash of
+    // the long name): not its DOS name, but no other entry's either. Empty for none.
+    std::string_view unkeptShortName;
 };
 // Whether a listing's hidden and system bits hold for as long as its folder is unchanged: on
 // POSIX they follow from the name (a dot file); Windows changes them without a change to the

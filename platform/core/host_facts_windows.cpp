@@ -324,14 +324,16 @@ void readHostFolder(const HostFolder& folder, const std::function<void(const Hos
             const DWORD attributes = found->FileAttributes;
             // Wine's volumes keep no short names: those it lists are made up of a hash of the
             // long name, which it also resolves when asked by them (hostEntryNamed).
-            const std::wstring_view shortName(
-                found->ShortName, underWine() ? 0 : found->ShortNameLength / sizeof(wchar_t));
+            const std::wstring_view shortName(found->ShortName,
+                                              found->ShortNameLength / sizeof(wchar_t));
             if (name != L"." && name != L".." && !(attributes & leftOut)) {
                 shortText.clear();
                 if (!shortName.empty()) shortText = utf8FromWide(shortName);
+                const std::string_view kept = underWine() ? std::string_view() : shortText;
+                const std::string_view unkept = underWine() ? shortText : std::string_view();
                 visit({utf8FromWide(name), (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                        (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
-                       (attributes & FILE_ATTRIBUTE_SYSTEM) != 0, shortText});
+                       (attributes & FILE_ATTRIBUTE_SYSTEM) != 0, kept, unkept});
             }
             if (found->NextEntryOffset == 0) break;
             at += found->NextEntryOffset;

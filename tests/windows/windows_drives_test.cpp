@@ -56,6 +56,14 @@ std::optional<std::string> ansiOf(const std::wstring& wide) {
     return ansi;
 }
 
+// The short name Windows gives a full path, in the ANSI code page; empty for none.
+std::string shortPathOf(const fs::path& path) {
+    wchar_t buffer[MAX_PATH];
+    const DWORD size = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+    if (size == 0 || size >= MAX_PATH) return {};
+    return ansiOf(buffer).value_or(std::string());
+}
+
 std::wstring currentFolder() {
     wchar_t path[MAX_PATH];
     return std::wstring(path, GetCurrentDirectoryW(MAX_PATH, path));
@@ -304,6 +312,43 @@ TEST_F(WindowsDrivesTest, DoubleByteCharactersAreWholeCharacters) {
     EXPECT_EQ(findFirst(("D:\\" + ansi(plan) + ".TXT").c_str(), 0).name, "__~1.TXT");
 }
 
+// No alias is a short name Windows gives another entry of the folder: a folder whose short name
+// has the form of the hundredth or later alias of its base (under Wine, made of a hash of its
+// long name, which its volume does not keep) beside files whose aliases count up past it.
+TEST_F(WindowsDrivesTest, NoAliasIsAShortNameWindowsGivesAnotherEntry) {
+    const OwnFolder aliases(L"C:\\Alias Collision");
+    std::wstring folder;
+    unsigned number = 0;
+    for (int k = 0; k < 5000 && !number; ++k) {
+        const std::wstring name = L"ABCD folder " + std::to_wstring(k);
+        fs::create_directory(aliases.path / name);
+        const std::string shortName = shortPathOf(aliases.path / name);
+        const std::string last = shortName.substr(shortName.find_last_of('\\') + 1);
+        if (last.size() == 8 && last.compare(0, 5, "ABCD~") == 0 && last[5] != '0' &&
+            last.find_first_not_of("0123456789", 5) == std::string::npos) {
+            folder = name;
+            number = static_cast<unsigned>(std::stoul(last.substr(5)));
+        } else {
+            fs::remove(aliases.path / name);
+        }
+    }
+    if (!number) GTEST_SKIP() << "no folder has a short name ABCD~NNN";
+    // ABCDEF~1 to ~9, ABCDE~10 to ~99, ABCD~100 on: past the folder's number.
+    for (unsigned i = 0; i <= number + 10; ++i)
+        std::ofstream(aliases.path / (L"ABCDEF long " + std::to_wstring(1000 + i))) << "x";
+    const std::string shortName = shortPathOf(aliases.path / folder);
+    const std::string last = shortName.substr(shortName.find_last_of('\\') + 1);
+    expectRows({
+        {"the folder by its short name", shortName, "", -1},
+        {"a file in it, missing", shortName + "\\README.TXT", "", 0},
+    });
+    EXPECT_EQ(findFirst(shortName.c_str(), 0x10).attribute, 0x10);
+    EXPECT_FALSE(findFirst(shortName.c_str(), 0x00).ok);  // a folder, not a file of that alias
+    const auto files = findAll("C:\\Alias Collision\\ABCD*", 0);
+    EXPECT_EQ(files.size(), number + 11);
+    EXPECT_EQ(std::count(files.begin(), files.end(), last), 0);
+}
+
 TEST_F(WindowsDrivesTest, CurrentDriveAndFoldersAreTheProcesssOwnAtEachRequest) {
     if (!secondDriveIsThere()) GTEST_SKIP() << "no second drive X: (scripts/wine-prefix makes one)";
     const std::string second = secondFolder();
@@ -395,14 +440,6 @@ TEST_F(WindowsDrivesTest, DiskFactsAreWindowsOwn) {
     }
     EXPECT_EQ(DISKSIZE(0), DISKSIZE(3));  // the process is at C:\.
     EXPECT_EQ(DISKSERIAL(0), DISKSERIAL(3));
-}
-
-// The short name Windows gives a full path, in the ANSI code page; empty for none.
-std::string shortPathOf(const fs::path& path) {
-    wchar_t buffer[MAX_PATH];
-    const DWORD size = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
-    if (size == 0 || size >= MAX_PATH) return {};
-    return ansiOf(buffer).value_or(std::string());
 }
 
 // Names as Windows gives and takes them: its short names, long names with blanks, names in the
