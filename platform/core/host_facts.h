@@ -164,6 +164,15 @@ struct HostFileFacts {
 // None when the entry has gone or is no plain file or folder (a link, a device).
 std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char* name);
 
+// The entry at a path below a folder reached by its path (the names of the folders down to it
+// and its own), asked of the host in one question as its path functions take it. found: the
+// entry's facts; else missing tells whether a folder on the way is missing too.
+struct HostPathFacts {
+    std::optional<HostFileFacts> found;
+    bool folderMissing = false;
+};
+HostPathFacts hostFactsAtPath(const HostFolder& folder, const std::vector<std::string>& names);
+
 // What changes whenever an entry is added to a folder, removed from it or renamed in it, and
 // which folder it is: a listing made of the folder still holds while its stamp is the same.
 struct FolderStamp {

@@ -125,6 +125,10 @@ HostFolder hostShareRoot(const std::string&) {
     return {};
 }
 
+HostPathFacts hostFactsAtPath(const HostFolder&, const std::vector<std::string>&) {
+    return {std::nullopt, true};
+}
+
 bool hostDriveReady(char) {
     return false;
 }

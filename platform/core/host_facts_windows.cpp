@@ -368,6 +368,18 @@ std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char*
     return facts;
 }
 
+HostPathFacts hostFactsAtPath(const HostFolder& folder, const std::vector<std::string>& names) {
+    std::wstring path = folder.path();
+    for (const std::string& name : names) path = joined(path, hostPath(name).native());
+    const QuietErrors quiet;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (folder.handle() || path.empty() ||
+        !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return {std::nullopt, GetLastError() != ERROR_FILE_NOT_FOUND};
+    return {factsOf(data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow,
+                    data.ftLastWriteTime)};
+}
+
 std::optional<HostVolume> hostVolume(const HostFolder& folder) {
     wchar_t label[MAX_PATH + 1];
     DWORD serial = 0;

@@ -97,6 +97,7 @@ std::optional<PathComponent> folderComponent(std::string_view text) {
 
 PathComponent hostComponent(std::string_view hostName) {
     PathComponent component;
+    component.host = hostName;
     if (const auto name = shortNameOf(hostName))
         component.name = *name;
     else

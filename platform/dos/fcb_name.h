@@ -61,6 +61,7 @@ struct PathComponent {
     FcbName name = kNoName;  // kNoName: no DOS name
     std::string longName;    // in the host's text (hostText); empty: no long name
     std::string given;       // the text as the request gave it; empty for a name the DOS holds
+    std::string host;        // the entry's own name, where the host gave it (hostComponent)
     PathComponent() = default;
     PathComponent(const FcbName& dosName) : name(dosName) {}  // implicit: a DOS name is one
 };

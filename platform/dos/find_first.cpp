@@ -3,10 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/host_facts.h"
 #include "dos/attributes.h"
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "dos/listing_index.h"
+#include "dos/names_asked_of_host.h"
 #include "dos/search.h"
 #include "dos/wildcard_match.h"
 
@@ -103,6 +105,43 @@ std::optional<FoundByHost> findMatches(const DosPath& path, const Sought& sought
     return found;
 }
 
+// The transfer area's record of the task's new search.
+SearchRecord recordOf(Task& task, char letter) {
+    Search& search = task.search;
+    search.drive = letter;
+    search.serial = ++task.searches;
+    SearchRecord record{};
+    record.drive = letter ? static_cast<uint8_t>(letter - 'A' + 1) : kShareRecordDrive;
+    std::memcpy(record.pattern, search.pattern.data(), search.pattern.size());
+    record.attributes = search.attributes;
+    record.search = search.serial;
+    return record;
+}
+
+// On Windows' own drives an exact name that Windows reads as the DOS reads it is asked of
+// Windows in one question, as its own path functions ask it, rather than through the listings
+// of the folders on its way: the one match, or none. False where the listings must answer.
+bool answeredByPath(const DosPath& path, const Sought& sought, Task& task, VdmRegisters& regs) {
+    Search& search = task.search;
+    if (!reachedByPath(*path.drive.host_folder) || deviceName(sought.pattern) ||
+        (path.folders.empty() && (search.attributes & kVolumeLabel)))
+        return false;
+    PathComponent entry(sought.pattern);
+    entry.longName = sought.longName;
+    entry.given = sought.given;
+    const auto names = namesAskedOfHost(path.folders, entry);
+    if (!names) return false;
+    const HostPathFacts asked = hostFactsAtPath(*path.drive.host_folder, *names);
+    if (!asked.found) {
+        fail(regs, asked.folderMissing ? kPathNotFound : kNoMoreFiles);
+        return true;
+    }
+    search.pattern = sought.pattern;
+    SearchRecord record = recordOf(task, path.drive.letter);
+    if (!handOutAlone(task, record, asked.found, sought.pattern)) fail(regs, kNoMoreFiles);
+    return true;
+}
+
 }  // namespace
 
 void findFirst(VdmRegisters& regs, FarAddresses far) {
@@ -115,14 +154,15 @@ void findFirst(VdmRegisters& regs, FarAddresses far) {
     if (const Error error = parsePath(name, path)) return fail(regs, error);
     const Error malformed = soughtBy(path, sought);
     if (malformed && sought.longName.empty()) return fail(regs, malformed);
+    search.attributes = static_cast<uint8_t>(regs.ecx);
+    search.foldersOnly = sought.folder;
+    if (!malformed && answeredByPath(path, sought, task, regs)) return;
     const auto reached = reachFolder(path.drive.host_folder, path.folders, &search.folders);
     // A malformed name that names no entry fails as it fails before its folder is looked for.
     if (!reached) {
         search.release();
         return fail(regs, malformed ? malformed : kPathNotFound);
     }
-    search.attributes = static_cast<uint8_t>(regs.ecx);
-    search.foldersOnly = sought.folder;
     const auto unlisted = findMatches(path, sought, *reached, search);
     if (malformed && search.first == search.end && !unlisted) {
         search.release();
@@ -130,18 +170,13 @@ void findFirst(VdmRegisters& regs, FarAddresses far) {
     }
     search.listing = reached->listing;
     if (reachedByPath(*reached->hostFolder)) search.hostFolder = reached->hostFolder;
-    search.drive = path.drive.letter;
     search.volume = reached->listing->stamp.volume;
     search.id = reached->listing->stamp.id;
-    search.serial = ++task.searches;
-    SearchRecord record{};
-    record.drive =
-        path.drive.letter ? static_cast<uint8_t>(path.drive.letter - 'A' + 1) : kShareRecordDrive;
-    std::memcpy(record.pattern, search.pattern.data(), search.pattern.size());
-    record.attributes = search.attributes;
-    record.search = search.serial;
+    SearchRecord record = recordOf(task, path.drive.letter);
     const bool found =
-        unlisted ? handOutAlone(task, record, *reached->hostFolder, unlisted->host, unlisted->name)
+        unlisted ? handOutAlone(task, record,
+                                hostFileFacts(*reached->hostFolder, unlisted->host.c_str()),
+                                unlisted->name)
                  : handOutNext(task, record, &*reached);
     if (!found) fail(regs, kNoMoreFiles);
 }

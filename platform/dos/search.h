@@ -99,10 +99,11 @@ bool admitted(uint8_t entry, uint8_t search);
 // first reached it; find next reaches it again where it must.
 bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached);
 
-// Puts an entry of the folder that no listing shows into the transfer area as the search's one
-// match, under that DOS name; false, with the search released, when it is gone or does not
-// match the search's attributes.
-bool handOutAlone(Task& task, SearchRecord& record, const HostFolder& hostFolder,
-                  const std::string& host, const FcbName& name);
+// Puts an entry that the search has not listed (one that no listing shows, or one the host
+// found by its path alone) into the transfer area as the search's one match, by its facts
+// (none: it is gone), under that DOS name; false, with the search released, when it is gone
+// or does not match the search's attributes.
+bool handOutAlone(Task& task, SearchRecord& record, const std::optional<HostFileFacts>& facts,
+                  const FcbName& name);
 
 }  // namespace vdm::dos
