@@ -80,11 +80,11 @@ bool describe(Task& task, const std::optional<HostFileFacts>& facts, const FcbNa
 // never held open between requests: none when the drive is gone or no longer leads to the same
 // folder.
 std::optional<ReachedFolder> reachAgain(const Search& search) {
+    // A share's search has no drive letter: its folder's path alone reaches it.
     const auto drive = search.drive ? driveLettered(search.drive) : std::nullopt;
-    if (search.drive &&
-        (!drive || !drive->host_folder || (search.hostFolder && !drive->host_drive)))
+    if (search.drive ? !drive || !drive->host_folder || (search.hostFolder && !drive->host_drive)
+                     : !search.hostFolder)
         return std::nullopt;
-    if (!search.drive && !search.hostFolder) return std::nullopt;
     std::optional<ReachedFolder> reached;
     if (search.hostFolder) {
         reached = reachFolder(search.hostFolder, {});
