@@ -1,8 +1,9 @@
 // EXIST on Windows' own drives against GetFileAttributesA of the same name ("ratio"), timed in
 // the same repetitions, in the same process: a hit and a miss in C:\windows, long folder
-// names on the way, an entry named by its long name, a name relative to the process's current
-// folder, a hit and a miss in a folder of 10,000 entries. Each figure is the median of the
-// repetitions of a batch of calls, with the spread of the ratio (its lowest and highest).
+// names on the way, an entry named by its long name and a long name missing, a name relative
+// to the process's current folder, a hit and a miss in a folder of 10,000 entries. Each figure is
+// the median of the repetitions of a batch of calls, with the spread of the ratio (its lowest and
+// highest).
 #include <windows.h>
 
 #include <algorithm>
@@ -92,6 +93,7 @@ int main() {
     // Under Wine, whose volumes keep no short names, an entry named by its long name shows
     // under the DOS's alias, which only its folder's listing tells.
     timeAgainstWindows("an entry's long name", "C:\\Program Files\\Common Files");
+    timeAgainstWindows("a long name missing", "C:\\Program Files\\No Such Files");
     timeAgainstWindows("a relative name", "win.ini");
     timeAgainstWindows("a hit among 10,000", std::string(kBigFolder) + "\\F0005000.TXT");
     timeAgainstWindows("a miss among 10,000", std::string(kBigFolder) + "\\NOSUCH.TXT");

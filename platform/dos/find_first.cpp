@@ -120,7 +120,8 @@ SearchRecord recordOf(Task& task, char letter) {
 
 // On Windows' own drives an exact name that Windows reads as the DOS reads it is asked of
 // Windows in one question, as its own path functions ask it, rather than through the listings
-// of the folders on its way: the one match, or none. False where the listings must answer.
+// of the folders on its way: the one match, or none. False where the listings must answer (an
+// entry found by its long name shows under the DOS name its listing gives it).
 bool answeredByPath(const DosPath& path, const Sought& sought, Task& task, VdmRegisters& regs) {
     Search& search = task.search;
     if (!reachedByPath(*path.drive.host_folder) || deviceName(sought.pattern) ||
@@ -129,13 +130,14 @@ bool answeredByPath(const DosPath& path, const Sought& sought, Task& task, VdmRe
     PathComponent entry(sought.pattern);
     entry.longName = sought.longName;
     entry.given = sought.given;
-    const auto names = namesAskedOfHost(path.folders, entry);
-    if (!names) return false;
-    const HostPathFacts asked = hostFactsAtPath(*path.drive.host_folder, *names);
+    const auto asking = namesAskedOfHost(path.folders, entry);
+    if (!asking) return false;
+    const HostPathFacts asked = hostFactsAtPath(*path.drive.host_folder, asking->names);
     if (!asked.found) {
         fail(regs, asked.folderMissing ? kPathNotFound : kNoMoreFiles);
         return true;
     }
+    if (asking->listed) return false;
     search.pattern = sought.pattern;
     SearchRecord record = recordOf(task, path.drive.letter);
     if (!handOutAlone(task, record, asked.found, sought.pattern)) fail(regs, kNoMoreFiles);

@@ -31,37 +31,39 @@ std::optional<std::string> dosNameAsked(const FcbName& name, std::string_view gi
     return hostTextOfDosName(shown);
 }
 
-std::optional<std::string> asked(const PathComponent& component, bool entry) {
+// longName: the name asked is a long name alone.
+std::optional<std::string> asked(const PathComponent& component, bool& longName) {
+    longName = false;
     if (!component.host.empty()) return component.host;  // an entry's own, as the host gave it
     if (component.given.empty()) {                       // a name of the DOS's
-        if (!component.longName.empty()) {
-            if (entry) return std::nullopt;
-            return component.longName;
-        }
-        return dosNameAsked(component.name, {});
+        longName = !component.longName.empty();
+        return longName ? component.longName : dosNameAsked(component.name, {});
     }
     if (component.given.ends_with(' ')) return std::nullopt;
     if (wholeDosName(component.given)) return dosNameAsked(component.name, component.given);
     // Cut, or no DOS name at all: only a long name, which Windows compares as the DOS does.
-    if (component.name != kNoName || entry || component.longName.empty()) return std::nullopt;
+    if (component.name != kNoName || component.longName.empty()) return std::nullopt;
+    longName = true;
     return component.longName;
 }
 
 }  // namespace
 
-std::optional<std::vector<std::string>> namesAskedOfHost(std::span<const PathComponent> folders,
-                                                         const PathComponent& entry) {
-    std::vector<std::string> names;
-    names.reserve(folders.size() + 1);
+std::optional<AskedNames> namesAskedOfHost(std::span<const PathComponent> folders,
+                                           const PathComponent& entry) {
+    AskedNames asking;
+    asking.names.reserve(folders.size() + 1);
+    bool longName;
     for (const PathComponent& folder : folders) {
-        auto name = asked(folder, false);
+        auto name = asked(folder, longName);
         if (!name) return std::nullopt;
-        names.push_back(std::move(*name));
+        asking.names.push_back(std::move(*name));
     }
-    auto name = asked(entry, true);
+    auto name = asked(entry, longName);
     if (!name) return std::nullopt;
-    names.push_back(std::move(*name));
-    return names;
+    asking.names.push_back(std::move(*name));
+    asking.listed = longName;
+    return asking;
 }
 
 }  // namespace vdm::dos

@@ -214,7 +214,16 @@ struct OwnFolder {
 // searches as root\*.*, beside Windows' own search there.
 TEST_F(WindowsDrivesTest, PathFormsAreWindowsOwn) {
     const OwnFolder forms(L"C:\\Path Forms");
+    for (const auto& [name, attributes] : {std::pair{L"HIDDEN.TXT", FILE_ATTRIBUTE_HIDDEN},
+                                           std::pair{L"SYSTEM.TXT", FILE_ATTRIBUTE_SYSTEM},
+                                           std::pair{L"LOCKED.TXT", FILE_ATTRIBUTE_READONLY}}) {
+        std::ofstream(forms.path / name) << "text";
+        ASSERT_TRUE(SetFileAttributesW((forms.path / name).c_str(), attributes));
+    }
     expectRows({
+        {"a hidden file", "C:\\Path Forms\\HIDDEN.TXT", "", 0},
+        {"a system file", "C:\\Path Forms\\SYSTEM.TXT", "", 0},
+        {"a read-only file", "C:\\Path Forms\\LOCKED.TXT", "", -1},
         {"a doubled separator at the root", "C:\\\\WINDOWS\\WIN.INI", "", -1},
         {"a doubled separator inside", "C:\\WINDOWS\\\\WIN.INI", "", -1},
         {"forward separators, doubled", "C://WINDOWS//WIN.INI", "", -1},
@@ -239,6 +248,13 @@ TEST_F(WindowsDrivesTest, PathFormsAreWindowsOwn) {
         {"the root by \\..", "C:\\WINDOWS\\..", "C:\\*", -1},
         {"the root by \\.", "C:\\.", "C:\\*", -1},
     });
+    // The DOS's attributes of what Windows answers for.
+    EXPECT_EQ(findFirst("C:\\Path Forms\\HIDDEN.TXT", 0x02).attribute, 0x22);
+    EXPECT_EQ(findFirst("C:\\Path Forms\\LOCKED.TXT", 0x00).attribute, 0x21);
+    EXPECT_EQ(findFirst("C:\\Path Forms\\NOSUCH.TXT", 0x00).error, 0x12);
+    EXPECT_EQ(findFirst("C:\\No Such Forms\\README.TXT", 0x00).error, 0x03);
+    EXPECT_EQ(findFirst("C:\\Path Forms\\INNER\\", 0x10).name, "INNER");
+    SetFileAttributesW((forms.path / L"LOCKED.TXT").c_str(), FILE_ATTRIBUTE_NORMAL);
     // The drive-number functions are as they were: 0 is the current drive.
     EXPECT_EQ(DISKSIZE(0), DISKSIZE(3));
 }
