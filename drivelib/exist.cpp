@@ -57,9 +57,9 @@ VB_EXPORT VbInteger VB_CALL EXIST(const char* name) {
         if (found->attribute & VDM_ATTRIBUTE_VOLUME_LABEL) return VB_FALSE;
         more = findNext();
     } else {
-        // A name that ends in a drive or a folder searches everything there.
-        if (fileSpec[length - 1] == ':' || fileSpec[length - 1] == '\\')
-            std::memcpy(fileSpec + length, "*.*", 4);
+        // A drive alone searches everything in its current folder. A name that ends in "\"
+        // names the folder itself, as Windows reads it; the DOS searches a root so.
+        if (fileSpec[length - 1] == ':') std::memcpy(fileSpec + length, "*.*", 4);
         VdmRegisters regs = win16::dosFindFirst(fileSpec, kAttributes);
         more = find(regs);
     }

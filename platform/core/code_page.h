@@ -25,6 +25,18 @@ using Utf16View = std::basic_string_view<uint16_t>;
 // The length of a text of UTF-16 code units ended by a 0.
 size_t utf16Length(const uint16_t* text);
 
+// Whether a byte of the DOS's text starts a character of two bytes: a lead byte of the ANSI
+// code page on Windows (932, 936, 949, 950), whose trail byte may be any of 40h to FEh, a
+// backslash included. Never elsewhere: the host's bytes are taken one by one.
+bool leadByte(char c);
+
+// The bytes of the character that text starts with: 2 for a lead byte with its trail byte
+// after it, else 1 (0 for no text).
+inline size_t characterBytes(std::string_view text) {
+    if (text.empty()) return 0;
+    return text.size() > 1 && leadByte(text[0]) ? 2 : 1;
+}
+
 // A name as the DOS was given it (the ANSI code page on Windows) in the platform's text for
 // host names (hostText: UTF-8 on Windows); none when the code page does not define its bytes.
 // Elsewhere the bytes as they are.

@@ -8,6 +8,10 @@ size_t utf16Length(const uint16_t* text) {
     return length;
 }
 
+bool leadByte(char) {
+    return false;
+}
+
 std::optional<std::string> hostTextOfDosName(std::string_view name) {
     return std::string(name);
 }

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <array>
+
 #include "core/code_page.h"
 
 namespace vdm {
@@ -20,6 +22,17 @@ std::wstring toWide(UINT codePage, DWORD flags, std::string_view text, bool& ok)
 }
 
 }  // namespace
+
+bool leadByte(char c) {
+    // The process's ANSI code page is fixed at its start.
+    static const auto leads = [] {
+        std::array<bool, 256> table{};
+        for (unsigned byte = 0x80; byte < 0x100; ++byte)
+            table[byte] = IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(byte)) != 0;
+        return table;
+    }();
+    return leads[static_cast<unsigned char>(c)];
+}
 
 std::optional<std::wstring> wideFromAnsi(std::string_view text) {
     bool ok;

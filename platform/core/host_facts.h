@@ -146,6 +146,9 @@ struct HostEntry {
     // The short name the volume keeps for it (Windows', where the name is no 8.3 name and the
     // volume keeps short names); empty for none, always on POSIX.
     std::string_view shortName;
+    // A short name Windows finds it by that its volume does not keep (Wine's, made of a hash of
+    // the long name): not its DOS name, but no other entry's either. Empty for none.
+    std::string_view unkeptShortName;
 };
 // Whether a listing's hidden and system bits hold for as long as its folder is unchanged: on
 // POSIX they follow from the name (a dot file); Windows changes them without a change to the
@@ -170,6 +173,15 @@ struct HostFileFacts {
 };
 // None when the entry has gone or is no plain file or folder (a link, a device).
 std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char* name);
+
+// The entry at a path below a folder reached by its path (the names of the folders down to it
+// and its own), asked of the host in one question as its path functions take it. found: the
+// entry's facts; else missing tells whether a folder on the way is missing too.
+struct HostPathFacts {
+    std::optional<HostFileFacts> found;
+    bool folderMissing = false;
+};
+HostPathFacts hostFactsAtPath(const HostFolder& folder, const std::vector<std::string>& names);
 
 // What changes whenever an entry is added to a folder, removed from it or renamed in it, and
 // which folder it is: a listing made of the folder still holds while its stamp is the same.
@@ -262,6 +274,9 @@ std::vector<HostDrive> hostDrives();
 // The drive of that letter, where the host has one.
 std::optional<HostDrive> hostDrive(char letter);
 HostFolder hostDriveRoot(char letter);
+// The root of a share that \\server\share names (the platform's text), reached by its path as a
+// drive's root is; closed where the host has no such share (always on POSIX).
+HostFolder hostShareRoot(const std::string& share);
 // Whether a drive of hostDrives() holds a medium, asked without any prompt.
 bool hostDriveReady(char letter);
 

@@ -75,7 +75,7 @@ void readHostFolder(const HostFolder& folder, const std::function<void(const Hos
             type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
         }
         if (type != DT_DIR && type != DT_REG) continue;
-        visit({name, type == DT_DIR, name.front() == '.', false, {}});
+        visit({name, type == DT_DIR, name.front() == '.', false, {}, {}});
     }
 }
 
@@ -119,6 +119,14 @@ std::optional<HostDrive> hostDrive(char) {
 
 HostFolder hostDriveRoot(char) {
     return {};
+}
+
+HostFolder hostShareRoot(const std::string&) {
+    return {};
+}
+
+HostPathFacts hostFactsAtPath(const HostFolder&, const std::vector<std::string>&) {
+    return {std::nullopt, true};
 }
 
 bool hostDriveReady(char) {

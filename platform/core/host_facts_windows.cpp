@@ -335,14 +335,16 @@ void readHostFolder(const HostFolder& folder, const std::function<void(const Hos
             const DWORD attributes = found->FileAttributes;
             // Wine's volumes keep no short names: those it lists are made up of a hash of the
             // long name, which it also resolves when asked by them (hostEntryNamed).
-            const std::wstring_view shortName(
-                found->ShortName, underWine() ? 0 : found->ShortNameLength / sizeof(wchar_t));
+            const std::wstring_view shortName(found->ShortName,
+                                              found->ShortNameLength / sizeof(wchar_t));
             if (name != L"." && name != L".." && !(attributes & leftOut)) {
                 shortText.clear();
                 if (!shortName.empty()) shortText = utf8FromWide(shortName);
+                const std::string_view kept = underWine() ? std::string_view() : shortText;
+                const std::string_view unkept = underWine() ? shortText : std::string_view();
                 visit({utf8FromWide(name), (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                        (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
-                       (attributes & FILE_ATTRIBUTE_SYSTEM) != 0, shortText});
+                       (attributes & FILE_ATTRIBUTE_SYSTEM) != 0, kept, unkept});
             }
             if (found->NextEntryOffset == 0) break;
             at += found->NextEntryOffset;
@@ -375,6 +377,18 @@ std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char*
     // the entry itself does not.
     if (facts && entryName.front() == '.' && underWine()) facts->hidden = true;
     return facts;
+}
+
+HostPathFacts hostFactsAtPath(const HostFolder& folder, const std::vector<std::string>& names) {
+    std::wstring path = folder.path();
+    for (const std::string& name : names) path = joined(path, hostPath(name).native());
+    const QuietErrors quiet;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (folder.handle() || path.empty() ||
+        !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return {std::nullopt, GetLastError() != ERROR_FILE_NOT_FOUND};
+    return {factsOf(data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow,
+                    data.ftLastWriteTime)};
 }
 
 // By the root of the volume the folder's path lay on: a handle's own volume facts, and its
@@ -422,6 +436,11 @@ std::optional<HostDrive> hostDrive(char letter) {
 
 HostFolder hostDriveRoot(char letter) {
     return HostFolder(rootOf(letter));
+}
+
+HostFolder hostShareRoot(const std::string& share) {
+    std::wstring root = joined(hostPath(share).native(), L"");
+    return isFolderAt(root) ? HostFolder(std::move(root)) : HostFolder();
 }
 
 bool hostDriveReady(char letter) {

@@ -1,6 +1,9 @@
 // DOS path syntax: an optional X:, then folders separated by \ (or /), absolute from the
-// root or relative to the drive's current folder. . and .. are taken lexically, as DOS
-// makes a path canonical, and .. at the root names nothing.
+// root or relative to the drive's current folder, split character by character in the DOS's
+// text. . and .. are taken lexically, as DOS makes a path canonical; .. at the root names
+// nothing on a mapped drive and the root on Windows' own. As Windows reads paths, doubled
+// separators count as one, \\?\C:\ and \\.\C:\ are C:\, and \\server\share\ names a share of the
+// host's (on Windows), a drive of no letter.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +18,9 @@ namespace vdm::dos {
 struct DosPath {
     Drive drive;                         // ready
     std::vector<PathComponent> folders;  // from the drive's folder down
-    std::string_view last;               // the last component as given, possibly empty
+    // The last component as given; empty where the path names a folder itself (ending in a
+    // separator, . or ..): the last of folders, or the drive's root where folders is empty.
+    std::string_view last;
 };
 
 // The longest name a request takes; a longer one is refused whole, never cut into another.

@@ -95,10 +95,18 @@ std::optional<FcbName> volumeLabel(const Drive& drive) {
 std::optional<FcbName> volumeLabel(const Drive& drive, const std::optional<HostVolume>& volume) {
     if (drive.label_set) return drive.label;
     if (!volume || volume->label.empty()) return std::nullopt;
-    // In the DOS's text, only what DOS allows in a label, cut to its 11 characters.
-    std::string text = upperDosText(volume->label, '_').substr(0, 11);
-    for (char& c : text)
-        if (c != ' ' && !validNameCharacter(c)) c = '_';
+    // In the DOS's text, only what DOS allows in a label, cut to its 11 bytes between two
+    // characters.
+    const std::string upper = upperDosText(volume->label, '_');
+    std::string text;
+    for (size_t at = 0, bytes; at < upper.size(); at += bytes) {
+        bytes = characterBytes(std::string_view(upper).substr(at));
+        if (text.size() + bytes > 11) break;
+        if (bytes == 1 && upper[at] != ' ' && !validNameCharacter(upper[at]))
+            text += '_';
+        else
+            text.append(upper, at, bytes);
+    }
     return labelName(text);
 }
 

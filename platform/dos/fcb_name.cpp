@@ -17,16 +17,29 @@ bool validNameCharacter(char c) {
            (c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr);
 }
 
-std::optional<FcbName> parseComponent(std::string_view component, bool wildcards) {
+std::optional<FcbName> parseComponent(std::string_view component, bool wildcards, bool* cut) {
     FcbName name;
     name.fill(' ');
     const size_t dot = component.find('.');
     if (dot == 0 ||
         (dot != std::string_view::npos && component.find('.', dot + 1) != std::string_view::npos))
         return std::nullopt;
-    bool blank = false;  // inside a field
+    bool blank = false;   // inside a field
+    bool longer = false;  // a field longer than its room
     auto fillField = [&](std::string_view text, size_t first, size_t width) {
         for (size_t i = 0, at = 0; i < text.size(); ++i) {
+            // A character of two bytes is taken whole, as it is, or cut whole.
+            if (characterBytes(text.substr(i)) == 2) {
+                if (at + 2 <= width) {
+                    name[first + at++] = text[i];
+                    name[first + at++] = text[i + 1];
+                } else {
+                    at = width;
+                    longer = true;
+                }
+                ++i;
+                continue;
+            }
             const char c = upper(text[i]);
             if (c == '*' && wildcards) {
                 for (; at < width; ++at) name[first + at] = '?';
@@ -35,7 +48,10 @@ std::optional<FcbName> parseComponent(std::string_view component, bool wildcards
             } else if (c == ' ') {
                 blank = true;
             } else if (validNameCharacter(c)) {
-                if (at < width) name[first + at++] = c;  // past the field: cut, as DOS does
+                if (at < width)
+                    name[first + at++] = c;
+                else
+                    longer = true;  // past the field: cut, as DOS does
             } else {
                 return false;
             }
@@ -50,6 +66,7 @@ std::optional<FcbName> parseComponent(std::string_view component, bool wildcards
     const std::string_view extension =
         dot == std::string_view::npos ? std::string_view{} : field(component.substr(dot + 1));
     if (base.empty() || !fillField(base, 0, 8) || !fillField(extension, 8, 3)) return std::nullopt;
+    if (cut) *cut = longer;
     return blank ? kNoName : name;
 }
 
@@ -61,12 +78,18 @@ std::string longNameOf(std::string_view text, bool dosName) {
     return hostTextOfDosName(text).value_or(std::string());
 }
 
+bool wholeDosName(std::string_view text) {
+    bool cut = false;
+    const auto parsed = parseComponent(text, true, &cut);
+    return parsed && *parsed != kNoName && !cut;
+}
+
 std::optional<PathComponent> folderComponent(std::string_view text) {
     const auto parsed = parseComponent(text, false);
     const bool dosName = parsed && *parsed != kNoName;
     PathComponent component;
     if (dosName) component.name = *parsed;
-    component.longName = longNameOf(text, dosName);
+    component.longName = longNameOf(text, wholeDosName(text));
     component.given = text;
     if (!dosName && component.longName.empty()) return std::nullopt;
     return component;
@@ -74,6 +97,7 @@ std::optional<PathComponent> folderComponent(std::string_view text) {
 
 PathComponent hostComponent(std::string_view hostName) {
     PathComponent component;
+    component.host = hostName;
     if (const auto name = shortNameOf(hostName))
         component.name = *name;
     else
@@ -86,6 +110,12 @@ std::optional<FcbName> labelName(std::string_view label) {
     FcbName name;
     name.fill(' ');
     for (size_t i = 0; i < label.size(); ++i) {
+        if (characterBytes(label.substr(i)) == 2) {  // as it is
+            name[i] = label[i];
+            ++i;
+            name[i] = label[i];
+            continue;
+        }
         const char c = upper(label[i]);
         if (c != ' ' && !validNameCharacter(c)) return std::nullopt;
         name[i] = c;

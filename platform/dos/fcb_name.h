@@ -46,25 +46,32 @@ char upper(char c);
 // A path component as DOS reads it: blanks that pad the name or the extension dropped, cut
 // to 8.3, upper-cased; with wildcards, * fills the rest of its field with ?. kNoName for a
 // blank inside a field. None for a malformed component (two dots, an empty name, a character
-// DOS refuses, or a wildcard where none is allowed).
-std::optional<FcbName> parseComponent(std::string_view component, bool wildcards);
+// DOS refuses, or a wildcard where none is allowed). cut, when given, tells whether a field
+// was longer than its room.
+std::optional<FcbName> parseComponent(std::string_view component, bool wildcards,
+                                      bool* cut = nullptr);
 
 // A path component as a request names an entry with it: by its DOS name and, where its text
 // can name a host entry by its long name, by that. Text holding wildcards never does; other
-// text does where it is no valid DOS name, or where it holds a character that no DOS name of a
-// host entry holds (one outside ASCII), and then only when no entry has that DOS name. A valid
-// name of ASCII characters is a DOS name alone, cut to 8.3 as DOS cuts it.
+// text does where it is no valid DOS name, where DOS would cut it to 8.3 (report.html), or
+// where it holds a character that no DOS name of a host entry holds (one outside ASCII), and
+// then only when no entry has that DOS name. A valid 8.3 name of ASCII characters is a DOS
+// name alone.
 struct PathComponent {
     FcbName name = kNoName;  // kNoName: no DOS name
     std::string longName;    // in the host's text (hostText); empty: no long name
     std::string given;       // the text as the request gave it; empty for a name the DOS holds
+    std::string host;        // the entry's own name, where the host gave it (hostComponent)
     PathComponent() = default;
     PathComponent(const FcbName& dosName) : name(dosName) {}  // implicit: a DOS name is one
 };
 
 // The long name that a component's text, as the DOS was given it, may be by the rule above
-// (dosName: the text is a valid DOS name), in the host's text; empty for none.
+// (dosName: the text is a valid 8.3 name, uncut), in the host's text; empty for none.
 std::string longNameOf(std::string_view text, bool dosName);
+
+// Whether the component's text is a valid DOS name that DOS takes whole, without a cut.
+bool wholeDosName(std::string_view text);
 
 // A folder component; none for one that names nothing (empty, wildcards, a malformed name
 // that can be no long name).

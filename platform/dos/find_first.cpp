@@ -3,10 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/host_facts.h"
 #include "dos/attributes.h"
 #include "dos/dos.h"
 #include "dos/dos_path.h"
 #include "dos/listing_index.h"
+#include "dos/names_asked_of_host.h"
 #include "dos/search.h"
 #include "dos/wildcard_match.h"
 
@@ -26,20 +28,34 @@ bool deviceName(const FcbName& pattern) {
     return false;
 }
 
-// The last component as a pattern, and the long name it may be; kNoError or the DOS error of
-// the pattern (which a long name that names an entry overrides).
-Error patternOf(const DosPath& path, FcbName& pattern, std::string& longName) {
-    if (path.last == ".") {
-        pattern = kDotName;
-    } else if (path.last == "..") {
-        if (path.folders.empty()) return kPathNotFound;
-        pattern = kDotDotName;
-    } else {
-        const auto parsed = parseComponent(path.last, true);
-        longName = longNameOf(path.last, parsed && *parsed != kNoName);
-        if (!parsed) return kFileNotFound;
-        pattern = *parsed;
+// What a search looks for: the last component as a pattern, the long name it may be and the
+// text it was given as (empty for a folder that the DOS or the host named). A path that names
+// a folder itself looks for that folder in its parent (taken off path.folders); the root, which
+// has no entry of its own, is searched as root\*.*. kNoError or the DOS error of the pattern
+// (which a long name that names an entry overrides).
+struct Sought {
+    FcbName pattern = kNoName;
+    std::string longName;
+    std::string given;
+    bool folder = false;  // only a folder answers
+};
+
+Error soughtBy(DosPath& path, Sought& sought) {
+    if (path.last.empty()) {
+        if (path.folders.empty()) {
+            sought.pattern.fill('?');
+            return kNoError;
+        }
+        PathComponent folder = std::move(path.folders.back());
+        path.folders.pop_back();
+        sought = {folder.name, std::move(folder.longName), std::move(folder.given), true};
+        return kNoError;
     }
+    sought.given = path.last;
+    const auto parsed = parseComponent(path.last, true);
+    sought.longName = longNameOf(path.last, wholeDosName(path.last));
+    if (!parsed) return kFileNotFound;
+    sought.pattern = *parsed;
     return kNoError;
 }
 
@@ -48,9 +64,9 @@ Error patternOf(const DosPath& path, FcbName& pattern, std::string& longName) {
 // that the host finds by a name without wildcards that no listed name names, where no label
 // matches. Returns such an entry where it is a folder that no listing shows, to be handed out
 // by itself.
-std::optional<FoundByHost> findMatches(const DosPath& path, const FcbName& pattern,
-                                       std::string_view longName, const ReachedFolder& reached,
-                                       Search& search) {
+std::optional<FoundByHost> findMatches(const DosPath& path, const Sought& sought,
+                                       const ReachedFolder& reached, Search& search) {
+    const FcbName& pattern = sought.pattern;
     const KeptListing& kept = *reached.listing;
     const uint8_t attributes = search.attributes;
     search.pattern = pattern;
@@ -69,13 +85,13 @@ std::optional<FoundByHost> findMatches(const DosPath& path, const FcbName& patte
     search.end = range.end;
     if (range.first != range.end) return std::nullopt;
     const FolderEntry* entry =
-        longName.empty() ? nullptr : kept.longNames().find(kept.listing, longName);
+        sought.longName.empty() ? nullptr : kept.longNames().find(kept.listing, sought.longName);
     std::optional<FoundByHost> found;
-    if (kHostFindsUnlisted && !entry && !search.label && pattern != kDotName &&
-        pattern != kDotDotName && path.last.find_first_of("*?") == std::string_view::npos) {
+    if (kHostFindsUnlisted && !entry && !search.label &&
+        std::memchr(pattern.data(), '?', pattern.size()) == nullptr) {
         PathComponent component(pattern);
-        component.longName = longName;
-        component.given = path.last;
+        component.longName = sought.longName;
+        component.given = sought.given;
         found = entryFoundByHost(kept, *reached.hostFolder, component);
         if (found && found->listed) entry = found->listed;
     }
@@ -89,6 +105,45 @@ std::optional<FoundByHost> findMatches(const DosPath& path, const FcbName& patte
     return found;
 }
 
+// The transfer area's record of the task's new search.
+SearchRecord recordOf(Task& task, char letter) {
+    Search& search = task.search;
+    search.drive = letter;
+    search.serial = ++task.searches;
+    SearchRecord record{};
+    record.drive = letter ? static_cast<uint8_t>(letter - 'A' + 1) : kShareRecordDrive;
+    std::memcpy(record.pattern, search.pattern.data(), search.pattern.size());
+    record.attributes = search.attributes;
+    record.search = search.serial;
+    return record;
+}
+
+// On Windows' own drives an exact name that Windows reads as the DOS reads it is asked of
+// Windows in one question, as its own path functions ask it, rather than through the listings
+// of the folders on its way: the one match, or none. False where the listings must answer (an
+// entry found by its long name shows under the DOS name its listing gives it).
+bool answeredByPath(const DosPath& path, const Sought& sought, Task& task, VdmRegisters& regs) {
+    Search& search = task.search;
+    if (!reachedByPath(*path.drive.host_folder) || deviceName(sought.pattern) ||
+        (path.folders.empty() && (search.attributes & kVolumeLabel)))
+        return false;
+    PathComponent entry(sought.pattern);
+    entry.longName = sought.longName;
+    entry.given = sought.given;
+    const auto asking = namesAskedOfHost(path.folders, entry);
+    if (!asking) return false;
+    const HostPathFacts asked = hostFactsAtPath(*path.drive.host_folder, asking->names);
+    if (!asked.found) {
+        fail(regs, asked.folderMissing ? kPathNotFound : kNoMoreFiles);
+        return true;
+    }
+    if (asking->listed) return false;
+    search.pattern = sought.pattern;
+    SearchRecord record = recordOf(task, path.drive.letter);
+    if (!handOutAlone(task, record, asked.found, sought.pattern)) fail(regs, kNoMoreFiles);
+    return true;
+}
+
 }  // namespace
 
 void findFirst(VdmRegisters& regs, FarAddresses far) {
@@ -97,36 +152,33 @@ void findFirst(VdmRegisters& regs, FarAddresses far) {
     Search& search = task.search;
     const char* name = far.name(FarPair::DsDx);
     DosPath path;
-    FcbName pattern = kNoName;
-    std::string longName;
+    Sought sought;
     if (const Error error = parsePath(name, path)) return fail(regs, error);
-    const Error malformed = patternOf(path, pattern, longName);
-    if (malformed && longName.empty()) return fail(regs, malformed);
+    const Error malformed = soughtBy(path, sought);
+    if (malformed && sought.longName.empty()) return fail(regs, malformed);
+    search.attributes = static_cast<uint8_t>(regs.ecx);
+    search.foldersOnly = sought.folder;
+    if (!malformed && answeredByPath(path, sought, task, regs)) return;
     const auto reached = reachFolder(path.drive.host_folder, path.folders, &search.folders);
     // A malformed name that names no entry fails as it fails before its folder is looked for.
     if (!reached) {
         search.release();
         return fail(regs, malformed ? malformed : kPathNotFound);
     }
-    search.attributes = static_cast<uint8_t>(regs.ecx);
-    const auto unlisted = findMatches(path, pattern, longName, *reached, search);
+    const auto unlisted = findMatches(path, sought, *reached, search);
     if (malformed && search.first == search.end && !unlisted) {
         search.release();
         return fail(regs, malformed);
     }
     search.listing = reached->listing;
     if (reachedByPath(*reached->hostFolder)) search.hostFolder = reached->hostFolder;
-    search.drive = path.drive.letter;
     search.volume = reached->listing->stamp.volume;
     search.id = reached->listing->stamp.id;
-    search.serial = ++task.searches;
-    SearchRecord record{};
-    record.drive = static_cast<uint8_t>(path.drive.letter - 'A' + 1);
-    std::memcpy(record.pattern, search.pattern.data(), search.pattern.size());
-    record.attributes = search.attributes;
-    record.search = search.serial;
+    SearchRecord record = recordOf(task, path.drive.letter);
     const bool found =
-        unlisted ? handOutAlone(task, record, *reached->hostFolder, unlisted->host, unlisted->name)
+        unlisted ? handOutAlone(task, record,
+                                hostFileFacts(*reached->hostFolder, unlisted->host.c_str()),
+                                unlisted->name)
                  : handOutNext(task, record, &*reached);
     if (!found) fail(regs, kNoMoreFiles);
 }

@@ -57,7 +57,9 @@ void sortEntries(FolderListing& listing, bool unnamedLast, SortRoom& room) {
 }  // namespace
 
 void listEntries(const EntrySource& read, FolderListing& listing) {
+    std::vector<FcbName> unkept;  // short names Windows finds entries by that no alias may be
     read([&](const HostEntry& host) {
+        if (const auto hashed = shortNameOf(host.unkeptShortName)) unkept.push_back(*hashed);
         uint8_t attributes = host.folder ? kDirectory : kArchive;
         if (host.hidden) attributes |= kHidden;
         if (host.system) attributes |= kSystem;
@@ -91,7 +93,7 @@ void listEntries(const EntrySource& read, FolderListing& listing) {
     if (twins) sortEntries(listing, true, room);
     const size_t kept = named - twins;
     if (kept < entries.size()) {
-        giveAliases(listing, kept);
+        giveAliases(listing, kept, unkept);
         sortEntries(listing, false, room);
     }
     entries.shrink_to_fit();  // the room a kept listing holds is its entries' own

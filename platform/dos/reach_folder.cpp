@@ -59,6 +59,8 @@ std::optional<ReachedFolder> reachFolder(const std::shared_ptr<const HostFolder>
     const uint64_t mount = stamp->mount;
     if (dosNames) dosNames->clear();
     for (const PathComponent& component : folders) {
+        // Windows opens no folder by a name with a blank at its end, which the DOS would pad.
+        if (reachedByPath(*here.hostFolder) && component.given.ends_with(' ')) return std::nullopt;
         const FolderEntry* entry = entryNamed(*here.listing, component);
         std::optional<std::string> host;
         FcbName name = component.name;

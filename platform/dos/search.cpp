@@ -55,10 +55,10 @@ void describeWithoutFolder(Task& task, const FcbName& name, uint8_t attribute) {
 
 // An entry of the folder as it is now: false when it has gone since it was listed, or no longer
 // matches the search's attributes (Windows' own attributes change without the folder).
-bool describe(Task& task, const HostFolder& hostFolder, const char* host, const FcbName& name,
+bool describe(Task& task, const std::optional<HostFileFacts>& facts, const FcbName& name,
               bool pseudo) {
-    const auto facts = hostFileFacts(hostFolder, host);
     if (!facts) return false;
+    if (task.search.foldersOnly && !facts->folder) return false;
     uint8_t attribute = facts->folder ? kDirectory : kArchive;
     if (!pseudo) {
         if (facts->hidden) attribute |= kHidden;
@@ -80,8 +80,10 @@ bool describe(Task& task, const HostFolder& hostFolder, const char* host, const 
 // never held open between requests: none when the drive is gone or no longer leads to the same
 // folder.
 std::optional<ReachedFolder> reachAgain(const Search& search) {
-    const auto drive = driveLettered(search.drive);
-    if (!drive || !drive->host_folder || (search.hostFolder && !drive->host_drive))
+    // A share's search has no drive letter: its folder's path alone reaches it.
+    const auto drive = search.drive ? driveLettered(search.drive) : std::nullopt;
+    if (search.drive ? !drive || !drive->host_folder || (search.hostFolder && !drive->host_drive)
+                     : !search.hostFolder)
         return std::nullopt;
     std::optional<ReachedFolder> reached;
     if (search.hostFolder) {
@@ -174,7 +176,8 @@ bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached)
             const FcbName& name = at == kDotAt ? kDotName : kDotDotName;
             if (search.dots && wildcardMatch(search.pattern, name)) {
                 if (!reach()) break;
-                found = describe(task, *hostFolder, at == kDotAt ? "." : "..", name, true);
+                found = describe(task, hostFileFacts(*hostFolder, at == kDotAt ? "." : ".."), name,
+                                 true);
             }
         } else {
             if (!reach()) break;  // which may move the record on, into a newer listing
@@ -186,8 +189,8 @@ bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached)
             const uint8_t listed =
                 kListedHiddenHolds ? entry.attributes : entry.attributes & ~(kHidden | kSystem);
             if (admitted(listed, search.attributes) && wildcardMatch(search.pattern, entry.name)) {
-                found =
-                    describe(task, *hostFolder, listing->listing.host(entry), entry.name, false);
+                found = describe(task, hostFileFacts(*hostFolder, listing->listing.host(entry)),
+                                 entry.name, false);
                 if (found) search.last = entry.name;
             }
         }
@@ -197,10 +200,10 @@ bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached)
     return found;
 }
 
-bool handOutAlone(Task& task, SearchRecord& record, const HostFolder& hostFolder,
-                  const std::string& host, const FcbName& name) {
+bool handOutAlone(Task& task, SearchRecord& record, const std::optional<HostFileFacts>& facts,
+                  const FcbName& name) {
     task.search.alone = true;
-    const bool found = describe(task, hostFolder, host.c_str(), name, false);
+    const bool found = describe(task, facts, name, false);
     std::memcpy(task.dta.reserved, &record, sizeof record);
     if (!found) task.search.release();
     return found;

@@ -19,13 +19,15 @@ namespace vdm::dos {
 // What DOS keeps of a search in the reserved bytes of the transfer area: a position among
 // the task's matches (an index, not a pointer), so find next goes on in constant time.
 struct SearchRecord {
-    uint8_t drive;       // 00h: 1 = A:, 0 = no search
+    uint8_t drive;       // 00h: 1 = A:, 0 = no search, kShareRecordDrive: a share's
     char pattern[11];    // 01h: the last component in fixed form
     uint8_t attributes;  // 0Ch: the search attributes asked for
     uint32_t position;   // 0Dh: the next match to hand out
     uint32_t search;     // 11h: the serial of the task's search this record belongs to
 };
 #pragma pack(pop)
+// The drive of a search in a share named by \\server\share, which has no letter.
+inline constexpr uint8_t kShareRecordDrive = 0xFF;
 static_assert(offsetof(SearchRecord, pattern) == 0x01);
 static_assert(offsetof(SearchRecord, attributes) == 0x0C);
 static_assert(offsetof(SearchRecord, position) == 0x0D);
@@ -45,13 +47,14 @@ struct Search {
     bool dots = false;             // "." and ".." offered (where the pattern matches them)
     bool device = false;           // a device found by name: the one match
     bool alone = false;            // the one match, listed nowhere, went out with find first
+    bool foldersOnly = false;      // a path that names a folder itself: files do not match
     uint32_t first = 0, end = 0;   // the listing's entries that may match
     // The folder: its listing while it is kept, and the way to reach it again: the host folder
     // where it is reached by its path (on the host's own drives, which holds nothing open),
     // else the DOS names of the folders down to it from the drive's folder.
     std::weak_ptr<const KeptListing> listing;
     std::shared_ptr<const HostFolder> hostFolder;
-    char drive = 0;
+    char drive = 0;  // 0: a share's, reached by hostFolder alone
     std::vector<FcbName> folders;
     uint64_t volume = 0, id = 0;
     // The last entry handed out, after which the search goes on in a newer listing.
@@ -96,10 +99,11 @@ bool admitted(uint8_t entry, uint8_t search);
 // first reached it; find next reaches it again where it must.
 bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached);
 
-// Puts an entry of the folder that no listing shows into the transfer area as the search's one
-// match, under that DOS name; false, with the search released, when it is gone or does not
-// match the search's attributes.
-bool handOutAlone(Task& task, SearchRecord& record, const HostFolder& hostFolder,
-                  const std::string& host, const FcbName& name);
+// Puts an entry that the search has not listed (one that no listing shows, or one the host
+// found by its path alone) into the transfer area as the search's one match, by its facts
+// (none: it is gone), under that DOS name; false, with the search released, when it is gone
+// or does not match the search's attributes.
+bool handOutAlone(Task& task, SearchRecord& record, const std::optional<HostFileFacts>& facts,
+                  const FcbName& name);
 
 }  // namespace vdm::dos

@@ -9,11 +9,9 @@ void setCurrentFolder(VdmRegisters& regs, FarAddresses far) {
     const char* name = far.name(FarPair::DsDx);
     DosPath path;
     if (const Error error = parsePath(name, path)) return fail(regs, error);
-    // The last component is a folder too; "X:" or "\" alone names the root.
-    if (path.last == "..") {
-        if (path.folders.empty()) return fail(regs, kPathNotFound);
-        path.folders.pop_back();
-    } else if (!path.last.empty() && path.last != ".") {
+    // The last component is a folder too, where the path does not name one itself already;
+    // a share has no letter of the DOS's to set a folder of.
+    if (!path.last.empty()) {
         const auto named = folderComponent(path.last);
         if (!named) return fail(regs, kPathNotFound);
         path.folders.push_back(*named);
@@ -23,7 +21,7 @@ void setCurrentFolder(VdmRegisters& regs, FarAddresses far) {
     std::vector<FcbName> folders;
     const auto reached = reachFolder(path.drive.host_folder, path.folders, &folders);
     const bool set =
-        reached &&
+        reached && path.drive.letter &&
         (path.drive.host_drive ? setHostDriveFolder(path.drive.letter, *reached->hostFolder)
                                : setDriveCurrentFolder(path.drive.letter, std::move(folders)));
     if (!set) fail(regs, kPathNotFound);

@@ -65,14 +65,16 @@ struct KeyHash {
 // once. So n aliases cost O(n log n) however their names collide.
 class AliasNumbers {
   public:
-    // The 8.3 names of the folder's named entries, which no alias may take, and room for
-    // the aliases to come.
+    // The 8.3 names of the folder's named entries and the names taken otherwise, which no alias
+    // may take, and room for the aliases to come.
     template <typename Iterator>
-    AliasNumbers(Iterator first, Iterator last, size_t aliases) {
+    AliasNumbers(Iterator first, Iterator last, std::span<const FcbName> taken, size_t aliases) {
         groups_.reserve(aliases);
-        next_.reserve(static_cast<size_t>(last - first) + aliases);
+        next_.reserve(static_cast<size_t>(last - first) + taken.size() + aliases);
         for (; first != last; ++first)
             if (const auto slot = slotOf(first->name)) take(*slot);
+        for (const FcbName& name : taken)
+            if (const auto slot = slotOf(name)) take(*slot);
     }
 
     // The alias for base.extension with the lowest number above after that no name holds;
@@ -163,9 +165,9 @@ class AliasNumbers {
 
 }  // namespace
 
-void giveAliases(FolderListing& listing, size_t named) {
+void giveAliases(FolderListing& listing, size_t named, std::span<const FcbName> taken) {
     auto& entries = listing.entries;
-    AliasNumbers numbers(entries.begin(), entries.begin() + static_cast<ptrdiff_t>(named),
+    AliasNumbers numbers(entries.begin(), entries.begin() + static_cast<ptrdiff_t>(named), taken,
                          entries.size() - named);
     std::unordered_map<OrderKey, unsigned, KeyHash> lastNumber;  // by BASE (cut to 6).EXT
     lastNumber.reserve(entries.size() - named);

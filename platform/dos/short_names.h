@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "dos/fcb_name.h"
@@ -12,8 +13,9 @@ namespace vdm::dos {
 
 // The entries from named on, still without a name and in host-name order, get BASE~N.EXT, with
 // the lowest N above the last one given for the same BASE (cut to 6) and EXT that no other
-// entry holds; the entries before named hold the names no alias may take.
-void giveAliases(FolderListing& listing, size_t named);
+// entry holds; the entries before named hold names no alias may take, and so do taken (short
+// names Windows finds entries by).
+void giveAliases(FolderListing& listing, size_t named, std::span<const FcbName> taken);
 
 // The DOS name of an entry that the host finds by name but no listing shows: its host name
 // where that is a valid 8.3 name, else the short name the host gives it, else its name cut to

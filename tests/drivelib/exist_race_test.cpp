@@ -151,7 +151,7 @@ class ExistRaceTest : public DrivelibTest {
             list(y);
             changer.folder(where / y);
             expect(dos + y, folder, round);
-            expect(dos + y + "\\", none, round);
+            expect(dos + y + "\\", folder, round);
             list(y);
             changer.file(where / y, other);
             expect(dos + y, file(other), round);

@@ -35,8 +35,11 @@ TEST_F(ExistTest, NamesFilesFoldersAndWildcards) {
         {"C:\\DIR\\", -1},
         {"C:\\DIR\\SUB\\", -1},
         {"C:\\EMPTY", -1},
-        {"C:\\EMPTY\\", 0},
-        {"C:\\HIDDEN\\", 0},
+        // A folder's name followed by a backslash names the folder itself, as on Windows.
+        {"C:\\EMPTY\\", -1},
+        {"C:\\HIDDEN\\", -1},
+        {"C:\\README.TXT\\", 0},
+        {"C:\\NOPE\\", 0},
         {"C:\\SECRET~1", 0},
         {"C:\\", -1},
         {"C:", -1},
@@ -45,11 +48,16 @@ TEST_F(ExistTest, NamesFilesFoldersAndWildcards) {
         {"C:\\DIR\\*.*", -1},
         {"C:\\?????.TXT", -1},
         {"C:\\NOPE.TXT", 0},
-        {"C:\\NOPE\\", 0},
-        {".", 0},
+        // So do . and .., lexically; the root is searched as root\*.*, and nothing is above it.
+        {".", -1},
         {"..", 0},
-        {"C:\\DIR\\.", 0},
-        {"C:\\DIR\\..", 0},
+        {"C:\\DIR\\.", -1},
+        {"C:\\DIR\\..", -1},
+        {"C:\\NOPE\\..", -1},
+        {"C:\\README.TXT\\.", 0},
+        // Doubled separators count as one.
+        {"C:\\\\README.TXT", -1},
+        {"C:\\DIR\\\\SUB\\\\DEEP.TXT", -1},
         {"C:\\..\\README.TXT", 0},
         {"Q:\\README.TXT", 0},
         {"C:\\DIR\\NUL", -1},
@@ -59,13 +67,13 @@ TEST_F(ExistTest, NamesFilesFoldersAndWildcards) {
         {"C:\\README.TXT          ", -1},
         {"C:\\DIR\\     ", -1},
         {"C:    ", -1},
-        {"C:\\EMPTY\\  ", 0},
+        {"C:\\EMPTY\\  ", -1},
         {"     ", 0},
         {"C:\\DIR \\INSIDE .TXT", -1},
         {"C:\\READ ME.TXT", 0},
         // Long names name their entries, in any case; wildcards match DOS names only.
         {"C:\\Program Files", -1},
-        {"C:\\program files\\", 0},  // empty
+        {"C:\\program files\\", -1},
         {"C:\\My Data\\README.TXT", -1},
         {"c:\\my data\\readme.txt", -1},
         {"C:\\My Data\\", -1},
@@ -92,8 +100,8 @@ TEST_F(ExistTest, EmptyNameContinuesTheTasksSearch) {
     EXPECT_EQ(EXIST(""), 0);
     EXPECT_EQ(EXIST(""), 0);
 
-    ASSERT_EQ(EXIST("C:\\DIR\\"), -1);  // . and .. skipped: INSIDE.TXT
-    EXPECT_EQ(EXIST(""), -1);           // SUB
+    ASSERT_EQ(EXIST("C:\\DIR\\*.*"), -1);  // . and .. skipped: INSIDE.TXT
+    EXPECT_EQ(EXIST(""), -1);              // SUB
     EXPECT_EQ(EXIST(""), 0);
 
     // A search the task makes through DOS replaces EXIST's; after a label it has no more.

@@ -67,13 +67,11 @@ TEST_F(DosFindTest, WildcardsMatchFieldByField) {
         {"C:\\SUB\\*.*", 0x10, {".", "..", "INNER.DAT"}},
         {"C:\\SUB\\*.*", 0x00, {"INNER.DAT"}},
         {"C:\\EMPTY\\*.*", 0x10, {".", ".."}},
-        {"C:\\SUB\\.", 0x10, {"."}},
-        {"C:\\SUB\\..", 0x10, {".."}},
         {"C:SUB\\INNER.DATA", 0x00, {"INNER.DAT"}},  // the component cut to 8.3
         {"C:/SUB/INNER.DAT", 0x00, {"INNER.DAT"}},
         {"c:\\sub\\.\\..\\sub\\inner.dat", 0x00, {"INNER.DAT"}},
-        // A long name is cut to 8.3 before it is looked up: only its alias finds it.
-        {"C:\\longfilename.text", 0x00, {}},
+        // A name DOS cuts to 8.3 whose cut form names nothing names its long name's entry.
+        {"C:\\longfilename.text", 0x00, {"LONGFI~1.TEX"}},
         {"C:\\*.*", 0x08, {}},  // no label on this drive
     };
     for (const auto& c : cases)
@@ -124,12 +122,12 @@ TEST_F(DosFindTest, FailuresCarryDosCodes) {
         const char* fileSpec;
         uint16_t error;
     } cases[] = {
-        {"C:\\A.B.C", 0x02},     {"C:\\A+B", 0x02},        {"C:\\SUB\\", 0x02},
+        {"C:\\A.B.C", 0x02},     {"C:\\A+B", 0x02},        {"C:\\A.TXT\\", 0x12},
         {"C:\\NOPE\\*.*", 0x03}, {"C:\\A.TXT\\*.*", 0x03}, {"Q:*.*", 0x03},
         {"1:*.*", 0x03},         {"C:\\..\\*.*", 0x03},    {"C:\\SUB\\..\\..\\A.TXT", 0x03},
         {"C:\\..", 0x03},        {"C:\\LINK\\*.*", 0x03},  {"C:\\NOPE\\NUL", 0x03},
-        {"C:\\A?.B?\\X", 0x03},  {"C:\\\\SUB\\*.*", 0x03}, {"C:\\NOTHING.*", 0x12},
-        {"C:\\LINK", 0x12},      {"C:\\.", 0x12},
+        {"C:\\A?.B?\\X", 0x03},  {"C:\\NOPE\\", 0x12},     {"C:\\NOTHING.*", 0x12},
+        {"C:\\LINK", 0x12},      {"C:\\LINK\\.", 0x12},    {"\\\\server\\share\\*.*", 0x03},
     };
     for (const auto& c : cases) {
         const Found f = findFirst(c.fileSpec, 0x16);
@@ -140,6 +138,42 @@ TEST_F(DosFindTest, FailuresCarryDosCodes) {
     regs.eax = 0x4E00;
     DOS3CALL(&regs);  // no name at all
     EXPECT_EQ(regs.flags & VDM_CARRY, VDM_CARRY);
+}
+
+// Paths read as Windows reads them: doubled separators count as one, a path that ends in a
+// separator, "." or ".." names that folder itself (found in its parent), and the root, which
+// has no entry of its own, is searched as root\*.*. \\?\ and \\.\ before a drive are that drive.
+TEST_F(DosFindTest, PathFormsNameWhatWindowsNames) {
+    const Names root = findAll("C:\\*.*", 0x10);
+    struct Case {
+        const char* fileSpec;
+        uint16_t attributes;
+        Names names;
+    } cases[] = {
+        {"C:\\\\SUB\\INNER.DAT", 0x00, {"INNER.DAT"}},
+        {"C:\\SUB\\\\INNER.DAT", 0x00, {"INNER.DAT"}},
+        {"C://SUB//*.*", 0x00, {"INNER.DAT"}},
+        {"C:\\SUB\\", 0x10, {"SUB"}},
+        {"C:\\SUB\\\\", 0x10, {"SUB"}},
+        {"C:\\SUB\\", 0x00, {}},  // a folder, not asked for
+        {"C:\\SUB\\.", 0x10, {"SUB"}},
+        {"C:\\SUB\\.\\", 0x10, {"SUB"}},
+        {"C:\\SUB\\..\\EMPTY\\", 0x10, {"EMPTY"}},
+        {"C:\\EMPTY\\", 0x10, {"EMPTY"}},  // empty or not
+        {"C:\\my folder\\", 0x10, {"MYFOLD~1"}},
+        {"C:SUB\\", 0x10, {"SUB"}},
+        {"C:\\SUB\\..", 0x10, root},
+        {"C:\\", 0x10, root},
+        {"C:\\.", 0x10, root},
+        {"\\\\?\\C:\\SUB\\INNER.DAT", 0x00, {"INNER.DAT"}},
+        {"//./C:/SUB/INNER.DAT", 0x00, {"INNER.DAT"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(findAll(c.fileSpec, c.attributes), seen(c.names)) << c.fileSpec;
+    ASSERT_TRUE(setCurrentFolder("C:\\SUB\\\\"));
+    EXPECT_EQ(findAll(".", 0x10), Names{"SUB"});
+    EXPECT_EQ(findAll("C:", 0x10), Names{"SUB"});
+    EXPECT_EQ(findAll("..\\\\A.TXT", 0x00), Names{"A.TXT"});
 }
 
 TEST_F(DosFindTest, BlanksThatPadAFieldAreIgnoredAndOthersMatchOnlyLongNames) {
@@ -172,11 +206,16 @@ TEST_F(DosFindTest, BlanksThatPadAFieldAreIgnoredAndOthersMatchOnlyLongNames) {
     }
 }
 
-// A component that is no valid DOS name names the host entry of that long name, compared as
-// the host compares names (in any case here); wildcards match DOS names alone, and a valid
-// name, cut to 8.3 where it is longer, is a DOS name alone.
+// A component that is no valid DOS name, or that DOS would cut to 8.3 and whose cut form
+// names no entry, names the host entry of that long name, compared as the host compares names
+// (in any case here); wildcards match DOS names alone, and a valid 8.3 name, or a cut one
+// that names an entry, is a DOS name alone.
 TEST_F(DosFindTest, LongNamesNameTheirEntries) {
     disk.file("Program Files/App/RUN.EXE", "123");
+    disk.file("Program Files/Sub Folder/notes.markdown", "4444");
+    disk.file("report.html", "55555");
+    disk.file("REPORTER.TEX", "1");
+    disk.file("reporter.text", "22");
     disk.file("ca+fe=.txt");
     disk.file("x.y.z/IN.TXT");
     disk.folder("My Data");
@@ -189,7 +228,7 @@ TEST_F(DosFindTest, LongNamesNameTheirEntries) {
         {"C:\\Program Files", 0x10, {"PROGRA~1"}, 0},
         {"C:\\program files\\app\\run.exe", 0x00, {"RUN.EXE"}, 0},
         {"C:\\PROGRAM FILES\\App", 0x10, {"APP"}, 0},
-        {"C:\\Program Files\\*.*", 0x10, {".", "..", "APP"}, 0},
+        {"C:\\Program Files\\*.*", 0x10, {".", "..", "APP", "SUBFOL~1"}, 0},
         {"C:\\Program Files\\App\\..\\..\\A.TXT", 0x00, {"A.TXT"}, 0},
         {"C:\\Program Files", 0x00, {}, 0x12},  // a folder, not asked for
         {"C:\\My Data", 0x10, {"MYDATA~1"}, 0},
@@ -204,8 +243,17 @@ TEST_F(DosFindTest, LongNamesNameTheirEntries) {
         {"C:\\progra*", 0x10, {"PROGRA~1"}, 0},
         {"C:\\Program Fil?", 0x10, {}, 0x12},
         {"C:\\Program Fil?\\App", 0x10, {}, 0x03},
-        // Valid names are DOS names, cut to 8.3 as DOS cuts them.
-        {"C:\\longfilename.text", 0x00, {}, 0x12},
+        // Names DOS cuts, whose cut forms name nothing, are long names.
+        {"C:\\longfilename.text", 0x00, {"LONGFI~1.TEX"}, 0},
+        {"C:\\REPORT.HTML", 0x00, {"REPORT~1.HTM"}, 0},
+        {"C:\\report.html", 0x00, {"REPORT~1.HTM"}, 0},
+        {"C:\\Program Files\\Sub Folder\\notes.markdown", 0x00, {"NOTES~1.MAR"}, 0},
+        {"C:\\program files\\sub folder", 0x10, {"SUBFOL~1"}, 0},
+        {"C:\\Program Files\\Sub Folder\\notes.mark", 0x00, {}, 0x12},
+        {"C:\\Program Files\\Sub Folder\\notes.m*", 0x00, {}, 0x12},  // wildcards: DOS names
+        // A cut that names an entry, and a valid 8.3 name, are DOS names alone.
+        {"C:\\reporter.text", 0x00, {"REPORTER.TEX"}, 0},
+        {"C:\\REPORT.HTM", 0x00, {}, 0x12},
         {"C:\\Programs", 0x10, {}, 0x12},
         {"C:\\Program Files\\App\\RUN.EXE.OLD", 0x00, {}, 0x02},
         {"C:\\Program Files \\App", 0x10, {}, 0x03},  // the blank is the name's

@@ -56,8 +56,10 @@ std::vector<Match> search(const std::string& fileSpec, uint16_t attributes) {
 
 // A search pattern in DOS's fixed form, as a plain model of its rule for the names the tests
 // make: fields cut to 8 and 3, * filling its field with ?; none for anything else (blanks,
-// characters outside ASCII, characters DOS refuses, two dots, a device name).
-std::optional<std::string> modelPattern(const std::string& component) {
+// characters outside ASCII, characters DOS refuses, two dots, a device name). cut: a field
+// was longer than its room.
+std::optional<std::string> modelPattern(const std::string& component, bool& cut) {
+    cut = false;
     const size_t dot = component.find('.');
     if (dot == 0 || component.empty() ||
         (dot != std::string::npos && component.find('.', dot + 1) != std::string::npos))
@@ -71,7 +73,10 @@ std::optional<std::string> modelPattern(const std::string& component) {
                 while (at < width) pattern[first + at++] = '?';
             } else if ((u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '?' ||
                        std::string("!#$%&'()-@^_`{}~").find(u) != std::string::npos) {
-                if (at < width) pattern[first + at++] = u;
+                if (at < width)
+                    pattern[first + at++] = u;
+                else
+                    cut = true;
             } else {
                 return false;
             }
@@ -109,6 +114,12 @@ class Random {
   private:
     uint32_t seed_;
 };
+
+std::string asciiUpper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = char(c - 32);
+    return text;
+}
 
 std::string flipCase(std::string text, Random& random) {
     for (char& c : text)
@@ -152,6 +163,18 @@ class DosKeptListingTest : public ::testing::Test {
         return names;
     }
     void map() { ASSERT_TRUE(VdmMapDrive('C', disk.str().c_str())); }
+    // Of the matches, the file whose host name is the text in any case (the first such name in
+    // byte order), told by its size.
+    std::vector<Match> longNamed(const std::string& text, const std::vector<Match>& all) const {
+        std::optional<std::pair<std::string, uint32_t>> first;
+        for (const auto& [size, host] : hostNames())
+            if (asciiUpper(host) == asciiUpper(text) && (!first || host < first->first))
+                first = {host, size};
+        std::vector<Match> found;
+        for (const Match& m : all)
+            if (first && m.size == first->second) found.push_back(m);
+        return found;
+    }
 
     // The searches a query set of names asks, each compared with the same search after a
     // reset; the differences, described.
@@ -170,7 +193,9 @@ class DosKeptListingTest : public ::testing::Test {
                                       std::to_string(fresh.size()) + " fresh");
             // Of the whole folder, what the pattern matches, in the folder's order.
             const size_t last = fileSpec.find_last_of('\\') + 1;
-            if (const auto pattern = modelPattern(fileSpec.substr(last))) {
+            const std::string component = fileSpec.substr(last);
+            bool cut;
+            if (const auto pattern = modelPattern(component, cut)) {
                 std::vector<Match> model;
                 for (const Match& m : search(fileSpec.substr(0, last) + "*.*", attributes)) {
                     const std::string name = fixedForm(m.name);
@@ -179,6 +204,9 @@ class DosKeptListingTest : public ::testing::Test {
                         matches &= (*pattern)[i] == '?' || (*pattern)[i] == name[i];
                     if (matches) model.push_back(m);
                 }
+                // A cut name whose cut form names nothing names the file of that long name.
+                if (model.empty() && cut && component.find_first_of("*?") == std::string::npos)
+                    model = longNamed(component, search(fileSpec.substr(0, last) + "*.*", 0));
                 if (kept != model)
                     differences.push_back(fileSpec + " (" + std::to_string(attributes) +
                                           "): " + std::to_string(kept.size()) + " found, " +

@@ -56,6 +56,14 @@ std::optional<std::string> ansiOf(const std::wstring& wide) {
     return ansi;
 }
 
+// The short name Windows gives a full path, in the ANSI code page; empty for none.
+std::string shortPathOf(const fs::path& path) {
+    wchar_t buffer[MAX_PATH];
+    const DWORD size = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+    if (size == 0 || size >= MAX_PATH) return {};
+    return ansiOf(buffer).value_or(std::string());
+}
+
 std::wstring currentFolder() {
     wchar_t path[MAX_PATH];
     return std::wstring(path, GetCurrentDirectoryW(MAX_PATH, path));
@@ -188,6 +196,175 @@ TEST_F(WindowsDrivesTest, ExistAgreesWithWindowsOnItsOwnDrives) {
     });
 }
 
+// A folder of C:\ with a file in it, made for one test and removed after it.
+struct OwnFolder {
+    fs::path path;
+    explicit OwnFolder(const fs::path& where) : path(where) {
+        fs::remove_all(path);
+        fs::create_directories(path / L"INNER");
+        std::ofstream(path / L"README.TXT") << "text";
+    }
+    ~OwnFolder() {
+        std::error_code error;
+        fs::remove_all(path, error);
+    }
+};
+
+// Every form of path Windows takes, answered as Windows answers it; a root, which EXIST
+// searches as root\*.*, beside Windows' own search there.
+TEST_F(WindowsDrivesTest, PathFormsAreWindowsOwn) {
+    const OwnFolder forms(L"C:\\Path Forms");
+    for (const auto& [name, attributes] : {std::pair{L"HIDDEN.TXT", FILE_ATTRIBUTE_HIDDEN},
+                                           std::pair{L"SYSTEM.TXT", FILE_ATTRIBUTE_SYSTEM},
+                                           std::pair{L"LOCKED.TXT", FILE_ATTRIBUTE_READONLY}}) {
+        std::ofstream(forms.path / name) << "text";
+        ASSERT_TRUE(SetFileAttributesW((forms.path / name).c_str(), attributes));
+    }
+    expectRows({
+        {"a hidden file", "C:\\Path Forms\\HIDDEN.TXT", "", 0},
+        {"a system file", "C:\\Path Forms\\SYSTEM.TXT", "", 0},
+        {"a read-only file", "C:\\Path Forms\\LOCKED.TXT", "", -1},
+        {"a doubled separator at the root", "C:\\\\WINDOWS\\WIN.INI", "", -1},
+        {"a doubled separator inside", "C:\\WINDOWS\\\\WIN.INI", "", -1},
+        {"forward separators, doubled", "C://WINDOWS//WIN.INI", "", -1},
+        {"\\\\?\\ before a drive", "\\\\?\\C:\\WINDOWS\\WIN.INI", "", -1},
+        {"\\\\?\\ before a missing name", "\\\\?\\C:\\WINDOWS\\NOSUCH.INI", "", 0},
+        {"\\\\.\\ before a drive", "\\\\.\\C:\\WINDOWS\\WIN.INI", "", -1},
+        {"a folder and \\.", "C:\\WINDOWS\\.", "", -1},
+        {"a folder and \\.\\", "C:\\WINDOWS\\.\\", "", -1},
+        {"a folder and \\..", "C:\\WINDOWS\\SYSTEM32\\..", "", -1},
+        {"a folder and a backslash", "C:\\WINDOWS\\", "", -1},
+        {"a relative folder and a backslash", "WINDOWS\\", "", -1},
+        {"a long folder name and a backslash", "C:\\Path Forms\\", "", -1},
+        {"a missing folder and a backslash", "C:\\NOSUCH\\", "", 0},
+        {"a file and a backslash", "C:\\WINDOWS\\WIN.INI\\", "", 0},
+        {"a missing folder and \\..", "C:\\NOSUCH\\..\\WINDOWS\\WIN.INI", "", -1},
+        {"\\.. at the root", "C:\\..\\WINDOWS\\WIN.INI", "", -1},
+        {"a blank ending a folder's name", "C:\\Path Forms \\README.TXT", "", 0},
+        {"the folder without it", "C:\\Path Forms\\README.TXT", "", -1},
+        {"a blank ending the last name", "C:\\Path Forms ", "", -1},
+        {"a share no server holds", "\\\\NOSUCHSERVER\\share\\WIN.INI", "", 0},
+        {"the root", "C:\\", "C:\\*", -1},
+        {"the root by \\..", "C:\\WINDOWS\\..", "C:\\*", -1},
+        {"the root by \\.", "C:\\.", "C:\\*", -1},
+    });
+    // The DOS's attributes of what Windows answers for.
+    EXPECT_EQ(findFirst("C:\\Path Forms\\HIDDEN.TXT", 0x02).attribute, 0x22);
+    EXPECT_EQ(findFirst("C:\\Path Forms\\LOCKED.TXT", 0x00).attribute, 0x21);
+    EXPECT_EQ(findFirst("C:\\Path Forms\\NOSUCH.TXT", 0x00).error, 0x12);
+    EXPECT_EQ(findFirst("C:\\No Such Forms\\README.TXT", 0x00).error, 0x03);
+    EXPECT_EQ(findFirst("C:\\Path Forms\\INNER\\", 0x10).name, "INNER");
+    SetFileAttributesW((forms.path / L"LOCKED.TXT").c_str(), FILE_ATTRIBUTE_NORMAL);
+    // The drive-number functions are as they were: 0 is the current drive.
+    EXPECT_EQ(DISKSIZE(0), DISKSIZE(3));
+}
+
+// On a mapped drive the same forms name what they name on Windows.
+TEST_F(WindowsDrivesTest, PathFormsOnAMappedDriveAreWindowsOwn) {
+    TempFolder disk;
+    disk.file("SUB\\X.TXT", "x");
+    disk.folder("EMPTY");
+    ASSERT_TRUE(VdmMapDrive('D', disk.str().c_str()));
+    const std::string real = disk.str();
+    expectRows({
+        {"a doubled separator at the root", "D:\\\\SUB\\X.TXT", real + "\\\\SUB\\X.TXT", -1},
+        {"a doubled separator inside", "D:\\SUB\\\\X.TXT", real + "\\SUB\\\\X.TXT", -1},
+        {"a folder and \\.", "D:\\SUB\\.", real + "\\SUB\\.", -1},
+        {"a folder and \\..", "D:\\SUB\\..\\EMPTY", real + "\\SUB\\..\\EMPTY", -1},
+        {"an empty folder and a backslash", "D:\\EMPTY\\", real + "\\EMPTY\\", -1},
+        {"a file and a backslash", "D:\\SUB\\X.TXT\\", real + "\\SUB\\X.TXT\\", 0},
+    });
+}
+
+// Characters of a double-byte code page (932 here, where the windows_test_cp932 run sets
+// Wine's locale) whose trail byte is a backslash: \u8868 (95 5C), \u30bd (83 5C), \u80fd
+// (94 5C), \u4e88 (97 5C). Each is one character in every part of a path, on Windows' drive and
+// on a mapped one. Wildcards match DOS names, which are ASCII: those in these rows stand in
+// ASCII parts of the names.
+TEST_F(WindowsDrivesTest, DoubleByteCharactersAreWholeCharacters) {
+    if (GetACP() != 932) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 932";
+    const std::wstring soft = L"\u30bd\u30d5\u30c8", show = L"\u8868\u793a",
+                       function = L"\u529f\u80fd", plan = L"\u4e88\u5b9a";
+    const OwnFolder data(L"C:\\" + soft);
+    const OwnFolder other(L"C:\\" + show);
+    std::ofstream(data.path / (show + L".TXT")) << "text";
+    fs::create_directories(other.path / function);
+    std::ofstream(other.path / function / L"README.TXT") << "text";
+    const auto ansi = [](const std::wstring& wide) { return *ansiOf(wide); };
+    ASSERT_EQ(ansi(show).substr(0, 2), "\x95\x5C");
+    const std::string C = "C:\\";
+    expectRows({
+        {"a folder", C + ansi(soft), "", -1},
+        {"a file in it", C + ansi(soft) + "\\README.TXT", "", -1},
+        {"a folder whose name ends in 5C", C + ansi(show), "", -1},
+        {"a file in it", C + ansi(show) + "\\README.TXT", "", -1},
+        {"a folder in it", C + ansi(show) + "\\" + ansi(function), "", -1},
+        {"a file there", C + ansi(show) + "\\" + ansi(function) + "\\README.TXT", "", -1},
+        {"a file whose name holds 5C", C + ansi(soft) + "\\" + ansi(show) + ".TXT", "", -1},
+        {"a missing one", C + ansi(soft) + "\\" + ansi(plan) + ".TXT", "", 0},
+        {"a wildcard in the folder", C + ansi(soft) + "\\*.TXT", "", -1},
+        {"a wildcard below two", C + ansi(show) + "\\" + ansi(function) + "\\*.*", "", -1},
+        {"a wildcard missing", C + ansi(soft) + "\\*.DOC", "", 0},
+        {"the folder and a backslash", C + ansi(show) + "\\", "", -1},
+        {"the folder and \\.", C + ansi(show) + "\\.", "", -1},
+    });
+    // A mapped drive: its folder named in the code page, names in it likewise.
+    TempFolder disk;
+    fs::create_directories(disk.path() / show / function);
+    std::ofstream(disk.path() / show / (plan + L".TXT")) << "text";
+    std::ofstream(disk.path() / show / function / L"README.TXT") << "text";
+    const std::string mapped = ansi((disk.path() / show).wstring());
+    ASSERT_TRUE(VdmMapDrive('D', mapped.c_str()));
+    expectRows({
+        {"a file on a mapped drive", "D:\\" + ansi(plan) + ".TXT",
+         mapped + "\\" + ansi(plan) + ".TXT", -1},
+        {"a folder there", "D:\\" + ansi(function), mapped + "\\" + ansi(function), -1},
+        {"a file in it", "D:\\" + ansi(function) + "\\README.TXT",
+         mapped + "\\" + ansi(function) + "\\README.TXT", -1},
+        {"a wildcard there", "D:\\*.TXT", mapped + "\\*.TXT", -1},
+        {"a missing file", "D:\\" + ansi(show) + ".TXT", mapped + "\\" + ansi(show) + ".TXT", 0},
+    });
+    // The DOS shows ASCII names: the cut of a long name never splits a character.
+    EXPECT_EQ(findFirst(("D:\\" + ansi(plan) + ".TXT").c_str(), 0).name, "__~1.TXT");
+}
+
+// No alias is a short name Windows gives another entry of the folder: a folder whose short name
+// has the form of the hundredth or later alias of its base (under Wine, made of a hash of its
+// long name, which its volume does not keep) beside files whose aliases count up past it.
+TEST_F(WindowsDrivesTest, NoAliasIsAShortNameWindowsGivesAnotherEntry) {
+    const OwnFolder aliases(L"C:\\Alias Collision");
+    std::wstring folder;
+    unsigned number = 0;
+    for (int k = 0; k < 5000 && !number; ++k) {
+        const std::wstring name = L"ABCD folder " + std::to_wstring(k);
+        fs::create_directory(aliases.path / name);
+        const std::string shortName = shortPathOf(aliases.path / name);
+        const std::string last = shortName.substr(shortName.find_last_of('\\') + 1);
+        if (last.size() == 8 && last.compare(0, 5, "ABCD~") == 0 && last[5] != '0' &&
+            last.find_first_not_of("0123456789", 5) == std::string::npos) {
+            folder = name;
+            number = static_cast<unsigned>(std::stoul(last.substr(5)));
+        } else {
+            fs::remove(aliases.path / name);
+        }
+    }
+    if (!number) GTEST_SKIP() << "no folder has a short name ABCD~NNN";
+    // ABCDEF~1 to ~9, ABCDE~10 to ~99, ABCD~100 on: past the folder's number.
+    for (unsigned i = 0; i <= number + 10; ++i)
+        std::ofstream(aliases.path / (L"ABCDEF long " + std::to_wstring(1000 + i))) << "x";
+    const std::string shortName = shortPathOf(aliases.path / folder);
+    const std::string last = shortName.substr(shortName.find_last_of('\\') + 1);
+    expectRows({
+        {"the folder by its short name", shortName, "", -1},
+        {"a file in it, missing", shortName + "\\README.TXT", "", 0},
+    });
+    EXPECT_EQ(findFirst(shortName.c_str(), 0x10).attribute, 0x10);
+    EXPECT_FALSE(findFirst(shortName.c_str(), 0x00).ok);  // a folder, not a file of that alias
+    const auto files = findAll("C:\\Alias Collision\\ABCD*", 0);
+    EXPECT_EQ(files.size(), number + 11);
+    EXPECT_EQ(std::count(files.begin(), files.end(), last), 0);
+}
+
 TEST_F(WindowsDrivesTest, CurrentDriveAndFoldersAreTheProcesssOwnAtEachRequest) {
     if (!secondDriveIsThere()) GTEST_SKIP() << "no second drive X: (scripts/wine-prefix makes one)";
     const std::string second = secondFolder();
@@ -279,14 +456,6 @@ TEST_F(WindowsDrivesTest, DiskFactsAreWindowsOwn) {
     }
     EXPECT_EQ(DISKSIZE(0), DISKSIZE(3));  // the process is at C:\.
     EXPECT_EQ(DISKSERIAL(0), DISKSERIAL(3));
-}
-
-// The short name Windows gives a full path, in the ANSI code page; empty for none.
-std::string shortPathOf(const fs::path& path) {
-    wchar_t buffer[MAX_PATH];
-    const DWORD size = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
-    if (size == 0 || size >= MAX_PATH) return {};
-    return ansiOf(buffer).value_or(std::string());
 }
 
 // Names as Windows gives and takes them: its short names, long names with blanks, names in the

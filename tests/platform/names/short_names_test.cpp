@@ -17,7 +17,8 @@ using vdm::dos::FolderListing;
 
 struct Host {
     std::string name;
-    std::string shortName;  // kept by the volume; empty for none
+    std::string shortName;    // kept by the volume; empty for none
+    std::string unkept = {};  // a short name Windows finds it by that no volume keeps (Wine's)
 };
 
 std::string shown(const vdm::dos::FcbName& name) {
@@ -38,7 +39,7 @@ std::map<std::string, Listed> listed(const std::vector<Host>& hosts) {
     vdm::dos::listEntries(
         [&](const auto& visit) {
             for (const Host& host : hosts)
-                visit(HostEntry{host.name, false, false, false, host.shortName});
+                visit(HostEntry{host.name, false, false, false, host.shortName, host.unkept});
         },
         listing);
     std::map<std::string, Listed> names;
@@ -85,6 +86,11 @@ TEST(ShortNamesTest, AVolumesShortNamesAreTheDosNamesAndNoAliasTakesOne) {
         {"a short name that is another entry's own name: the first in host-name order keeps it",
          {{"ABC.TXT", ""}, {"a b c.txt", "ABC.TXT"}},
          {{"ABC.TXT", {"ABC.TXT", false}}, {"a b c.txt", {"ABC~1.TXT", true}}}},
+        {"a short name Windows finds another entry by, which no volume keeps, is no alias",
+         {{"ABCD folder", "", "ABCDEF~1"}, {"ABCDEF long 1", ""}, {"ABCDEF long 2", ""}},
+         {{"ABCD folder", {"ABCDFO~1", true}},
+          {"ABCDEF long 1", {"ABCDEF~2", true}},
+          {"ABCDEF long 2", {"ABCDEF~3", true}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
