@@ -3,7 +3,8 @@
 // each digit of key - lowest key, a pass counts it and, unless every element has the same digit,
 // one moves the elements, stably, between the working copy and a second buffer of the same size.
 // Digits have at most 12 bits from about 4096 elements (fewer passes), 8 below (smaller count
-// tables).
+// tables). A working copy larger than the caches is first split by its leading 9 bits into
+// buckets that fit them, and each bucket then takes the LSD passes on its own, in the caches.
 //
 // Used only where elements with equal keys are identical, so any correct sort agrees.
 #pragma once
@@ -98,6 +99,47 @@ T* sortByDigits(T* v, T* scratch, size_t n, KeyOf keyOf, K lowest, K range) {
     return src;
 }
 
+// The digits as sortByDigits takes them: narrow for a small copy, wide for a larger one.
+template <class T, class KeyOf, class K>
+T* sortByDigitsFor(T* v, T* scratch, size_t n, KeyOf keyOf, K lowest, K range) {
+    if (n < kWideDigitsFrom) return sortByDigits<kNarrowBits>(v, scratch, n, keyOf, lowest, range);
+    return sortByDigits<kWideBits>(v, scratch, n, keyOf, lowest, range);
+}
+
+// Above this many bytes the LSD passes would each go through memory beyond the caches.
+constexpr size_t kLeadingSplitFrom = size_t(1) << 20;
+constexpr unsigned kLeadingBits = 9;
+
+// For range wider than kLeadingBits: moves v to scratch by the leading kLeadingBits of
+// key - lowest, then sorts each bucket by the bits below them, from scratch back into v.
+// Returns v.
+template <class T, class KeyOf, class K>
+T* sortByLeadingDigit(T* v, T* scratch, size_t n, KeyOf keyOf, K lowest, K range) {
+    constexpr size_t kBuckets = size_t(1) << kLeadingBits;
+    const unsigned shift = unsigned(std::bit_width(range)) - kLeadingBits;
+    auto bucket = [=](const T& x) { return size_t(K(keyOf(x) - lowest) >> shift); };
+    uint32_t start[kBuckets + 1] = {}, next[kBuckets];
+    for (size_t i = 0; i < n; ++i) ++start[bucket(v[i]) + 1];
+    for (size_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
+    std::copy_n(start, kBuckets, next);
+    for (size_t i = 0; i < n; ++i) {
+        const T x = v[i];
+        scratch[next[bucket(x)]++] = x;
+    }
+    // Within a bucket the leading bits are the same, so a digit reaching into them moves
+    // nothing.
+    const K rest = K((K(1) << shift) - 1);
+    for (size_t b = 0; b < kBuckets; ++b) {
+        const size_t count = start[b + 1] - start[b];
+        T* to = v + start[b];
+        const T* sorted = count < 2
+                              ? scratch + start[b]
+                              : sortByDigitsFor(scratch + start[b], to, count, keyOf, lowest, rest);
+        if (sorted != to) std::copy_n(sorted, count, to);
+    }
+    return v;
+}
+
 }  // namespace radix
 
 // Below this many elements the adaptive sort is faster than the radix passes.
@@ -120,9 +162,9 @@ T* radixSortInRange(T* v, T* scratch, size_t n, KeyOf keyOf, K lowest, K highest
     static_assert(std::is_trivially_copyable_v<T>);
     auto range = K(highest - lowest);
     if (range == 0) return v;  // all keys equal
-    if (n < radix::kWideDigitsFrom)
-        return radix::sortByDigits<radix::kNarrowBits>(v, scratch, n, keyOf, lowest, range);
-    return radix::sortByDigits<radix::kWideBits>(v, scratch, n, keyOf, lowest, range);
+    if (n * sizeof(T) > radix::kLeadingSplitFrom && std::bit_width(range) > radix::kWideBits)
+        return radix::sortByLeadingDigit(v, scratch, n, keyOf, lowest, range);
+    return radix::sortByDigitsFor(v, scratch, n, keyOf, lowest, range);
 }
 
 template <class T, class KeyOf>
