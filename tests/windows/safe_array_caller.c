@@ -702,7 +702,7 @@ static void refusals(SAFEARRAY** variable) {
     SafeArrayDestroy(*variable);
 
 #ifndef _WIN64
-    /* A working copy larger than a 32-bit process can address: the descriptor names elements
+    /* A working block larger than a 32-bit process can address: the descriptor names elements
      * that are never touched. */
     static const struct {
         const char* export;
