@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <type_traits>
 
 #include "adaptive_sort.h"
@@ -14,7 +16,6 @@
 #include "ordering.h"
 #include "outcome.h"
 #include "radix_sort.h"
-#include "working_block.h"
 
 namespace listlib {
 
@@ -32,11 +33,11 @@ Outcome sortNumericArray(VbArrayRef ref, VbElementType type, Sort sort) {
                           reinterpret_cast<uintptr_t>(array.elements) % alignof(T) == 0;
     const size_t copies = in_place ? 1 : 2;
     if (n > SIZE_MAX / copies / sizeof(T)) return Outcome::NoMemory;
-    const WorkingBlock block(copies * n * sizeof(T));
-    if (!block.data()) return Outcome::NoMemory;
+    std::unique_ptr<T[]> block(new (std::nothrow) T[copies * n]);
+    if (!block) return Outcome::NoMemory;
     if (in_place) {
         T* v = reinterpret_cast<T*>(array.elements);
-        const SortedCopy<T> sorted = sort(v, static_cast<T*>(block.data()), n);
+        const SortedCopy<T> sorted = sort(v, block.get(), n);
         if (sorted.step < 0) {
             std::reverse(v, v + n);
         } else if (sorted.first != v) {
@@ -44,7 +45,7 @@ Outcome sortNumericArray(VbArrayRef ref, VbElementType type, Sort sort) {
         }
         return Outcome::Done;
     }
-    T* copy = static_cast<T*>(block.data());
+    T* copy = block.get();
     return array.withWalk([&](auto walk) {
         // An element without an address on the way out: nothing has changed yet, keep it so.
         bool copied = walk([&](size_t position, void* element) {

@@ -74,17 +74,6 @@ TEST_F(FailureHandlingTest, ASortAllocatesOneBlockAndStringSortsOneArena) {
     unsigned long before = nothrowAllocations();
     SORTCURRENCY(currencies);
     EXPECT_EQ(nothrowAllocations() - before, 1u);
-    // A working block of 1 MiB or more (65536 CURRENCY elements and their second buffer) is
-    // kept and serves the next sort that needs as much.
-    std::vector<int64_t> large(65536);
-    for (size_t i = 0; i < large.size(); ++i) large[i] = int64_t((i * 7919) % 65536) << 20;
-    SORTCURRENCY(makeArray(large, -32768));
-    VbArrayRef again = makeArray(large, -32768);
-    before = nothrowAllocations();
-    SORTCURRENCY(again);
-    EXPECT_EQ(nothrowAllocations() - before, 0u);
-    std::sort(large.begin(), large.end());
-    EXPECT_EQ(values<int64_t>(again), large);
     // The records and the arena, none when every string is empty.
     struct Case {
         Strings strings;
