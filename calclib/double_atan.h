@@ -2,11 +2,14 @@
 // arctangent of w); w = c + ... with c = j/32 nearest w, atan w = atan c + atan t with
 // t = (w - c)/(1 + w c), |t| <= 1/64, atan t by its Taylor polynomial to t^9 (remainder below
 // 2^-63 relative). w - c is exact. Relative error below 16U (about 7U where j = 1, where
-// atan c is twice the result; about 11U above 1).
+// atan c is twice the result; about 11U above 1). A quotient's arctangent takes w as the
+// quotient of the smaller magnitude by the larger, with no rounding of the quotient itself.
 #ifndef CALCLIB_DOUBLE_ATAN_H
 #define CALCLIB_DOUBLE_ATAN_H
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "extended.h"
 #include "round_or_fall_back.h"
@@ -52,18 +55,33 @@ inline constexpr double kAtanTable[33] = {
     0x1.921fb54442d18p-1,
 };
 
-// For any z but a NaN; +-inf gives +-pi/2.
-inline double atanKernel(double z) {
-    const double a = magnitude(z);
-    const bool above = a > 1;
-    const double w = above ? 1 / a : a;
+// atan w for 0 <= w <= 1, or pi/2 less it when above.
+inline double atanReduced(double w, bool above) {
     const int j = static_cast<int>(w * 32 + 0.5);
     const double c = j * (1.0 / 32);
     const double t = (w - c) / (1 + w * c);
     const double t2 = t * t;
     const double p = t + t * t2 * (-1.0 / 3 + t2 * (1.0 / 5 + t2 * (-1.0 / 7 + t2 * (1.0 / 9))));
     const double r = kAtanTable[j] + p;
-    return std::copysign(above ? kHalfPiDouble - r : r, z);
+    return above ? kHalfPiDouble - r : r;
+}
+
+// For any z but a NaN; +-inf gives +-pi/2.
+inline double atanKernel(double z) {
+    const double a = magnitude(z);
+    const bool above = a > 1;
+    return std::copysign(atanReduced(above ? 1 / a : a, above), z);
+}
+
+// atan(n / d) for finite n and d not both zero (d = 0 gives +-pi/2), with one division: the
+// smaller magnitude over the larger, so that w takes one rounding where atanKernel of a
+// rounded quotient above 1 takes two. The sign is that of n / d, zeros included.
+inline double atanOfQuotient(double n, double d) {
+    const double a = magnitude(n), b = magnitude(d);
+    const bool above = a > b;
+    const double r = atanReduced(above ? b / a : a / b, above);
+    const uint64_t sign = (std::bit_cast<uint64_t>(n) ^ std::bit_cast<uint64_t>(d)) & (1ull << 63);
+    return std::bit_cast<double>(std::bit_cast<uint64_t>(r) | sign);
 }
 
 }  // namespace calclib

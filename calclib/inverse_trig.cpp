@@ -36,8 +36,8 @@ float extended::ARCCOTAN(float x) {
 
 // The fast paths evaluate the same formulas in DOUBLE. For a SINGLE x, x*x is exact and so
 // is 1 - x*x or x*x - 1 below 2^26 (and rounded once above, where nothing cancels): the
-// quotient under the arctangent is within 3U, and the arctangent passes a relative error
-// on undiminished.
+// quotient under the arctangent (or its inverse, which atanOfQuotient forms instead) is
+// within 3U, and the arctangent passes a relative error on undiminished.
 namespace {
 
 constexpr double kQuotientError = 3 * U;
@@ -49,34 +49,36 @@ double quotient(double n, double d) {
     return d == 0 ? std::copysign(INFINITY, n) : n / d;
 }
 
-// HALFPI - ARCTAN(q), given q and, for a positive q, its inverse within the same bound. For
-// a positive q that is the arctangent of the inverse plus HALFPI's excess, computed without
-// cancellation; the extended computation rounds ARCTAN to within 2^-64 before it subtracts,
-// which counts where the result is small (below 2^-9 it is more than U).
-Estimate halfPiLessArctan(double q, double inverse) {
-    if (q > 0) {
-        const double y = atanKernel(inverse) + kHalfPiExcess;
+// HALFPI - ARCTAN(n / d) for n and d not both zero. For a positive quotient that is the
+// arctangent of d / n plus HALFPI's excess, computed without cancellation; the extended
+// computation rounds ARCTAN to within 2^-64 before it subtracts, which counts where the
+// result is small (below 2^-9 it is more than U).
+Estimate halfPiLessArctan(double n, double d) {
+    if (n != 0 && std::signbit(n) == std::signbit(d)) {
+        const double y = atanOfQuotient(d, n) + kHalfPiExcess;
         return {y, kAtanError + kQuotientError + U + (y < 0x1p-9 ? 0x1p-62 / y : U)};
     }
-    return {kHalfPiDouble + atanKernel(magnitude(q)), kAtanError + kQuotientError + 2 * U};
+    return {kHalfPiDouble + atanOfQuotient(magnitude(n), magnitude(d)),
+            kAtanError + kQuotientError + 2 * U};
 }
 
 }  // namespace
 
+// The radicand is 0 only at |x| = 1, where the numerator is not.
 Estimate fast::ARCSIN(float x) {
     const double v = x;
-    return {atanKernel(quotient(v, SQUAREROOT(1 - v * v))), kAtanError + kQuotientError};
+    return {atanOfQuotient(v, SQUAREROOT(1 - v * v)), kAtanError + kQuotientError};
 }
 
 Estimate fast::ARCCOS(float x) {
-    const double v = x, d = SQUAREROOT(1 - v * v);
-    return halfPiLessArctan(quotient(v, d), d / v);
+    const double v = x;
+    return halfPiLessArctan(v, SQUAREROOT(1 - v * v));
 }
 
-// The numerator is +-1 or 0: the inverse of a positive quotient is d times it, exactly.
+// SIGNUM is 0 only at 0, where the radicand -1 passes through.
 Estimate fast::ARCSEC(float x) {
-    const double v = x, s = SIGNUM(v), d = SQUAREROOT(v * v - 1);
-    return halfPiLessArctan(quotient(s, d), d * s);
+    const double v = x;
+    return halfPiLessArctan(SIGNUM(v), SQUAREROOT(v * v - 1));
 }
 
 Estimate fast::ARCCOSEC(float x) {

@@ -3,7 +3,8 @@
 // each digit of key - lowest key, a pass counts it and, unless every element has the same digit,
 // one moves the elements, stably, between the working copy and a second buffer of the same size.
 // Digits have at most 12 bits from about 4096 elements (fewer passes), 8 below (smaller count
-// tables).
+// tables). A working copy larger than the caches is first split by its leading 9 bits into
+// buckets that fit them, and each bucket then takes the LSD passes on its own, in the caches.
 //
 // Used only where elements with equal keys are identical, so any correct sort agrees.
 #pragma once
@@ -78,6 +79,30 @@ bool countAndScatter(const T* src, T* dst, size_t n, size_t buckets, Digit digit
     return true;
 }
 
+// Calls use(digit) with the function that gives bits shift to shift + bits - 1 of
+// key - lowest. A 64-bit key on a 32-bit machine gives them from the 32-bit half they lie in,
+// or from both where they straddle the two, chosen once for the pass: a shift of the whole
+// key takes several instructions and a branch there.
+template <class T, class KeyOf, class K, class Use>
+void withDigit(KeyOf keyOf, K lowest, unsigned shift, unsigned bits, Use use) {
+    const size_t mask = (size_t(1) << bits) - 1;
+    if constexpr (sizeof(K) > sizeof(size_t)) {
+        auto rest = [=](const T& x) { return K(keyOf(x) - lowest); };
+        if (shift >= 32) {
+            use([=](const T& x) { return size_t(uint32_t(rest(x) >> 32) >> (shift - 32)) & mask; });
+        } else if (shift + bits <= 32) {
+            use([=](const T& x) { return size_t(uint32_t(rest(x)) >> shift) & mask; });
+        } else {
+            use([=](const T& x) {
+                const K k = rest(x);
+                return size_t(uint32_t(k) >> shift | uint32_t(k >> 32) << (32 - shift)) & mask;
+            });
+        }
+    } else {
+        use([=](const T& x) { return size_t(K(keyOf(x) - lowest) >> shift) & mask; });
+    }
+}
+
 // Digits of at most kMaxBits, as few as cover the range, each as narrow as that allows
 // (fewer buckets move faster).
 template <unsigned kMaxBits, class T, class KeyOf, class K>
@@ -89,13 +114,53 @@ T* sortByDigits(T* v, T* scratch, size_t n, KeyOf keyOf, K lowest, K range) {
     T* src = v;
     T* dst = scratch;
     for (unsigned d = 0; d < digits; ++d) {
-        const unsigned shift = d * bits;
-        auto digit = [=](const T& x) {
-            return size_t((K(keyOf(x) - lowest) >> shift) & (buckets - 1));
-        };
-        if (countAndScatter(src, dst, n, buckets, digit)) std::swap(src, dst);
+        withDigit<T>(keyOf, lowest, d * bits, bits, [&](auto digit) {
+            if (countAndScatter(src, dst, n, buckets, digit)) std::swap(src, dst);
+        });
     }
     return src;
+}
+
+// The digits as sortByDigits takes them: narrow for a small copy, wide for a larger one.
+template <class T, class KeyOf, class K>
+T* sortByDigitsFor(T* v, T* scratch, size_t n, KeyOf keyOf, K lowest, K range) {
+    if (n < kWideDigitsFrom) return sortByDigits<kNarrowBits>(v, scratch, n, keyOf, lowest, range);
+    return sortByDigits<kWideBits>(v, scratch, n, keyOf, lowest, range);
+}
+
+// Above this many bytes the LSD passes would each go through memory beyond the caches.
+constexpr size_t kLeadingSplitFrom = size_t(1) << 20;
+constexpr unsigned kLeadingBits = 9;
+
+// For range wider than kLeadingBits: moves v to scratch by the leading kLeadingBits of
+// key - lowest, then sorts each bucket by the bits below them, from scratch back into v.
+// Returns v.
+template <class T, class KeyOf, class K>
+T* sortByLeadingDigit(T* v, T* scratch, size_t n, KeyOf keyOf, K lowest, K range) {
+    constexpr size_t kBuckets = size_t(1) << kLeadingBits;
+    const unsigned shift = unsigned(std::bit_width(range)) - kLeadingBits;
+    uint32_t start[kBuckets + 1] = {}, next[kBuckets];
+    withDigit<T>(keyOf, lowest, shift, kLeadingBits, [&](auto bucket) {
+        for (size_t i = 0; i < n; ++i) ++start[bucket(v[i]) + 1];
+        for (size_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
+        std::copy_n(start, kBuckets, next);
+        for (size_t i = 0; i < n; ++i) {
+            const T x = v[i];
+            scratch[next[bucket(x)]++] = x;
+        }
+    });
+    // Within a bucket the leading bits are the same, so a digit reaching into them moves
+    // nothing.
+    const K rest = K((K(1) << shift) - 1);
+    for (size_t b = 0; b < kBuckets; ++b) {
+        const size_t count = start[b + 1] - start[b];
+        T* to = v + start[b];
+        const T* sorted = count < 2
+                              ? scratch + start[b]
+                              : sortByDigitsFor(scratch + start[b], to, count, keyOf, lowest, rest);
+        if (sorted != to) std::copy_n(sorted, count, to);
+    }
+    return v;
 }
 
 }  // namespace radix
@@ -120,9 +185,9 @@ T* radixSortInRange(T* v, T* scratch, size_t n, KeyOf keyOf, K lowest, K highest
     static_assert(std::is_trivially_copyable_v<T>);
     auto range = K(highest - lowest);
     if (range == 0) return v;  // all keys equal
-    if (n < radix::kWideDigitsFrom)
-        return radix::sortByDigits<radix::kNarrowBits>(v, scratch, n, keyOf, lowest, range);
-    return radix::sortByDigits<radix::kWideBits>(v, scratch, n, keyOf, lowest, range);
+    if (n * sizeof(T) > radix::kLeadingSplitFrom && std::bit_width(range) > radix::kWideBits)
+        return radix::sortByLeadingDigit(v, scratch, n, keyOf, lowest, range);
+    return radix::sortByDigitsFor(v, scratch, n, keyOf, lowest, range);
 }
 
 template <class T, class KeyOf>

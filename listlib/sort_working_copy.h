@@ -1,8 +1,10 @@
-// The steps of a numeric sort export: copy the host array out into one block, sort the
-// block, copy it back in index order, release it. The block holds the working copy and,
-// behind it, a second buffer of the same size for the radix sort's passes.
+// The steps of a numeric sort export: take a working block, sort the elements, release the
+// block. Elements that lie side by side in one block are sorted where they lie, with the
+// working block as the radix sort's second buffer; others are copied out into the working
+// block, sorted there, with the second buffer behind them, and copied back in index order.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -27,9 +29,22 @@ Outcome sortNumericArray(VbArrayRef ref, VbElementType type, Sort sort) {
         outcome != Outcome::Done || array.count == 0)
         return outcome;
     const size_t n = array.count;
-    if (n > SIZE_MAX / 2 / sizeof(T)) return Outcome::NoMemory;
-    std::unique_ptr<T[]> block(new (std::nothrow) T[2 * n]);
+    const bool in_place = array.elements && array.stride == sizeof(T) &&
+                          reinterpret_cast<uintptr_t>(array.elements) % alignof(T) == 0;
+    const size_t copies = in_place ? 1 : 2;
+    if (n > SIZE_MAX / copies / sizeof(T)) return Outcome::NoMemory;
+    std::unique_ptr<T[]> block(new (std::nothrow) T[copies * n]);
     if (!block) return Outcome::NoMemory;
+    if (in_place) {
+        T* v = reinterpret_cast<T*>(array.elements);
+        const SortedCopy<T> sorted = sort(v, block.get(), n);
+        if (sorted.step < 0) {
+            std::reverse(v, v + n);
+        } else if (sorted.first != v) {
+            std::memcpy(v, sorted.first, n * sizeof(T));
+        }
+        return Outcome::Done;
+    }
     T* copy = block.get();
     return array.withWalk([&](auto walk) {
         // An element without an address on the way out: nothing has changed yet, keep it so.

@@ -1,6 +1,7 @@
 // The numeric sorts through their exports against a merge sort written here, on random and
 // adversarial shapes and on sizes around the points where the sort changes its method (the
-// adaptive sort below 64 or 2048 elements, 8-bit digits below 4096, wider ones from there).
+// adaptive sort below 64 or 2048 elements, 8-bit digits below 4096, wider ones from there, a
+// split by the leading bits first for a working copy beyond 1 MiB).
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -10,6 +11,8 @@
 #include <random>
 
 #include "listlib_fixture.h"
+#include "radix_sort.h"
+#include "sort_working_copy.h"
 
 namespace listlib_test {
 namespace {
@@ -103,6 +106,33 @@ TEST_F(RadixPathTest, IntegerLongAndCurrencySortAsAMergeSortDoes) {
     checkIntegers<int16_t>(SORTINTEGER);
     checkIntegers<int32_t>(SORTLONG);
     checkIntegers<int64_t>(SORTCURRENCY);
+}
+
+// Working copies larger than a host's 65536 elements, as Visual Basic's own arrays give them,
+// on both sides of the size from which the split by leading bits comes first.
+template <class T>
+void checkLargeWorkingCopies() {
+    std::mt19937_64 rng(77);
+    const size_t split_from = listlib::radix::kLeadingSplitFrom / sizeof(T);
+    for (const auto& [name, shape] : shapes()) {
+        for (size_t n : {split_from, split_from + 1}) {
+            std::vector<T> copy(n), scratch(n);
+            for (size_t i = 0; i < n; ++i) copy[i] = T(shape(i, n, rng));
+            // At these sizes the merge sort's allocations take minutes under the sanitizers.
+            std::vector<T> expected = copy;
+            std::sort(expected.begin(), expected.end());
+            const auto sorted = listlib::sortIdenticalWhenEqual(copy.data(), scratch.data(), n);
+            size_t wrong = 0;
+            for (size_t p = 0; p < n; ++p) wrong += sorted[p] != expected[p];
+            EXPECT_EQ(wrong, 0u) << name << " n=" << n;
+        }
+    }
+}
+
+TEST(RadixPath, LargeWorkingCopiesSortAsAMergeSortDoes) {
+    checkLargeWorkingCopies<int16_t>();
+    checkLargeWorkingCopies<int32_t>();
+    checkLargeWorkingCopies<int64_t>();
 }
 
 // SINGLE values with no NaN and one zero pattern at most, where the SINGLE rule is numeric

@@ -473,6 +473,52 @@ static int compareSingle(const void* a, const void* b) {
     return (x > y) - (x < y);
 }
 
+static int compareInteger(const void* a, const void* b) {
+    const SHORT x = *(const SHORT*)a, y = *(const SHORT*)b;
+    return (x > y) - (x < y);
+}
+static int compareCurrency(const void* a, const void* b) {
+    const LONGLONG x = ((const CY*)a)->int64, y = ((const CY*)b)->int64;
+    return (x > y) - (x < y);
+}
+
+/* Sorted where they lie, in Visual Basic's own block: random INTEGER and CURRENCY arrays, and
+ * a LONG array in descending order, which is reversed there. */
+static void sortsInTheirBlock(SAFEARRAY** variable) {
+    const ULONG count = 1000000;
+    SHORT* integers = malloc(count * sizeof *integers);
+    CY* currencies = malloc(count * sizeof *currencies);
+    LONG* descending = malloc(count * sizeof *descending);
+    for (ULONG i = 0; i < count; ++i) {
+        integers[i] = (SHORT)nextRandom();
+        currencies[i].int64 = (LONGLONG)((ULONGLONG)nextRandom() << 32 | nextRandom());
+        descending[i] = (LONG)(count - i) * 3 - 5;
+    }
+    const struct {
+        VARTYPE type;
+        const char* sort;
+        void* values;
+        size_t size;
+        int (*compare)(const void*, const void*);
+    } arrays[] = {{VT_I2, "SORTINTEGER", integers, sizeof *integers, compareInteger},
+                  {VT_CY, "SORTCURRENCY", currencies, sizeof *currencies, compareCurrency},
+                  {VT_I4, "SORTLONG", descending, sizeof *descending, compareLong}};
+    for (size_t t = 0; t < sizeof arrays / sizeof *arrays; ++t) {
+        SAFEARRAYBOUND bound = {count, -3};
+        *variable = SafeArrayCreate(arrays[t].type, 1, &bound);
+        memcpy((*variable)->pvData, arrays[t].values, count * arrays[t].size);
+        const DWORD error = sortWith(arrays[t].sort, variable);
+        qsort(arrays[t].values, count, arrays[t].size, arrays[t].compare);
+        CHECK(error == 0 &&
+                  memcmp((*variable)->pvData, arrays[t].values, count * arrays[t].size) == 0,
+              "%s of %lu: not in order, error %lu", arrays[t].sort, count, error);
+        SafeArrayDestroy(*variable);
+    }
+    free(integers);
+    free(currencies);
+    free(descending);
+}
+
 static void wideArrays(SAFEARRAY** variable) {
     static const struct {
         LONG first;
@@ -713,7 +759,7 @@ static void refusals(SAFEARRAY** variable) {
     SafeArrayDestroy(*variable);
 
 #ifndef _WIN64
-    /* A working copy larger than a 32-bit process can address: the descriptor names elements
+    /* A working block larger than a 32-bit process can address: the descriptor names elements
      * that are never touched. */
     static const struct {
         const char* export;
@@ -1066,6 +1112,7 @@ int main(int argc, char** argv) {
     sums(variable);
     stringSorts(variable);
     wideArrays(variable);
+    sortsInTheirBlock(variable);
     longSumPastDouble(variable);
     refusals(variable);
     threadServices(variable);
