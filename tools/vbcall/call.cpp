@@ -96,10 +96,13 @@ void runCall(const Module& module, std::string_view function, std::span<const st
 }
 
 std::vector<std::string> splitWords(std::string_view line) {
+    // The C locale's white space, tested inline: every line of standard input is split.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     std::vector<std::string> words;
+    words.reserve(kMaxArguments + 1);  // a call and its arguments, allocated once
     size_t i = 0;
     while (true) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        while (i < line.size() && blank(line[i])) ++i;
         if (i >= line.size()) return words;
         if (line[i] == '"') {
             size_t close = line.find('"', i + 1);
@@ -108,7 +111,7 @@ std::vector<std::string> splitWords(std::string_view line) {
             i = close + 1;
         } else {
             const size_t start = i;
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+            while (i < line.size() && !blank(line[i])) ++i;
             words.emplace_back(line.substr(start, i - start));
         }
     }
