@@ -109,18 +109,20 @@ std::optional<FcbName> shortNameOf(std::string_view host) {
     const size_t extensionLength = dot == std::string_view::npos ? 0 : host.size() - dot - 1;
     if (baseLength == 0 || baseLength > 8 || extensionLength > 3) return std::nullopt;
     if (dot != std::string_view::npos && extensionLength == 0) return std::nullopt;  // "NAME."
-    for (size_t i = 0; i < host.size(); ++i) {
-        if (i == dot) continue;
-        // Only ASCII: a host name in UTF-8 gets an alias rather than stray bytes.
-        if (static_cast<unsigned char>(host[i]) >= 0x80 || !validNameCharacter(upper(host[i])))
-            return std::nullopt;
-    }
-    // No blank, wildcard or second dot got past the checks: the fields are the name's own
-    // characters, upper-cased, as parseComponent would make them.
+    // Only ASCII: a host name in UTF-8 gets an alias rather than stray bytes. No blank, wildcard
+    // or second dot passes, so the fields are the name's own characters, upper-cased, as
+    // parseComponent would make them.
     FcbName name;
     name.fill(' ');
-    for (size_t i = 0; i < baseLength; ++i) name[i] = upper(host[i]);
-    for (size_t i = 0; i < extensionLength; ++i) name[8 + i] = upper(host[dot + 1 + i]);
+    const auto fill = [&](size_t from, size_t length, size_t field) {
+        for (size_t i = 0; i < length; ++i) {
+            const char c = upper(host[from + i]);
+            if (static_cast<unsigned char>(c) >= 0x80 || !validNameCharacter(c)) return false;
+            name[field + i] = c;
+        }
+        return true;
+    };
+    if (!fill(0, baseLength, 0) || !fill(dot + 1, extensionLength, 8)) return std::nullopt;
     return name;
 }
 
