@@ -34,7 +34,8 @@ struct Listed {
     bool operator==(const Listed&) const = default;
 };
 
-std::map<std::string, Listed> listed(const std::vector<Host>& hosts) {
+// The listing of files of those names.
+FolderListing listingOf(const std::vector<Host>& hosts) {
     FolderListing listing;
     vdm::dos::listEntries(
         [&](const auto& visit) {
@@ -42,6 +43,11 @@ std::map<std::string, Listed> listed(const std::vector<Host>& hosts) {
                 visit(HostEntry{host.name, false, false, false, host.shortName});
         },
         listing);
+    return listing;
+}
+
+std::map<std::string, Listed> listed(const std::vector<Host>& hosts) {
+    const FolderListing listing = listingOf(hosts);
     std::map<std::string, Listed> names;
     for (const auto& entry : listing.entries)
         names[std::string(listing.hostName(entry))] = {shown(entry.name), entry.longName};
@@ -150,13 +156,7 @@ TEST(ShortNamesTest, EightThreeHostNamesAreTheirOwnDosNamesAndTheListingIsInOrde
                           'A' + i * 7 % 26, i, 'A' + i * 11 % 26);
         hosts.push_back({name, ""});
     }
-    FolderListing listing;
-    vdm::dos::listEntries(
-        [&](const auto& visit) {
-            for (const Host& host : hosts)
-                visit(HostEntry{host.name, false, false, false, host.shortName});
-        },
-        listing);
+    const FolderListing listing = listingOf(hosts);
     ASSERT_EQ(listing.entries.size(), hosts.size());
     for (size_t i = 1; i < listing.entries.size(); ++i)
         ASSERT_LT(vdm::dos::orderKey(listing.entries[i - 1].name),
