@@ -1,6 +1,8 @@
 #include "dos/fcb_name.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "core/code_page.h"
@@ -12,9 +14,17 @@ char upper(char c) {
 }
 
 bool validNameCharacter(char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-    return static_cast<unsigned char>(c) >= 0x80 ||
-           (c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr);
+    // A table: every host name of a folder being listed is checked byte by byte.
+    static constexpr auto kValid = [] {
+        std::array<bool, 256> valid{};
+        for (size_t byte = 0x80; byte < valid.size(); ++byte) valid[byte] = true;
+        for (char letter = 'A'; letter <= 'Z'; ++letter) valid[static_cast<uint8_t>(letter)] = true;
+        for (char digit = '0'; digit <= '9'; ++digit) valid[static_cast<uint8_t>(digit)] = true;
+        for (const char sign : std::string_view("!#$%&'()-@^_`{}~"))
+            valid[static_cast<uint8_t>(sign)] = true;
+        return valid;
+    }();
+    return kValid[static_cast<unsigned char>(c)];
 }
 
 std::optional<FcbName> parseComponent(std::string_view component, bool wildcards, bool* cut) {
@@ -129,13 +139,21 @@ std::optional<FcbName> shortNameOf(std::string_view host) {
     const size_t extensionLength = dot == std::string_view::npos ? 0 : host.size() - dot - 1;
     if (baseLength == 0 || baseLength > 8 || extensionLength > 3) return std::nullopt;
     if (dot != std::string_view::npos && extensionLength == 0) return std::nullopt;  // "NAME."
-    for (size_t i = 0; i < host.size(); ++i) {
-        if (i == dot) continue;
-        // Only ASCII: a host name in UTF-8 gets an alias rather than stray bytes.
-        if (static_cast<unsigned char>(host[i]) >= 0x80 || !validNameCharacter(upper(host[i])))
-            return std::nullopt;
-    }
-    return parseComponent(host, false);
+    // Only ASCII: a host name in UTF-8 gets an alias rather than stray bytes. No blank, wildcard
+    // or second dot passes, so the fields are the name's own characters, upper-cased, as
+    // parseComponent would make them.
+    FcbName name;
+    name.fill(' ');
+    const auto fill = [&](size_t from, size_t length, size_t field) {
+        for (size_t i = 0; i < length; ++i) {
+            const char c = upper(host[from + i]);
+            if (static_cast<unsigned char>(c) >= 0x80 || !validNameCharacter(c)) return false;
+            name[field + i] = c;
+        }
+        return true;
+    };
+    if (!fill(0, baseLength, 0) || !fill(dot + 1, extensionLength, 8)) return std::nullopt;
+    return name;
 }
 
 size_t displayName(const FcbName& name, char* out) {

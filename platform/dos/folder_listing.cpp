@@ -1,7 +1,9 @@
 #include "dos/folder_listing.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "dos/attributes.h"
@@ -20,8 +22,34 @@ struct SortRecord {
 // Room for sorting a listing's entries, used by each of its sorts.
 struct SortRoom {
     PagedVector<SortRecord> order;
+    PagedVector<SortRecord> scattered;
     PagedVector<FolderEntry> spare;
 };
+
+// The records' keys as 12 bytes, the least significant first: low's 4 (a name's 3 and the bit
+// above them), then high's 8.
+constexpr size_t kKeyBytes = 12;
+uint8_t keyByte(const SortRecord& r, size_t byte) {
+    return static_cast<uint8_t>(byte < 4 ? r.low >> (8 * byte) : r.high >> (8 * (byte - 4)));
+}
+
+// Sorts the records by key, keeping the order of equal keys: a counting pass per byte, least
+// significant first, over the bytes that differ among them (a folder's names share most of
+// theirs). Linear in the records, where comparing sorts mispredict a branch at every step.
+void sortByKey(PagedVector<SortRecord>& order, PagedVector<SortRecord>& scattered) {
+    std::vector<std::array<uint32_t, 256>> counts(kKeyBytes);
+    for (const SortRecord& r : order)
+        for (size_t byte = 0; byte < kKeyBytes; ++byte) ++counts[byte][keyByte(r, byte)];
+    scattered.resize(order.size());
+    for (size_t byte = 0; byte < kKeyBytes; ++byte) {
+        auto& count = counts[byte];
+        if (std::ranges::find(count, order.size()) != count.end()) continue;  // one value
+        uint32_t at = 0;
+        for (uint32_t& c : count) at += std::exchange(c, at);
+        for (const SortRecord& r : order) scattered[count[keyByte(r, byte)]++] = r;
+        order.swap(scattered);
+    }
+}
 
 // Sorts the entries by name, ties by host name; with unnamedLast, the entries still to be
 // given an alias come after all others. The names are made integers once, not at every
@@ -41,12 +69,20 @@ void sortEntries(FolderListing& listing, bool unnamedLast, SortRoom& room) {
         const OrderKey key = orderKey(entries[i].name);
         order.push_back({key.high, key.low, index});
     }
+    sortByKey(order, room.scattered);
+    // Records of one key, by host name.
     const auto host = [&](const SortRecord& r) { return listing.hostName(entries[r.index]); };
-    std::sort(order.begin(), order.end(), [&](const SortRecord& a, const SortRecord& b) {
-        if (a.high != b.high) return a.high < b.high;
-        if (a.low != b.low) return a.low < b.low;
-        return host(a) < host(b);
-    });
+    const auto sameKey = [](const SortRecord& a, const SortRecord& b) {
+        return a.high == b.high && a.low == b.low;
+    };
+    for (auto run = order.begin(); run != order.end();) {
+        const auto end = std::find_if_not(run, order.end(),
+                                          [&](const SortRecord& r) { return sameKey(r, *run); });
+        if (end - run > 1)
+            std::sort(run, end,
+                      [&](const SortRecord& a, const SortRecord& b) { return host(a) < host(b); });
+        run = end;
+    }
     auto& sorted = room.spare;
     sorted.clear();
     sorted.reserve(entries.size());

@@ -51,6 +51,7 @@ void PortBus::attach(Port first, Port last, std::unique_ptr<PortDevice> device) 
 
 void PortBus::connect(Port first, Port last, PortDevice* device) {
     // The ports taken over, counted in runs that led to one device.
+    connected_ = true;
     PortDevice* previous = nullptr;
     unsigned run = 0;
     for (unsigned port = static_cast<uint16_t>(first); port <= static_cast<uint16_t>(last);
@@ -75,7 +76,8 @@ void PortBus::disconnect(PortDevice* device, unsigned ports) {
 
 void PortBus::disconnectAll() {
     std::unique_lock lock(lock_);
-    devices_.fill(nullptr);
+    if (connected_) devices_.fill(nullptr);  // untouched pages stay untouched at the start
+    connected_ = false;
     kept_.clear();
 }
 

@@ -43,7 +43,10 @@ class PortBus {
     void disconnect(PortDevice* device, unsigned ports);
 
     mutable WriterPreferringLock lock_;
-    std::array<PortDevice*, kPorts> devices_ = {};
+    // No initialiser: the one bus (instance()) has static storage, so its ports start
+    // unconnected without a pass over the table's 512 KB while libvdm loads.
+    std::array<PortDevice*, kPorts> devices_;
+    bool connected_ = false;  // a port has been connected since the last disconnectAll
     std::unordered_map<PortDevice*, Kept> kept_;
 };
 

@@ -63,8 +63,14 @@ TEST(SplitWords, QuotesKeepSpacesAndMakeEmptyStrings) {
         {"PEEK &H40 &H13", {"PEEK", "&H40", "&H13"}},
         {"", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(vbcall::splitWords(c.line), c.words) << c.line;
-    EXPECT_THROW(vbcall::splitWords("EXIST \"open"), vbcall::UsageError);
+    // One vector for every line, as vbcall splits its standard input: no word of a line stays
+    // for the next.
+    std::vector<std::string> words;
+    for (const auto& c : cases) {
+        vbcall::splitWords(c.line, words);
+        EXPECT_EQ(words, c.words) << c.line;
+    }
+    EXPECT_THROW(vbcall::splitWords("EXIST \"open", words), vbcall::UsageError);
 }
 
 }  // namespace

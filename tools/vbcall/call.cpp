@@ -95,12 +95,14 @@ void runCall(const Module& module, std::string_view function, std::span<const st
     if (e->result) printResult(*e->result, result, out);
 }
 
-std::vector<std::string> splitWords(std::string_view line) {
-    std::vector<std::string> words;
+void splitWords(std::string_view line, std::vector<std::string>& words) {
+    // The C locale's white space, tested inline: every line of standard input is split.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    words.clear();
     size_t i = 0;
     while (true) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        if (i >= line.size()) return words;
+        while (i < line.size() && blank(line[i])) ++i;
+        if (i >= line.size()) return;
         if (line[i] == '"') {
             size_t close = line.find('"', i + 1);
             if (close == std::string_view::npos) throw UsageError("unterminated quote");
@@ -108,7 +110,7 @@ std::vector<std::string> splitWords(std::string_view line) {
             i = close + 1;
         } else {
             const size_t start = i;
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+            while (i < line.size() && !blank(line[i])) ++i;
             words.emplace_back(line.substr(start, i - start));
         }
     }

@@ -24,7 +24,8 @@ struct CallOptions {
 void runCall(const Module& module, std::string_view function, std::span<const std::string> args,
              const CallOptions& options, vbhost::ReferenceHost& host, std::ostream& out);
 
-// Splits a line of standard input into words; "..." keeps spaces and "" is the empty string.
-std::vector<std::string> splitWords(std::string_view line);
+// Splits a line of standard input into words, in place of what words held (its room is
+// kept for the next line); "..." keeps spaces and "" is the empty string.
+void splitWords(std::string_view line, std::vector<std::string>& words);
 
 }  // namespace vbcall

@@ -76,9 +76,10 @@ int runLines(const vbcall::Module& m, const vbcall::CallOptions& options,
              vbhost::ReferenceHost& host) {
     int status = 0;
     std::string line;
+    std::vector<std::string> words;
     for (int number = 1; std::getline(std::cin, line); ++number) {
         try {
-            auto words = vbcall::splitWords(line);
+            vbcall::splitWords(line, words);
             if (words.empty() || words.front().starts_with('#')) continue;
             vbcall::runCall(m, words.front(), std::span(words).subspan(1), options, host,
                             std::cout);

@@ -2,6 +2,7 @@
 // included, which no host the tests run on keeps (Wine's volumes do not, nor Linux's).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,7 +35,8 @@ struct Listed {
     bool operator==(const Listed&) const = default;
 };
 
-std::map<std::string, Listed> listed(const std::vector<Host>& hosts) {
+// The listing of files of those names.
+FolderListing listingOf(const std::vector<Host>& hosts) {
     FolderListing listing;
     vdm::dos::listEntries(
         [&](const auto& visit) {
@@ -42,6 +44,11 @@ std::map<std::string, Listed> listed(const std::vector<Host>& hosts) {
                 visit(HostEntry{host.name, false, false, false, host.shortName, host.unkept});
         },
         listing);
+    return listing;
+}
+
+std::map<std::string, Listed> listed(const std::vector<Host>& hosts) {
+    const FolderListing listing = listingOf(hosts);
     std::map<std::string, Listed> names;
     for (const auto& entry : listing.entries)
         names[std::string(listing.hostName(entry))] = {shown(entry.name), entry.longName};
@@ -115,6 +122,60 @@ TEST(ShortNamesTest, AnEntryNoListingShowsTakesAnEightThreeFormOfItsNames) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(shown(vdm::dos::unlistedName(c.host, c.shortName)), c.name) << c.host;
+}
+
+// A host name that is a valid 8.3 name is its own DOS name, upper-cased; any other gets an alias
+// and a long name. Whatever the names, the listing holds each once, in strictly rising DOS order.
+TEST(ShortNamesTest, EightThreeHostNamesAreTheirOwnDosNamesAndTheListingIsInOrder) {
+    struct Case {
+        const char* host;
+        const char* name;  // empty where the host name is no 8.3 name
+    } cases[] = {
+        {"readme.txt", "README.TXT"},
+        {"G0000012.TXT", "G0000012.TXT"},
+        {"x", "X"},
+        {"a-b_c!.{}~", "A-B_C!.{}~"},
+        {"12345678.123", "12345678.123"},
+        {"a.b.c", ""},
+        {"name.", ""},
+        {".hidden", ""},
+        {"toolongname.txt", ""},
+        {"x.abcd", ""},
+        {"sp ace.txt", ""},
+        {"caf\xC3\xA9.txt", ""},
+        {"q*.txt", ""},
+        {"q?.txt", ""},
+        {"a+b.txt", ""},
+    };
+    std::vector<Host> hosts;
+    for (const auto& c : cases) hosts.push_back({c.host, ""});
+    // Names that share most of their bytes (some all but the last), and some that differ in
+    // every byte, for the sort.
+    for (int i = 0; i < 3000; ++i) {
+        char name[16];
+        if (i % 3 == 0)
+            std::snprintf(name, sizeof name, "F%07d.TXT", i);
+        else if (i % 3 == 1)
+            std::snprintf(name, sizeof name, "S%04d.%03d", i % 7, i % 1000);
+        else
+            std::snprintf(name, sizeof name, "%c%c%c%05d.%c", 'A' + i % 26, 'A' + i / 26 % 26,
+                          'A' + i * 7 % 26, i, 'A' + i * 11 % 26);
+        hosts.push_back({name, ""});
+    }
+    const FolderListing listing = listingOf(hosts);
+    ASSERT_EQ(listing.entries.size(), hosts.size());
+    for (size_t i = 1; i < listing.entries.size(); ++i)
+        ASSERT_LT(vdm::dos::orderKey(listing.entries[i - 1].name),
+                  vdm::dos::orderKey(listing.entries[i].name))
+            << shown(listing.entries[i].name);
+    const auto names = listed(hosts);
+    for (const auto& c : cases) {
+        const Listed& got = names.at(c.host);
+        EXPECT_EQ(got.longName, !*c.name) << c.host;
+        if (*c.name) {
+            EXPECT_EQ(got.name, c.name) << c.host;
+        }
+    }
 }
 
 }  // namespace
