@@ -15,7 +15,7 @@ class Scratch {
     Scratch() = default;  // nothing held: take() allocates
     Scratch(T* held, size_t capacity) : block_(held), capacity_(capacity) {}
 
-    // Room for count elements, or nullptr when the memory cannot be had.
+    // Room for count (at least 1) elements, or nullptr when the memory cannot be had.
     T* take(size_t count) {
         if (count <= capacity_) return block_;
         owned_.reset(new (std::nothrow) T[count]);
