@@ -3,8 +3,9 @@
 // each digit of key - lowest key, a pass counts it and, unless every element has the same digit,
 // one moves the elements, stably, between the working copy and a second buffer of the same size.
 // Digits have at most 12 bits from about 4096 elements (fewer passes), 8 below (smaller count
-// tables). A working copy larger than the caches is first split by its leading 9 bits into
-// buckets that fit them, and each bucket then takes the LSD passes on its own, in the caches.
+// tables). A working copy larger than the caches is first put in order of its leading 9 bits
+// where it lies, into buckets that fit them, and each bucket then takes the LSD passes on its
+// own, in the caches, with a second buffer no larger than the largest bucket.
 //
 // Used only where elements with equal keys are identical, so any correct sort agrees.
 #pragma once
@@ -17,6 +18,7 @@
 #include <utility>
 
 #include "presorted.h"
+#include "scratch.h"
 
 namespace listlib {
 namespace radix {
@@ -132,33 +134,50 @@ T* sortByDigitsFor(T* v, T* scratch, size_t n, KeyOf keyOf, K lowest, K range) {
 constexpr size_t kLeadingSplitFrom = size_t(1) << 20;
 constexpr unsigned kLeadingBits = 9;
 
-// For range wider than kLeadingBits: moves v to scratch by the leading kLeadingBits of
-// key - lowest, then sorts each bucket by the bits below them, from scratch back into v.
-// Returns v.
+// For range wider than kLeadingBits: puts v in order of the leading kLeadingBits of
+// key - lowest where it lies, by swaps into each bucket's next free place (no
+// second copy of v, whose fresh pages would cost more than the moves), then sorts each
+// bucket by the bits below them with a second buffer of the largest bucket's size, taken
+// before anything moves. Returns v, or nullptr (nothing moved) when that buffer cannot be had.
 template <class T, class KeyOf, class K>
-T* sortByLeadingDigit(T* v, T* scratch, size_t n, KeyOf keyOf, K lowest, K range) {
+T* sortByLeadingDigit(T* v, Scratch<T>& scratch, size_t n, KeyOf keyOf, K lowest, K range) {
     constexpr size_t kBuckets = size_t(1) << kLeadingBits;
     const unsigned shift = unsigned(std::bit_width(range)) - kLeadingBits;
     uint32_t start[kBuckets + 1] = {}, next[kBuckets];
+    T* second = nullptr;
     withDigit<T>(keyOf, lowest, shift, kLeadingBits, [&](auto bucket) {
         for (size_t i = 0; i < n; ++i) ++start[bucket(v[i]) + 1];
+        const uint32_t largest = *std::max_element(start + 1, start + kBuckets + 1);
+        if (!(second = scratch.take(largest))) return;
         for (size_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
         std::copy_n(start, kBuckets, next);
-        for (size_t i = 0; i < n; ++i) {
-            const T x = v[i];
-            scratch[next[bucket(x)]++] = x;
+        // Rounds over the buckets not yet filled: each element in a bucket's unfilled places
+        // is swapped into its own bucket's next free place, and what comes back waits for the
+        // next round. The swaps of one round do not wait on one another, as a cycle's would.
+        uint16_t unfilled[kBuckets];
+        size_t left = 0;
+        for (size_t b = 0; b < kBuckets; ++b)
+            if (next[b] < start[b + 1]) unfilled[left++] = uint16_t(b);
+        while (left) {
+            for (size_t u = 0; u < left; ++u) {
+                const size_t b = unfilled[u], end = start[b + 1];
+                for (size_t i = next[b]; i < end; ++i) std::swap(v[i], v[next[bucket(v[i])]++]);
+            }
+            left = size_t(std::remove_if(unfilled, unfilled + left,
+                                         [&](uint16_t b) { return next[b] == start[b + 1]; }) -
+                          unfilled);
         }
     });
+    if (!second) return nullptr;
     // Within a bucket the leading bits are the same, so a digit reaching into them moves
     // nothing.
     const K rest = K((K(1) << shift) - 1);
     for (size_t b = 0; b < kBuckets; ++b) {
         const size_t count = start[b + 1] - start[b];
-        T* to = v + start[b];
-        const T* sorted = count < 2
-                              ? scratch + start[b]
-                              : sortByDigitsFor(scratch + start[b], to, count, keyOf, lowest, rest);
-        if (sorted != to) std::copy_n(sorted, count, to);
+        T* bucket = v + start[b];
+        if (count < 2) continue;
+        const T* sorted = sortByDigitsFor(bucket, second, count, keyOf, lowest, rest);
+        if (sorted != bucket) std::copy_n(sorted, count, bucket);
     }
     return v;
 }
@@ -179,19 +198,22 @@ struct SortedCopy {
 };
 
 // Sorts v[0..n) by keyOf (an unsigned, order-preserving key whose values lie in lowest to
-// highest) using scratch[0..n); returns whichever of the two holds the result.
+// highest) with a second buffer of at most n elements from scratch; returns whichever of
+// the two holds the result, or nullptr (v untouched) when the buffer cannot be had.
 template <class T, class KeyOf, class K>
-T* radixSortInRange(T* v, T* scratch, size_t n, KeyOf keyOf, K lowest, K highest) {
+T* radixSortInRange(T* v, Scratch<T>& scratch, size_t n, KeyOf keyOf, K lowest, K highest) {
     static_assert(std::is_trivially_copyable_v<T>);
     auto range = K(highest - lowest);
     if (range == 0) return v;  // all keys equal
     if (n * sizeof(T) > radix::kLeadingSplitFrom && std::bit_width(range) > radix::kWideBits)
         return radix::sortByLeadingDigit(v, scratch, n, keyOf, lowest, range);
-    return radix::sortByDigitsFor(v, scratch, n, keyOf, lowest, range);
+    T* second = scratch.take(n);
+    return second ? radix::sortByDigitsFor(v, second, n, keyOf, lowest, range) : nullptr;
 }
 
+// As radixSortInRange; first is nullptr when the second buffer cannot be had.
 template <class T, class KeyOf>
-SortedCopy<T> radixSort(T* v, T* scratch, size_t n, KeyOf keyOf) {
+SortedCopy<T> radixSort(T* v, Scratch<T>& scratch, size_t n, KeyOf keyOf) {
     switch (presorted(v, n, [keyOf](const T& a, const T& b) { return keyOf(a) < keyOf(b); })) {
         case Presorted::Ascending:
             return {v};

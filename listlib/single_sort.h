@@ -11,19 +11,22 @@
 #include "ordering.h"
 #include "presorted.h"
 #include "radix_sort.h"
+#include "scratch.h"
 #include "shell_sort.h"
 
 namespace listlib {
 
-inline SortedCopy<uint32_t> sortSingles(uint32_t* v, uint32_t* scratch, size_t n) {
+// first is nullptr (v untouched) when the second buffer cannot be had.
+inline SortedCopy<uint32_t> sortSingles(uint32_t* v, Scratch<uint32_t>& scratch, size_t n) {
     const Presorted order = presorted(
         v, n, [](uint32_t a, uint32_t b) { return SingleOrderKey{}(a) < SingleOrderKey{}(b); });
     // Ascending keys leave no pair for the Shell sort to swap, NaNs or not.
     if (order == Presorted::Ascending) return {v};
     const SingleSurvey survey = surveySingles(v, n);
     if (!survey.one_arrangement) {
-        shellSort(v, scratch, n, SingleGreater{}, SingleGreater::isNaN);
-        return {v};
+        uint32_t* second = scratch.take(n);
+        if (second) shellSort(v, second, n, SingleGreater{}, SingleGreater::isNaN);
+        return {second ? v : nullptr};
     }
     if (order == Presorted::Descending) return {v + n - 1, -1};
     if (n < kRadixFrom<uint32_t>) {

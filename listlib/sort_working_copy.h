@@ -1,7 +1,7 @@
-// The steps of a numeric sort export: take a working block, sort the elements, release the
-// block. Elements that lie side by side in one block are sorted where they lie, with the
-// working block as the radix sort's second buffer; others are copied out into the working
-// block, sorted there, with the second buffer behind them, and copied back in index order.
+// The steps of a numeric sort export. Elements that lie side by side in one block are sorted
+// where they lie, and the sort takes what second buffer it needs (before it moves anything);
+// others are copied out into a working block, sorted there, with the second buffer behind
+// them, and copied back in index order. Every block is released before the export returns.
 #pragma once
 
 #include <algorithm>
@@ -16,11 +16,13 @@
 #include "ordering.h"
 #include "outcome.h"
 #include "radix_sort.h"
+#include "scratch.h"
 
 namespace listlib {
 
-// sort(T* copy, T* scratch, size_t n) puts the working copy in order and says where it
-// left it (a SortedCopy); T holds one element of type.
+// sort(T* copy, Scratch<T>& scratch, size_t n) puts the working copy in order and says where
+// it left it (a SortedCopy, whose first is nullptr when it found no memory and moved
+// nothing); T holds one element of type.
 template <class T, class Sort>
 Outcome sortNumericArray(VbArrayRef ref, VbElementType type, Sort sort) {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -31,13 +33,11 @@ Outcome sortNumericArray(VbArrayRef ref, VbElementType type, Sort sort) {
     const size_t n = array.count;
     const bool in_place = array.elements && array.stride == sizeof(T) &&
                           reinterpret_cast<uintptr_t>(array.elements) % alignof(T) == 0;
-    const size_t copies = in_place ? 1 : 2;
-    if (n > SIZE_MAX / copies / sizeof(T)) return Outcome::NoMemory;
-    std::unique_ptr<T[]> block(new (std::nothrow) T[copies * n]);
-    if (!block) return Outcome::NoMemory;
     if (in_place) {
         T* v = reinterpret_cast<T*>(array.elements);
-        const SortedCopy<T> sorted = sort(v, block.get(), n);
+        Scratch<T> scratch;
+        const SortedCopy<T> sorted = sort(v, scratch, n);
+        if (!sorted.first) return Outcome::NoMemory;
         if (sorted.step < 0) {
             std::reverse(v, v + n);
         } else if (sorted.first != v) {
@@ -45,7 +45,11 @@ Outcome sortNumericArray(VbArrayRef ref, VbElementType type, Sort sort) {
         }
         return Outcome::Done;
     }
+    if (n > SIZE_MAX / 2 / sizeof(T)) return Outcome::NoMemory;
+    std::unique_ptr<T[]> block(new (std::nothrow) T[2 * n]);
+    if (!block) return Outcome::NoMemory;
     T* copy = block.get();
+    Scratch<T> scratch(copy + n, n);
     return array.withWalk([&](auto walk) {
         // An element without an address on the way out: nothing has changed yet, keep it so.
         bool copied = walk([&](size_t position, void* element) {
@@ -53,7 +57,7 @@ Outcome sortNumericArray(VbArrayRef ref, VbElementType type, Sort sort) {
             return element != nullptr;
         });
         if (!copied) return Outcome::ReadFault;
-        const SortedCopy<T> sorted = sort(copy, copy + n, n);
+        const SortedCopy<T> sorted = sort(copy, scratch, n);
         // On the way back an element without an address is skipped; the others are written.
         Outcome outcome = Outcome::Done;
         walk([&](size_t position, void* element) {
@@ -72,7 +76,7 @@ Outcome sortNumericArray(VbArrayRef ref, VbElementType type, Sort sort) {
 // same arrangement, so a radix sort (or, where it is faster, the adaptive sort) stands in
 // for the Shell sort.
 template <class T>
-SortedCopy<T> sortIdenticalWhenEqual(T* v, T* scratch, size_t n) {
+SortedCopy<T> sortIdenticalWhenEqual(T* v, Scratch<T>& scratch, size_t n) {
     if (n < kRadixFrom<T>) {
         adaptiveSort(v, n, NumericGreater{});
         return {v};

@@ -55,7 +55,8 @@ inline void sortKeys(StringRecord* r, StringRecord* scratch, size_t n) {
         return;
     }
     auto [lowest, highest] = radix::keyRange(r, n, KeyOf{});
-    const StringRecord* sorted = radixSortInRange(r, scratch, n, KeyOf{}, lowest, highest);
+    Scratch<StringRecord> second(scratch, n);
+    const StringRecord* sorted = radixSortInRange(r, second, n, KeyOf{}, lowest, highest);
     if (sorted != r) std::copy_n(sorted, n, r);
 }
 

@@ -10,6 +10,7 @@
 #include <limits>
 #include <random>
 
+#include "allocation_hook.h"
 #include "listlib_fixture.h"
 #include "radix_sort.h"
 #include "sort_working_copy.h"
@@ -64,6 +65,12 @@ const std::vector<std::pair<const char*, Shape>>& shapes() {
          }},
         {"sorted with one out of place",
          [](size_t i, size_t n, std::mt19937_64&) { return uint64_t(i == n / 3 ? n : i); }},
+        // A wide range whose elements all but one share their leading bits: one bucket
+        // holds nearly the whole copy.
+        {"skewed into one bucket",
+         [](size_t i, size_t n, std::mt19937_64& rng) {
+             return i == n / 2 ? 0x7FFF7FFF7FFF7FFF : rng() % 3000;
+         }},
     };
     return all;
 }
@@ -109,19 +116,21 @@ TEST_F(RadixPathTest, IntegerLongAndCurrencySortAsAMergeSortDoes) {
 }
 
 // Working copies larger than a host's 65536 elements, as Visual Basic's own arrays give them,
-// on both sides of the size from which the split by leading bits comes first.
+// on both sides of the size from which they are put in order of their leading bits where
+// they lie, with a second buffer taken from the heap.
 template <class T>
 void checkLargeWorkingCopies() {
     std::mt19937_64 rng(77);
     const size_t split_from = listlib::radix::kLeadingSplitFrom / sizeof(T);
     for (const auto& [name, shape] : shapes()) {
         for (size_t n : {split_from, split_from + 1}) {
-            std::vector<T> copy(n), scratch(n);
+            std::vector<T> copy(n);
             for (size_t i = 0; i < n; ++i) copy[i] = T(shape(i, n, rng));
             // At these sizes the merge sort's allocations take minutes under the sanitizers.
             std::vector<T> expected = copy;
             std::sort(expected.begin(), expected.end());
-            const auto sorted = listlib::sortIdenticalWhenEqual(copy.data(), scratch.data(), n);
+            listlib::Scratch<T> scratch;
+            const auto sorted = listlib::sortIdenticalWhenEqual(copy.data(), scratch, n);
             size_t wrong = 0;
             for (size_t p = 0; p < n; ++p) wrong += sorted[p] != expected[p];
             EXPECT_EQ(wrong, 0u) << name << " n=" << n;
@@ -133,6 +142,40 @@ TEST(RadixPath, LargeWorkingCopiesSortAsAMergeSortDoes) {
     checkLargeWorkingCopies<int16_t>();
     checkLargeWorkingCopies<int32_t>();
     checkLargeWorkingCopies<int64_t>();
+}
+
+// Sorted where it lies, a copy takes one second buffer (the whole copy's size below the
+// split, the largest bucket's above it), and when it cannot be had, nothing has moved.
+TEST(RadixPath, ASortWhereTheElementsLieTakesItsBufferBeforeMovingAny) {
+    const size_t split = listlib::radix::kLeadingSplitFrom / sizeof(int32_t) + 1;
+    std::mt19937_64 rng(9);
+    struct Case {
+        const char* shape;
+        size_t n;
+        std::function<int32_t(size_t i)> value;
+    } cases[] = {
+        {"random, below the split", split - 1, [&](size_t) { return int32_t(rng()); }},
+        {"random, above it", split, [&](size_t) { return int32_t(rng()); }},
+        {"skewed into one bucket", split,
+         [&](size_t i) { return i == 5 ? INT32_MAX : int32_t(rng() % 5000); }},
+    };
+    for (const auto& c : cases) {
+        std::vector<int32_t> in(c.n);
+        for (size_t i = 0; i < c.n; ++i) in[i] = c.value(i);
+        std::vector<int32_t> copy = in;
+        failNothrowAllocation(1);
+        listlib::Scratch<int32_t> starved;
+        EXPECT_EQ(listlib::sortIdenticalWhenEqual(copy.data(), starved, c.n).first, nullptr)
+            << c.shape;
+        failNothrowAllocation(0);
+        EXPECT_EQ(copy, in) << c.shape;
+        const unsigned long before = nothrowAllocations();
+        listlib::Scratch<int32_t> scratch;
+        const auto sorted = listlib::sortIdenticalWhenEqual(copy.data(), scratch, c.n);
+        EXPECT_EQ(nothrowAllocations() - before, 1u) << c.shape;
+        std::sort(in.begin(), in.end());
+        EXPECT_TRUE(std::equal(in.begin(), in.end(), sorted.first)) << c.shape;
+    }
 }
 
 // SINGLE values with no NaN and one zero pattern at most, where the SINGLE rule is numeric

@@ -181,9 +181,10 @@ TEST(SortPaths, AdaptiveSortAgreesWithShellSortOnTheWorkingCopy) {
     forEveryShape<uint32_t>(
         [](uint32_t k) { return std::bit_cast<uint32_t>(float(int32_t(k % 2001) - 1000) / 8); },
         [](const auto& in, const std::string& what) {
-            std::vector<uint32_t> shell = in, copy = in, scratch(in.size());
+            std::vector<uint32_t> shell = in, copy = in;
             shellSortAsWritten(shell, singleGreater);
-            auto sorted = listlib::sortSingles(copy.data(), scratch.data(), in.size());
+            listlib::Scratch<uint32_t> scratch;
+            auto sorted = listlib::sortSingles(copy.data(), scratch, in.size());
             for (size_t p = 0; p < in.size(); ++p) EXPECT_EQ(sorted[p], shell[p]) << what;
         });
 }
@@ -244,9 +245,10 @@ TEST(SortPaths, ShellArrangementOfLargeSingleArraysIsTheWalks) {
     for (const auto& c : cases) {
         std::vector<uint32_t> in(c.n);
         for (size_t i = 0; i < c.n; ++i) in[i] = c.value(i, c.n);
-        std::vector<uint32_t> expected = in, copy = in, scratch(c.n);
+        std::vector<uint32_t> expected = in, copy = in;
         shellSortAsWritten(expected, singleGreater);
-        auto sorted = listlib::sortSingles(copy.data(), scratch.data(), c.n);
+        listlib::Scratch<uint32_t> scratch;
+        auto sorted = listlib::sortSingles(copy.data(), scratch, c.n);
         size_t wrong = 0;
         for (size_t p = 0; p < c.n; ++p) wrong += sorted[p] != expected[p];
         EXPECT_EQ(wrong, 0u) << c.shape;

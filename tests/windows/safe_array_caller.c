@@ -760,7 +760,8 @@ static void refusals(SAFEARRAY** variable) {
 
 #ifndef _WIN64
     /* A working block larger than a 32-bit process can address: the descriptor names elements
-     * that are never touched. */
+     * that are never touched. Currency elements off their 8-byte alignment are copied out, into
+     * a block of twice their size; a string sort takes its records first. */
     static const struct {
         const char* export;
         VARTYPE type;
@@ -772,7 +773,7 @@ static void refusals(SAFEARRAY** variable) {
         CHECK(SUCCEEDED(SafeArrayAllocDescriptorEx(huge[h].type, 1, &array)), "descriptor");
         array->rgsabound[0].cElements = huge[h].count;
         if (huge[h].type == VT_BSTR) array->fFeatures |= FADF_BSTR;
-        array->pvData = untouched;
+        array->pvData = untouched + (huge[h].type == VT_CY);
         *variable = array;
         const DWORD error = sortWith(huge[h].export, variable);
         CHECK(error == ERROR_NOT_ENOUGH_MEMORY, "%s of %lu elements: last error %lu, not 8",
