@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <winternl.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <initializer_list>
 #include <string>
@@ -64,9 +65,43 @@ class Asked {
     HANDLE handle_;
 };
 
+// A folder reached by its path, from one question of that path, as Windows' path functions ask
+// it: opening the folder to ask its handle costs many times as much. The path tells it apart
+// from every other live folder, with its creation time and attributes; its last-write time
+// moves with every entry added, removed or renamed (NTFS's, and Wine's Unix modification time).
+std::optional<FolderStamp> stampAtPath(const std::wstring& path) {
+    const QuietErrors quiet;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
+        !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return std::nullopt;
+    const auto ticks = [](FILETIME t) {
+        return static_cast<int64_t>(uint64_t{t.dwHighDateTime} << 32 | t.dwLowDateTime);
+    };
+    const int64_t created = ticks(data.ftCreationTime);
+    std::wstring identity = path;
+    identity.append(reinterpret_cast<const wchar_t*>(&created), sizeof created / sizeof(wchar_t));
+    identity.push_back(static_cast<wchar_t>(data.dwFileAttributes));
+    identity.push_back(static_cast<wchar_t>(data.dwFileAttributes >> 16));
+    const auto hash = [](std::wstring_view text) {
+        return keyedHash(
+            {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)});
+    };
+    // The volume by the path's drive (or share), which only a path on that drive names.
+    const std::wstring_view drive(path.data(), std::min(path.find(L'\\', 2), path.size()));
+    return FolderStamp{hash(drive),
+                       hash(identity),
+                       nanoseconds(ticks(data.ftLastWriteTime)),
+                       nanoseconds(created),
+                       0,
+                       0,
+                       0};
+}
+
 }  // namespace
 
 std::optional<FolderStamp> hostFolderStamp(const HostFolder& folder) {
+    if (!folder.handle()) return folder.path().empty() ? std::nullopt : stampAtPath(folder.path());
     const Asked asked(folder);
     FILE_STANDARD_INFO standard;
     FILE_BASIC_INFO basic;
