@@ -127,13 +127,6 @@ std::optional<FolderStamp> hostFolderStamp(const HostFolder& folder) {
                        0};
 }
 
-std::optional<HostSubfolder> visitHostSubfolder(const HostFolder& parent, const std::string& name) {
-    HostFolder open = openHostSubfolder(parent, name);
-    if (!open) return std::nullopt;
-    const auto stamp = hostFolderStamp(open);
-    return HostSubfolder{stamp, std::move(open)};
-}
-
 bool hostStampsTell(const HostFolder& folder) {
     const Asked asked(folder);
     IO_STATUS_BLOCK status;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -182,6 +183,9 @@ struct HostPathFacts {
     bool folderMissing = false;
 };
 HostPathFacts hostFactsAtPath(const HostFolder& folder, const std::vector<std::string>& names);
+// The folder at such a path (the names of the folders down to it), reached by its path too;
+// none on POSIX.
+HostFolder hostFolderAtPath(const HostFolder& folder, std::span<const std::string> names);
 
 // What changes whenever an entry is added to a folder, removed from it or renamed in it, and
 // which folder it is: a listing made of the folder still holds while its stamp is the same.
