@@ -10,6 +10,10 @@
 #include "core/keyed_hash.h"
 #include "core/windows_handle.h"
 
+// Windows' question of a path's facts, with its change time, which winternl.h leaves out.
+extern "C" NTSTATUS NTAPI NtQueryFullAttributesFile(POBJECT_ATTRIBUTES attributes,
+                                                    PFILE_NETWORK_OPEN_INFORMATION info);
+
 namespace vdm {
 namespace {
 
@@ -65,34 +69,36 @@ class Asked {
     HANDLE handle_;
 };
 
-// A folder reached by its path, from one question of that path, as Windows' path functions ask
-// it: opening the folder to ask its handle costs many times as much. The path tells it apart
-// from every other live folder, with its creation time and attributes; its last-write time
-// moves with every entry added, removed or renamed (NTFS's, and Wine's Unix modification time).
+// A folder reached by its path, from one question of that path, the one Windows' path functions
+// ask (GetFileAttributesEx's): opening the folder to ask its handle costs many times as much.
+// The path tells it apart from every other live folder, with its creation time and attributes;
+// its last-write time moves with every entry added, removed or renamed, and its change time
+// with any time put back (NTFS's, and Wine's Unix times).
 std::optional<FolderStamp> stampAtPath(const std::wstring& path) {
     const QuietErrors quiet;
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
-        !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return std::nullopt;
-    const auto ticks = [](FILETIME t) {
-        return static_cast<int64_t>(uint64_t{t.dwHighDateTime} << 32 | t.dwLowDateTime);
-    };
-    const int64_t created = ticks(data.ftCreationTime);
+    UNICODE_STRING name;
+    if (!RtlDosPathNameToNtPathName_U(path.c_str(), &name, nullptr, nullptr)) return std::nullopt;
+    OBJECT_ATTRIBUTES attributes;
+    InitializeObjectAttributes(&attributes, &name, OBJ_CASE_INSENSITIVE, nullptr, nullptr);
+    FILE_NETWORK_OPEN_INFORMATION info;
+    const NTSTATUS status = NtQueryFullAttributesFile(&attributes, &info);
+    RtlFreeUnicodeString(&name);
+    if (status < 0 || !(info.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
     std::wstring identity = path;
-    identity.append(reinterpret_cast<const wchar_t*>(&created), sizeof created / sizeof(wchar_t));
-    identity.push_back(static_cast<wchar_t>(data.dwFileAttributes));
-    identity.push_back(static_cast<wchar_t>(data.dwFileAttributes >> 16));
+    identity.append(reinterpret_cast<const wchar_t*>(&info.CreationTime),
+                    sizeof info.CreationTime / sizeof(wchar_t));
+    identity.push_back(static_cast<wchar_t>(info.FileAttributes));
+    identity.push_back(static_cast<wchar_t>(info.FileAttributes >> 16));
     const auto hash = [](std::wstring_view text) {
         return keyedHash(
             {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)});
     };
-    // The volume by the path's drive (or share), which only a path on that drive names.
+    // The volume by the path's drive (or server), which only a path on that drive names.
     const std::wstring_view drive(path.data(), std::min(path.find(L'\\', 2), path.size()));
     return FolderStamp{hash(drive),
                        hash(identity),
-                       nanoseconds(ticks(data.ftLastWriteTime)),
-                       nanoseconds(created),
+                       nanoseconds(info.LastWriteTime.QuadPart),
+                       nanoseconds(info.ChangeTime.QuadPart),
                        0,
                        0,
                        0};
