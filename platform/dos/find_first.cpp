@@ -1,5 +1,4 @@
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -146,11 +145,11 @@ bool answeredByPath(const DosPath& path, const Sought& sought, Task& task, VdmRe
         // the folder reached by its path as the answer reached it (a search of one entry never
         // goes back to its folders).
         const uint64_t since = listingsBegun();
-        const auto folder = std::make_shared<const HostFolder>(hostFolderAtPath(
-            *path.drive.host_folder, std::span(asking->names).first(path.folders.size())));
-        const auto stamp = hostFolderStamp(*folder);
+        const HostFolder folder = hostFolderAtPath(
+            *path.drive.host_folder, std::span(asking->names).first(path.folders.size()));
+        const auto stamp = hostFolderStamp(folder);
         const auto kept =
-            stamp ? listingFor(*stamp, since, [&] { return readListing(*folder, nullptr); })
+            stamp ? listingFor(*stamp, since, [&] { return readListing(folder, nullptr); })
                   : nullptr;
         const FolderEntry* entry =
             kept ? kept->longNames().find(kept->listing, sought.longName) : nullptr;
