@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <winternl.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <initializer_list>
 #include <string>
@@ -8,6 +9,10 @@
 #include "core/host_facts.h"
 #include "core/keyed_hash.h"
 #include "core/windows_handle.h"
+
+// Windows' question of a path's facts, with its change time, which winternl.h leaves out.
+extern "C" NTSTATUS NTAPI NtQueryFullAttributesFile(POBJECT_ATTRIBUTES attributes,
+                                                    PFILE_NETWORK_OPEN_INFORMATION info);
 
 namespace vdm {
 namespace {
@@ -64,9 +69,45 @@ class Asked {
     HANDLE handle_;
 };
 
+// A folder reached by its path, from one question of that path, the one Windows' path functions
+// ask (GetFileAttributesEx's): opening the folder to ask its handle costs many times as much.
+// The path tells it apart from every other live folder, with its creation time and attributes;
+// its last-write time moves with every entry added, removed or renamed, and its change time
+// with any time put back (NTFS's, and Wine's Unix times).
+std::optional<FolderStamp> stampAtPath(const std::wstring& path) {
+    const QuietErrors quiet;
+    UNICODE_STRING name;
+    if (!RtlDosPathNameToNtPathName_U(path.c_str(), &name, nullptr, nullptr)) return std::nullopt;
+    OBJECT_ATTRIBUTES attributes;
+    InitializeObjectAttributes(&attributes, &name, OBJ_CASE_INSENSITIVE, nullptr, nullptr);
+    FILE_NETWORK_OPEN_INFORMATION info;
+    const NTSTATUS status = NtQueryFullAttributesFile(&attributes, &info);
+    RtlFreeUnicodeString(&name);
+    if (status < 0 || !(info.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+    std::wstring identity = path;
+    identity.append(reinterpret_cast<const wchar_t*>(&info.CreationTime),
+                    sizeof info.CreationTime / sizeof(wchar_t));
+    identity.push_back(static_cast<wchar_t>(info.FileAttributes));
+    identity.push_back(static_cast<wchar_t>(info.FileAttributes >> 16));
+    const auto hash = [](std::wstring_view text) {
+        return keyedHash(
+            {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t)});
+    };
+    // The volume by the path's drive (or server), which only a path on that drive names.
+    const std::wstring_view drive(path.data(), std::min(path.find(L'\\', 2), path.size()));
+    return FolderStamp{hash(drive),
+                       hash(identity),
+                       nanoseconds(info.LastWriteTime.QuadPart),
+                       nanoseconds(info.ChangeTime.QuadPart),
+                       0,
+                       0,
+                       0};
+}
+
 }  // namespace
 
 std::optional<FolderStamp> hostFolderStamp(const HostFolder& folder) {
+    if (!folder.handle()) return folder.path().empty() ? std::nullopt : stampAtPath(folder.path());
     const Asked asked(folder);
     FILE_STANDARD_INFO standard;
     FILE_BASIC_INFO basic;
@@ -90,13 +131,6 @@ std::optional<FolderStamp> hostFolderStamp(const HostFolder& folder) {
                        0,
                        0,
                        0};
-}
-
-std::optional<HostSubfolder> visitHostSubfolder(const HostFolder& parent, const std::string& name) {
-    HostFolder open = openHostSubfolder(parent, name);
-    if (!open) return std::nullopt;
-    const auto stamp = hostFolderStamp(open);
-    return HostSubfolder{stamp, std::move(open)};
 }
 
 bool hostStampsTell(const HostFolder& folder) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -182,12 +183,16 @@ struct HostPathFacts {
     bool folderMissing = false;
 };
 HostPathFacts hostFactsAtPath(const HostFolder& folder, const std::vector<std::string>& names);
+// The folder at such a path (the names of the folders down to it), reached by its path too;
+// none on POSIX.
+HostFolder hostFolderAtPath(const HostFolder& folder, std::span<const std::string> names);
 
 // What changes whenever an entry is added to a folder, removed from it or renamed in it, and
 // which folder it is: a listing made of the folder still holds while its stamp is the same.
 struct FolderStamp {
     uint64_t volume;   // with id, the folder's identity: device and inode; volume serial and
-    uint64_t id;       // file index
+    uint64_t id;       // file index; for a folder reached by its path, hashes of its drive and
+                       // of its path, creation time and attributes
     int64_t modified;  // nanoseconds since 1970, as the file system keeps them (POSIX: every
     int64_t changed;   // digit; Windows: in 100 ns steps), 0 for a time it does not keep;
                        // changed: the metadata change time

@@ -129,6 +129,10 @@ HostPathFacts hostFactsAtPath(const HostFolder&, const std::vector<std::string>&
     return {std::nullopt, true};
 }
 
+HostFolder hostFolderAtPath(const HostFolder&, std::span<const std::string>) {
+    return {};
+}
+
 bool hostDriveReady(char) {
     return false;
 }

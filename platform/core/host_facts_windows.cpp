@@ -294,17 +294,43 @@ std::optional<HostNamedEntry> hostEntryNamed(const HostFolder& folder, const std
     return HostNamedEntry{name, {}, true};
 }
 
+namespace {
+
+// The path of an entry of a folder reached by its path; none for a name that is no entry's.
+std::optional<std::wstring> pathInside(const HostFolder& parent, const std::wstring& name) {
+    if (parent.path().empty() || !plainName(name)) return std::nullopt;
+    return joined(parent.path(), name);
+}
+
+}  // namespace
+
 HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name) {
     const std::wstring wide = hostPath(name).native();
     if (!parent.handle()) {
-        if (parent.path().empty() || !plainName(wide)) return {};
-        std::wstring path = joined(parent.path(), wide);
-        if (isFolderAt(path) || redirectedView(path)) return HostFolder(std::move(path));
+        auto path = pathInside(parent, wide);
+        if (path && (isFolderAt(*path) || redirectedView(*path)))
+            return HostFolder(std::move(*path));
         return {};
     }
     BY_HANDLE_FILE_INFORMATION info;
     Handle folder = openEntry(parent, wide, kFolderAccess, kShareFolder, FILE_DIRECTORY_FILE, info);
     return folder ? HostFolder(folder.release()) : HostFolder();
+}
+
+std::optional<HostSubfolder> visitHostSubfolder(const HostFolder& parent, const std::string& name) {
+    // Reached by its path, the one question of its stamp tells that it is a folder.
+    if (!parent.handle()) {
+        auto path = pathInside(parent, hostPath(name).native());
+        if (!path) return std::nullopt;
+        HostFolder open(std::move(*path));
+        const auto stamp = hostFolderStamp(open);
+        if (!stamp && !redirectedView(open.path())) return std::nullopt;
+        return HostSubfolder{stamp, std::move(open)};
+    }
+    HostFolder open = openHostSubfolder(parent, name);
+    if (!open) return std::nullopt;
+    const auto stamp = hostFolderStamp(open);
+    return HostSubfolder{stamp, std::move(open)};
 }
 
 HostFolder reopenHostFolder(const HostFolder& folder) {
@@ -379,13 +405,17 @@ std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char*
     return facts;
 }
 
-HostPathFacts hostFactsAtPath(const HostFolder& folder, const std::vector<std::string>& names) {
+HostFolder hostFolderAtPath(const HostFolder& folder, std::span<const std::string> names) {
     std::wstring path = folder.path();
     for (const std::string& name : names) path = joined(path, hostPath(name).native());
+    return folder.handle() || path.empty() ? HostFolder() : HostFolder(std::move(path));
+}
+
+HostPathFacts hostFactsAtPath(const HostFolder& folder, const std::vector<std::string>& names) {
+    const HostFolder at = hostFolderAtPath(folder, names);
     const QuietErrors quiet;
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (folder.handle() || path.empty() ||
-        !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+    if (!at || !GetFileAttributesExW(at.path().c_str(), GetFileExInfoStandard, &data))
         return {std::nullopt, GetLastError() != ERROR_FILE_NOT_FOUND};
     return {factsOf(data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow,
                     data.ftLastWriteTime)};

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "dos/attributes.h"
 #include "dos/dos.h"
 #include "dos/dos_path.h"
+#include "dos/kept_listings.h"
 #include "dos/listing_index.h"
 #include "dos/names_asked_of_host.h"
 #include "dos/search.h"
@@ -120,8 +122,8 @@ SearchRecord recordOf(Task& task, char letter) {
 
 // On Windows' own drives an exact name that Windows reads as the DOS reads it is asked of
 // Windows in one question, as its own path functions ask it, rather than through the listings
-// of the folders on its way: the one match, or none. False where the listings must answer (an
-// entry found by its long name shows under the DOS name its listing gives it).
+// of the folders on its way: the one match, or none. An entry found by its long name shows
+// under the DOS name its listing gives it: false where that listing does not show it.
 bool answeredByPath(const DosPath& path, const Sought& sought, Task& task, VdmRegisters& regs) {
     Search& search = task.search;
     if (!reachedByPath(*path.drive.host_folder) || deviceName(sought.pattern) ||
@@ -137,10 +139,26 @@ bool answeredByPath(const DosPath& path, const Sought& sought, Task& task, VdmRe
         fail(regs, asked.folderMissing ? kPathNotFound : kNoMoreFiles);
         return true;
     }
-    if (asking->listed) return false;
-    search.pattern = sought.pattern;
+    FcbName name = sought.pattern;
+    if (asking->listed) {
+        // Its facts are the answer's; its DOS name is the one its folder's listing gives it,
+        // the folder reached by its path as the answer reached it (a search of one entry never
+        // goes back to its folders).
+        const uint64_t since = listingsBegun();
+        const HostFolder folder = hostFolderAtPath(
+            *path.drive.host_folder, std::span(asking->names).first(path.folders.size()));
+        const auto stamp = hostFolderStamp(folder);
+        const auto kept =
+            stamp ? listingFor(*stamp, since, [&] { return readListing(folder, nullptr); })
+                  : nullptr;
+        const FolderEntry* entry =
+            kept ? kept->longNames().find(kept->listing, sought.longName) : nullptr;
+        if (!entry) return false;
+        name = entry->name;
+    }
+    search.pattern = name;
     SearchRecord record = recordOf(task, path.drive.letter);
-    if (!handOutAlone(task, record, asked.found, sought.pattern)) fail(regs, kNoMoreFiles);
+    if (!handOutAlone(task, record, asked.found, name)) fail(regs, kNoMoreFiles);
     return true;
 }
 

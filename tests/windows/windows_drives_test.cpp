@@ -436,6 +436,43 @@ TEST_F(WindowsDrivesTest, TheDosHoldsNoFolderOfWindowsDrives) {
     removeSecondFolder();
 }
 
+// A folder's listing is kept by its path on Windows' own drives: a folder moved into its place,
+// and a change whose folder's last-write time is put back (as unpacking tools do), are seen.
+TEST_F(WindowsDrivesTest, AFolderInAnothersPlaceOrWithItsTimePutBackIsListedAfresh) {
+    if (!secondDriveIsThere()) GTEST_SKIP() << "no second drive X: (scripts/wine-prefix makes one)";
+    const std::string second = secondFolder();
+    const std::string place = second + "\\PLACE", other = second + "\\OTHER";
+    fs::create_directories(place);
+    fs::create_directories(other);
+    std::ofstream(place + "\\ONE.TXT") << "one";
+    std::ofstream(other + "\\TWO.TXT") << "two";
+    Sleep(100);  // past the file system's step, so that the listings are kept
+    const std::string one = place + "\\ONE.*", two = place + "\\TWO.*", three = place + "\\THREE.*";
+    ASSERT_EQ(EXIST(one.c_str()), -1);
+    ASSERT_EQ(EXIST(two.c_str()), 0);
+    ASSERT_TRUE(MoveFileA(place.c_str(), (second + "\\AWAY").c_str()));
+    ASSERT_TRUE(MoveFileA(other.c_str(), place.c_str()));
+    EXPECT_EQ(EXIST(one.c_str()), 0);
+    EXPECT_EQ(EXIST(two.c_str()), -1);
+
+    Sleep(100);
+    ASSERT_EQ(EXIST(three.c_str()), 0);
+    WIN32_FILE_ATTRIBUTE_DATA before;
+    ASSERT_TRUE(GetFileAttributesExA(place.c_str(), GetFileExInfoStandard, &before));
+    std::ofstream(place + "\\THREE.TXT") << "three";
+    const HANDLE folder = CreateFileA(place.c_str(), FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(folder, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(SetFileTime(folder, nullptr, nullptr, &before.ftLastWriteTime));
+    CloseHandle(folder);
+    WIN32_FILE_ATTRIBUTE_DATA after;
+    ASSERT_TRUE(GetFileAttributesExA(place.c_str(), GetFileExInfoStandard, &after));
+    ASSERT_EQ(CompareFileTime(&before.ftLastWriteTime, &after.ftLastWriteTime), 0);
+    EXPECT_EQ(EXIST(three.c_str()), -1);
+    removeSecondFolder();
+}
+
 TEST_F(WindowsDrivesTest, DiskFactsAreWindowsOwn) {
     std::vector<char> letters = {'C'};
     if (secondDriveIsThere()) letters.push_back(kSecond);
