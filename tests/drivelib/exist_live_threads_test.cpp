@@ -15,9 +15,10 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
 #include <mutex>
 #include <thread>
+
+#include "resident_size.h"
 
 namespace {
 
@@ -106,13 +107,6 @@ TEST_F(LiveThreadsTest, ThousandsOfLiveTasksHoldNoOpenFolder) {
         EXPECT_EQ(other, -1);
     }
     setrlimit(RLIMIT_NOFILE, &before);
-}
-
-size_t residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    size_t total = 0, resident = 0;
-    statm >> total >> resident;
-    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 TEST_F(LiveThreadsTest, LiveTasksInAHugeFolderShareItsListing) {

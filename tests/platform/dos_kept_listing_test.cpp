@@ -30,6 +30,7 @@
 #include <fstream>
 
 #include "core/stamp_rules_posix.h"
+#include "resident_size.h"
 #endif
 #include "numbered.h"
 #include "temp_folder.h"
@@ -475,14 +476,6 @@ TEST_F(DosKeptListingTest, AFileSystemMountedInsideADriveUnmountsBetweenCalls) {
 }
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-// The process's resident size, in bytes.
-size_t residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    size_t total = 0, resident = 0;
-    statm >> total >> resident;
-    return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
-
 // The kept listings of 100 folders of 100,000 long names take no more of the process's resident
 // size than their bound and a little more, and a reset gives it back. The folders: one folder of
 // a tmpfs seen through 100 read-only overlay mounts, each a file system of its own. (A
