@@ -141,6 +141,7 @@ endfunction()
 # and the table vbcall calls it by (vb_export_table).
 function(vb_module target)
     cmake_parse_arguments(PARSE_ARGV 1 VB "" "DEF;BAS" "SOURCES;LINKS")
+    vb_system_sources(VB_SOURCES)
     add_library(${target} SHARED ${VB_SOURCES})
     vb_export_table(${target} DEF ${VB_DEF} BAS ${VB_BAS} CALLED_BY_VBCALL)
     target_link_options(${target} PRIVATE ${VB_NO_UNDEFINED})

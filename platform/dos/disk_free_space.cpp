@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "core/host_facts.h"
 #include "dos/dos.h"
-#include "dos/drives.h"
+#include "host/host_facts.h"
+#include "names/drives.h"
 
 namespace vdm::dos {
 namespace {

@@ -5,25 +5,13 @@
 
 #include "core/registers.h"
 #include "dos/far_address.h"
+#include "names/dos_error.h"
 #include "win16.h"
 #include "win16_requests.h"
 
 namespace vdm::dos {
 
 using enum win16::DosFunction;
-
-// The codes DOS leaves in AX with the carry flag set; kNoError where a step of a request
-// went well.
-enum Error : uint16_t {
-    kNoError = 0x00,
-    kInvalidFunction = 0x01,
-    kFileNotFound = 0x02,  // also a malformed name
-    kPathNotFound = 0x03,
-    kInsufficientMemory = 0x08,  // no memory for the request's own work
-    kInvalidDrive = 0x0F,
-    kNoMoreFiles = 0x12,
-    kFailedCriticalError = 0x53,  // the critical-error handler answered fail
-};
 
 // The requests the dispatch serves, and whether each reaches the caller's memory (a name at
 // DS:DX or the task's transfer area): the dispatch refuses those that come in real mode. Every

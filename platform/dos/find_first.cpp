@@ -4,15 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include "core/host_facts.h"
-#include "dos/attributes.h"
 #include "dos/dos.h"
-#include "dos/dos_path.h"
-#include "dos/kept_listings.h"
-#include "dos/listing_index.h"
-#include "dos/names_asked_of_host.h"
-#include "dos/search.h"
-#include "dos/wildcard_match.h"
+#include "host/host_facts.h"
+#include "names/attributes.h"
+#include "names/dos_path.h"
+#include "names/kept_listings.h"
+#include "names/listing_index.h"
+#include "names/names_asked_of_host.h"
+#include "names/search.h"
+#include "names/wildcard_match.h"
 
 namespace vdm::dos {
 namespace {

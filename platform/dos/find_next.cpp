@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "dos/dos.h"
-#include "dos/search.h"
+#include "names/search.h"
 
 namespace vdm::dos {
 

@@ -1,5 +1,5 @@
 #include "dos/dos.h"
-#include "dos/search.h"
+#include "names/search.h"
 
 namespace vdm::dos {
 

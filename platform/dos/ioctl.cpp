@@ -1,9 +1,9 @@
 #include <cstring>
 
-#include "core/host_facts.h"
 #include "dos/dos.h"
-#include "dos/drives.h"
 #include "dos/media_id.h"
+#include "host/host_facts.h"
+#include "names/drives.h"
 
 namespace vdm::dos {
 namespace {

@@ -1,7 +1,7 @@
-#include "core/host_facts.h"
 #include "dos/dos.h"
-#include "dos/dos_path.h"
-#include "dos/reach_folder.h"
+#include "host/host_facts.h"
+#include "names/dos_path.h"
+#include "names/reach_folder.h"
 
 namespace vdm::dos {
 

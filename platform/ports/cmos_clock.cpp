@@ -4,7 +4,7 @@
 #include <atomic>
 #include <ctime>
 
-#include "core/host_facts.h"
+#include "host/host_facts.h"
 #include "ports/standard_devices.h"
 
 namespace vdm {

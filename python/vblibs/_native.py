@@ -99,7 +99,7 @@ _TYPES = {
 }
 
 
-def _missing(library: ctypes.CDLL, name: str) -> Callable:
+def missing(library: ctypes.CDLL, name: str) -> Callable:
     """An export of the table that this system's build leaves out (VbUseSafeArrays and
     VbSafeArrayBlock reach Visual Basic's own arrays on Windows alone)."""
     def call(*arguments: Any) -> Any:
@@ -107,17 +107,10 @@ def _missing(library: ctypes.CDLL, name: str) -> Callable:
     return call
 
 
-def export(library: ctypes.CDLL, name: str, result: str, parameters: tuple) -> Callable:
-    """The call of export name, whose result and parameters have these Visual Basic types
-    ("" for a Sub's result, "Long()" for an array): every argument is converted and checked
-    first, and a wrong one raises TypeError naming the export and what it takes."""
-    try:
-        function = getattr(library, name)
-    except AttributeError:
-        return _missing(library, name)
-    if parameters and parameters[0].endswith("()"):
-        from . import _arrays
-        return _arrays.export(function, name, parameters[0][:-2], result)
+def export(function: Callable, name: str, result: str, parameters: tuple) -> Callable:
+    """The call of export name, whose result and parameters (no arrays) have these Visual
+    Basic types ("" for a Sub's result): every argument is converted and checked first, and a
+    wrong one raises TypeError naming the export and what it takes."""
     function.restype = _TYPES[result][0] if result else None
     function.argtypes = [_TYPES[parameter][0] for parameter in parameters]
     converters = [_TYPES[parameter][1] for parameter in parameters]

@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/host_facts.h"
 #include "crafted_names.h"
 #include "dos_requests.h"
+#include "host/host_facts.h"
 #ifdef __linux__
 #include <signal.h>
 #include <sys/mount.h>
@@ -29,7 +29,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "core/stamp_rules_posix.h"
+#include "host/stamp_rules_posix.h"
 #include "resident_size.h"
 #endif
 #include "numbered.h"

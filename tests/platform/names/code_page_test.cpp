@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/code_page.h"
+#include "host/code_page.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/code_page.h"
-#include "dos/folder_listing.h"
-#include "dos/short_names.h"
+#include "host/code_page.h"
+#include "names/folder_listing.h"
+#include "names/short_names.h"
 
 namespace {
 

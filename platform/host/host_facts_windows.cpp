@@ -1,0 +1,528 @@
+#include <windows.h>
+#include <winternl.h>
+
+#include <algorithm>
+#include <cwchar>
+
+#include "host/code_page.h"
+#include "host/host_facts.h"
+#include "host/windows_handle.h"
+
+namespace vdm {
+namespace {
+
+// Links of every kind (symbolic links, junctions, mount points) are reparse points.
+constexpr DWORD kNotPlain = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// A mapped folder held open cannot be renamed or deleted, as a process's current folder
+// cannot: deleted while held, it would linger as a name that can be neither opened nor made
+// again.
+constexpr DWORD kShareFolder = FILE_SHARE_READ | FILE_SHARE_WRITE;
+constexpr DWORD kFolderAccess = FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
+
+// Wine shows a Unix symbolic link to a file as the file itself, not as a reparse point, but
+// the path of a handle opened through one is the path of its target.
+bool underWine() {
+    static const bool wine =
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return wine;
+}
+
+std::wstring joined(const std::wstring& folder, std::wstring_view name) {
+    std::wstring path = folder;
+    if (!path.empty() && path.back() != L'\\') path += L'\\';
+    return path.append(name);
+}
+
+// A name that Windows' path functions read as one entry of the folder: not empty, not dots and
+// blanks alone (which they read as the folder itself or its parent), and free of separators,
+// wildcards, stream names and control characters.
+bool plainName(std::wstring_view name) {
+    return name.find_first_not_of(L". ") != std::wstring_view::npos &&
+           std::none_of(name.begin(), name.end(), [](wchar_t c) {
+               return c < L' ' ||
+                      std::wstring_view(L"\\/:*?\"<>|").find(c) != std::wstring_view::npos;
+           });
+}
+
+bool sameWide(std::wstring_view a, std::wstring_view b) {
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// An entry of an open folder, by its name, reached from the folder's handle and never through
+// a link (a link itself is what opens); none when there is no such entry.
+HANDLE openInside(HANDLE folder, const std::wstring& name, ACCESS_MASK access, ULONG share,
+                  ULONG options) {
+    if (name.empty() || name.find_first_of(L"\\/") != std::wstring::npos) return nullptr;
+    UNICODE_STRING text;
+    text.Length = text.MaximumLength = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+    text.Buffer = const_cast<wchar_t*>(name.data());
+    OBJECT_ATTRIBUTES attributes;
+    InitializeObjectAttributes(&attributes, &text, 0, folder, nullptr);
+    IO_STATUS_BLOCK status;
+    HANDLE entry = nullptr;
+    const NTSTATUS result = NtCreateFile(
+        &entry, access | SYNCHRONIZE, &attributes, &status, nullptr, 0, share, FILE_OPEN,
+        options | FILE_OPEN_REPARSE_POINT | FILE_OPEN_FOR_BACKUP_INTENT |
+            FILE_SYNCHRONOUS_IO_NONALERT,
+        nullptr, 0);
+    return result >= 0 ? entry : nullptr;
+}
+
+// A folder open by its handle that has been deleted (or waits to be, once closed).
+bool deleted(HANDLE folder) {
+    FILE_STANDARD_INFO info;
+    return !GetFileInformationByHandleEx(folder, FileStandardInfo, &info, sizeof info) ||
+           info.DeletePending || info.NumberOfLinks == 0;
+}
+
+// The path of an open file or folder as it is now, wherever it was moved.
+std::optional<std::wstring> finalPath(HANDLE handle) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size =
+            GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
+        if (size == 0) return std::nullopt;
+        const bool fits = size < path.size();
+        path.resize(size);
+        if (fits) return path;
+    }
+}
+
+// The last component of a full path.
+std::wstring_view lastComponent(std::wstring_view path) {
+    return path.substr(path.find_last_of(L'\\') + 1);
+}
+
+// The short name Windows gives the entry at a full path; empty for none.
+std::wstring shortNameAt(const std::wstring& path) {
+    std::wstring shortPath(path.size() + 1, L'\0');
+    const DWORD size =
+        GetShortPathNameW(path.c_str(), shortPath.data(), static_cast<DWORD>(shortPath.size()));
+    if (size == 0 || size >= shortPath.size()) return {};
+    shortPath.resize(size);
+    return std::wstring(lastComponent(shortPath));
+}
+
+// An entry opened by name from its folder's handle that is not that entry but a link's
+// target: what Wine opens for a link that it does not mark. Elsewhere the attributes tell.
+// The entry itself lies in the folder under that name, or under its long name where it was
+// opened by the short name Wine gives it.
+bool reachedThroughLink(HANDLE folder, HANDLE entry, const std::wstring& name) {
+    if (!underWine()) return false;
+    const auto inside = finalPath(folder);
+    const auto reached = finalPath(entry);
+    if (!inside || !reached) return true;
+    if (sameWide(joined(*inside, name), *reached)) return false;
+    return !sameWide(joined(*inside, lastComponent(*reached)), *reached) ||
+           !sameWide(shortNameAt(*reached), name);
+}
+
+// An entry inside a folder held open, by name, with its facts; none when it is missing or
+// is a link.
+Handle openEntry(const HostFolder& folder, const std::wstring& name, ACCESS_MASK access,
+                 ULONG share, ULONG options, BY_HANDLE_FILE_INFORMATION& info) {
+    Handle entry(openInside(folder.handle(), name, access, share, options));
+    if (!entry || !GetFileInformationByHandle(entry.get(), &info) ||
+        (info.dwFileAttributes & kNotPlain) ||
+        reachedThroughLink(folder.handle(), entry.get(), name))
+        return Handle(nullptr);
+    return entry;
+}
+
+// A folder reached by path (a removable drive's, too, never with a prompt), open for the
+// length of one question.
+HANDLE openByPath(const std::wstring& path) {
+    const QuietErrors quiet;
+    return CreateFileW(path.c_str(), kFolderAccess, kShareAll, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+bool isFolderAt(const std::wstring& path) {
+    const QuietErrors quiet;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Below the system folder of a 32-bit process on 64-bit Windows, which Windows redirects to
+// the 32-bit one except for folders it exempts, some of them below folders that the
+// redirected view does not hold (system32\drivers\etc).
+bool redirectedView(const std::wstring& path) {
+    static const std::wstring system = [] {
+        BOOL wow64 = FALSE;
+        wchar_t folder[MAX_PATH];
+        const UINT size = GetSystemDirectoryW(folder, MAX_PATH);
+        if (!IsWow64Process(GetCurrentProcess(), &wow64) || !wow64 || size == 0 || size >= MAX_PATH)
+            return std::wstring();
+        return joined(std::wstring(folder, size), L"");
+    }();
+    return !system.empty() && path.size() > system.size() &&
+           sameWide(std::wstring_view(path).substr(0, system.size()), system);
+}
+
+// 100-nanosecond steps since 1601 to seconds since 1970.
+std::time_t unixTime(FILETIME when) {
+    const uint64_t ticks = uint64_t{when.dwHighDateTime} << 32 | when.dwLowDateTime;
+    return static_cast<std::time_t>((static_cast<int64_t>(ticks) - 116444736000000000) / 10000000);
+}
+
+HostFileFacts factsOf(DWORD attributes, DWORD sizeHigh, DWORD sizeLow, FILETIME modified) {
+    const bool isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return {(attributes & FILE_ATTRIBUTE_READONLY) != 0,
+            isFolder ? 0 : (uint64_t{sizeHigh} << 32 | sizeLow),
+            unixTime(modified),
+            isFolder,
+            (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
+            (attributes & FILE_ATTRIBUTE_SYSTEM) != 0};
+}
+
+std::optional<HostFileFacts> factsAt(const std::wstring& path) {
+    const QuietErrors quiet;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    return factsOf(data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow,
+                   data.ftLastWriteTime);
+}
+
+// The folder above a full path ("C:\A\B" to "C:\A", "C:\A" to "C:\").
+std::wstring parentOf(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L'\\', path.size() - 2);
+    if (slash == std::wstring::npos) return path;
+    return path.substr(0, slash == path.find(L'\\') ? slash + 1 : slash);
+}
+
+// The path that a question about a folder goes to: its own, or that of the folder held open.
+std::optional<std::wstring> pathOf(const HostFolder& folder) {
+    if (!folder.handle()) return folder.path();
+    if (deleted(folder.handle())) return std::nullopt;
+    return finalPath(folder.handle());
+}
+
+// The root of the volume a path lies on, as GetVolumePathNameW finds it; empty where it finds
+// none.
+std::wstring volumeRootOf(const std::wstring& path) {
+    std::wstring root(path.size() + 2, L'\0');
+    if (!GetVolumePathNameW(path.c_str(), root.data(), DWORD(root.size()))) return {};
+    root.resize(std::wcslen(root.c_str()));
+    return root;
+}
+
+// The root a drive letter names: "C:\".
+std::wstring rootOf(char letter) {
+    return {static_cast<wchar_t>(letter), L':', L'\\'};
+}
+
+std::wstring currentFolderWide() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data());
+        if (size == 0) return {};
+        const bool fits = size < path.size();
+        path.resize(size);
+        if (fits) return path;
+    }
+}
+
+std::optional<char> driveLetterOf(std::wstring_view path) {
+    if (path.size() < 2 || path[1] != L':') return std::nullopt;
+    const wchar_t c = path[0] & ~0x20;
+    if (c < L'A' || c > L'Z') return std::nullopt;
+    return static_cast<char>(c);
+}
+
+}  // namespace
+
+std::filesystem::path hostPath(std::string_view text) {
+    return std::filesystem::path(wideFromUtf8(text));
+}
+
+std::string hostText(const std::filesystem::path& path) {
+    return utf8FromWide(path.native());
+}
+
+HostFolder::~HostFolder() {
+    if (handle_) CloseHandle(handle_);
+}
+
+HostFolder openHostFolder(const std::string& path) {
+    const std::wstring wide = hostPath(path).native();
+    HANDLE folder = CreateFileW(wide.c_str(), kFolderAccess, kShareFolder, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (folder == INVALID_HANDLE_VALUE) return {};
+    HostFolder open(folder, volumeRootOf(wide));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(folder, &info) ||
+        !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return {};
+    return open;
+}
+
+bool reachedByPath(const HostFolder& folder) {
+    return !folder.handle() && !folder.path().empty();
+}
+
+std::optional<HostNamedEntry> hostEntryNamed(const HostFolder& folder, const std::string& name) {
+    const std::wstring wide = hostPath(name).native();
+    if (!plainName(wide)) return std::nullopt;
+    if (folder.handle()) {
+        BY_HANDLE_FILE_INFORMATION info;
+        const Handle entry = openEntry(folder, wide, FILE_READ_ATTRIBUTES, kShareAll, 0, info);
+        const auto path = entry ? finalPath(entry.get()) : std::nullopt;
+        if (!path) return std::nullopt;
+        return HostNamedEntry{utf8FromWide(lastComponent(*path)),
+                              {},
+                              (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0};
+    }
+    if (folder.path().empty()) return std::nullopt;
+    const std::wstring path = joined(folder.path(), wide);
+    const QuietErrors quiet;
+    // A missing name, the most asked, costs one question.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(path.c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        FindClose(search);
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) return std::nullopt;
+        return HostNamedEntry{utf8FromWide(found.cFileName), utf8FromWide(found.cAlternateFileName),
+                              (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0};
+    }
+    // What Windows reaches by path but lists in no folder: a 32-bit process's sysnative view,
+    // and the folders it exempts below a folder that the redirected view lacks.
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
+    return HostNamedEntry{name, {}, true};
+}
+
+namespace {
+
+// The path of an entry of a folder reached by its path; none for a name that is no entry's.
+std::optional<std::wstring> pathInside(const HostFolder& parent, const std::wstring& name) {
+    if (parent.path().empty() || !plainName(name)) return std::nullopt;
+    return joined(parent.path(), name);
+}
+
+}  // namespace
+
+HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name) {
+    const std::wstring wide = hostPath(name).native();
+    if (!parent.handle()) {
+        auto path = pathInside(parent, wide);
+        if (path && (isFolderAt(*path) || redirectedView(*path)))
+            return HostFolder(std::move(*path));
+        return {};
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    Handle folder = openEntry(parent, wide, kFolderAccess, kShareFolder, FILE_DIRECTORY_FILE, info);
+    return folder ? HostFolder(folder.release()) : HostFolder();
+}
+
+std::optional<HostSubfolder> visitHostSubfolder(const HostFolder& parent, const std::string& name) {
+    // Reached by its path, the one question of its stamp tells that it is a folder.
+    if (!parent.handle()) {
+        auto path = pathInside(parent, hostPath(name).native());
+        if (!path) return std::nullopt;
+        HostFolder open(std::move(*path));
+        const auto stamp = hostFolderStamp(open);
+        if (!stamp && !redirectedView(open.path())) return std::nullopt;
+        return HostSubfolder{stamp, std::move(open)};
+    }
+    HostFolder open = openHostSubfolder(parent, name);
+    if (!open) return std::nullopt;
+    const auto stamp = hostFolderStamp(open);
+    return HostSubfolder{stamp, std::move(open)};
+}
+
+HostFolder reopenHostFolder(const HostFolder& folder) {
+    if (!folder.handle())
+        return isFolderAt(folder.path()) ? HostFolder(folder.path()) : HostFolder();
+    if (deleted(folder.handle())) return {};
+    HANDLE again =
+        ReOpenFile(folder.handle(), kFolderAccess, kShareFolder, FILE_FLAG_BACKUP_SEMANTICS);
+    return again == INVALID_HANDLE_VALUE ? HostFolder() : HostFolder(again, folder.volumeRoot());
+}
+
+void readHostFolder(const HostFolder& folder, const std::function<void(const HostEntry&)>& visit) {
+    // A handle of its own: the folder's read position is not shared with other readers.
+    const bool held = folder.handle() != nullptr;
+    const HostFolder again = held ? reopenHostFolder(folder) : HostFolder();
+    const Handle byPath(held ? nullptr : openByPath(folder.path()));
+    const HANDLE own = held ? again.handle() : byPath.get();
+    if (!own) return;
+    const DWORD leftOut = held ? kNotPlain : FILE_ATTRIBUTE_DEVICE;
+    std::vector<uint64_t> buffer(64 * 1024 / sizeof(uint64_t));
+    std::string shortText;
+    const auto bytes = static_cast<DWORD>(buffer.size() * sizeof(uint64_t));
+    while (GetFileInformationByHandleEx(own, FileIdBothDirectoryInfo, buffer.data(), bytes)) {
+        const auto* at = reinterpret_cast<const unsigned char*>(buffer.data());
+        for (;;) {
+            const auto* found = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(at);
+            const std::wstring_view name(found->FileName, found->FileNameLength / sizeof(wchar_t));
+            const DWORD attributes = found->FileAttributes;
+            // Wine's volumes keep no short names: those it lists are made up of a hash of the
+            // long name, which it also resolves when asked by them (hostEntryNamed).
+            const std::wstring_view shortName(found->ShortName,
+                                              found->ShortNameLength / sizeof(wchar_t));
+            if (name != L"." && name != L".." && !(attributes & leftOut)) {
+                shortText.clear();
+                if (!shortName.empty()) shortText = utf8FromWide(shortName);
+                const std::string_view kept = underWine() ? std::string_view() : shortText;
+                const std::string_view unkept = underWine() ? shortText : std::string_view();
+                visit({utf8FromWide(name), (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
+                       (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
+                       (attributes & FILE_ATTRIBUTE_SYSTEM) != 0, kept, unkept});
+            }
+            if (found->NextEntryOffset == 0) break;
+            at += found->NextEntryOffset;
+        }
+    }
+}
+
+std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char* name) {
+    const std::string_view entryName = name;
+    std::optional<HostFileFacts> facts;
+    if (!folder.handle()) {
+        if (entryName == ".") return factsAt(folder.path());
+        if (entryName == "..") return factsAt(parentOf(folder.path()));
+        facts = factsAt(joined(folder.path(), hostPath(entryName).native()));
+    } else {
+        BY_HANDLE_FILE_INFORMATION info;
+        if (entryName == ".") {  // the folder itself
+            if (!GetFileInformationByHandle(folder.handle(), &info)) return std::nullopt;
+        } else if (entryName == "..") {  // its parent, which no name inside it opens
+            const auto path = finalPath(folder.handle());
+            return path ? factsAt(parentOf(*path)) : std::nullopt;
+        } else if (!openEntry(folder, hostPath(entryName).native(), FILE_READ_ATTRIBUTES, kShareAll,
+                              0, info)) {
+            return std::nullopt;
+        }
+        facts = factsOf(info.dwFileAttributes, info.nFileSizeHigh, info.nFileSizeLow,
+                        info.ftLastWriteTime);
+    }
+    // Wine's listings show dot files hidden, as Wine's own setting has it; what it tells of
+    // the entry itself does not.
+    if (facts && entryName.front() == '.' && underWine()) facts->hidden = true;
+    return facts;
+}
+
+HostFolder hostFolderAtPath(const HostFolder& folder, std::span<const std::string> names) {
+    std::wstring path = folder.path();
+    for (const std::string& name : names) path = joined(path, hostPath(name).native());
+    return folder.handle() || path.empty() ? HostFolder() : HostFolder(std::move(path));
+}
+
+HostPathFacts hostFactsAtPath(const HostFolder& folder, const std::vector<std::string>& names) {
+    const HostFolder at = hostFolderAtPath(folder, names);
+    const QuietErrors quiet;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!at || !GetFileAttributesExW(at.path().c_str(), GetFileExInfoStandard, &data))
+        return {std::nullopt, GetLastError() != ERROR_FILE_NOT_FOUND};
+    return {factsOf(data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow,
+                    data.ftLastWriteTime)};
+}
+
+// By the root of the volume the folder's path lay on: a handle's own volume facts, and its
+// final path, may name another drive letter over the same folder (Wine answers for whichever
+// drive it finds the folder on). A move within the volume keeps its root; a move off it
+// leaves the held folder deleted.
+std::optional<HostVolume> hostVolume(const HostFolder& folder) {
+    std::wstring root;
+    if (!folder.handle()) {
+        root = volumeRootOf(folder.path());
+    } else if (!deleted(folder.handle())) {
+        const auto path = folder.volumeRoot().empty() ? finalPath(folder.handle()) : std::nullopt;
+        root = path ? volumeRootOf(*path) : folder.volumeRoot();
+    }
+    wchar_t label[MAX_PATH + 1];
+    DWORD serial = 0;
+    if (root.empty() || !GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, &serial, nullptr,
+                                               nullptr, nullptr, 0))
+        return std::nullopt;
+    return HostVolume{serial, utf8FromWide(label)};
+}
+
+std::optional<HostSpace> hostSpace(const HostFolder& folder) {
+    const auto path = pathOf(folder);
+    ULARGE_INTEGER available, capacity;
+    if (!path || !GetDiskFreeSpaceExW(path->c_str(), &available, &capacity, nullptr))
+        return std::nullopt;
+    return HostSpace{capacity.QuadPart, available.QuadPart};
+}
+
+std::vector<HostDrive> hostDrives() {
+    std::vector<HostDrive> drives;
+    const DWORD letters = GetLogicalDrives();
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        if (letters >> (letter - 'A') & 1)
+            if (const auto drive = hostDrive(letter)) drives.push_back(*drive);
+    return drives;
+}
+
+std::optional<HostDrive> hostDrive(char letter) {
+    const UINT type = GetDriveTypeW(rootOf(letter).c_str());
+    if (type == DRIVE_NO_ROOT_DIR || type == DRIVE_UNKNOWN) return std::nullopt;
+    return HostDrive{letter, type == DRIVE_REMOVABLE || type == DRIVE_CDROM};
+}
+
+HostFolder hostDriveRoot(char letter) {
+    return HostFolder(rootOf(letter));
+}
+
+HostFolder hostShareRoot(const std::string& share) {
+    std::wstring root = joined(hostPath(share).native(), L"");
+    return isFolderAt(root) ? HostFolder(std::move(root)) : HostFolder();
+}
+
+bool hostDriveReady(char letter) {
+    const QuietErrors quiet;
+    return GetVolumeInformationW(rootOf(letter).c_str(), nullptr, 0, nullptr, nullptr, nullptr,
+                                 nullptr, 0) != 0;
+}
+
+std::optional<char> hostCurrentDrive() {
+    return driveLetterOf(currentFolderWide());
+}
+
+std::optional<std::vector<std::string>> hostDriveFolder(char letter) {
+    const wchar_t drive[] = {static_cast<wchar_t>(letter), L':', 0};
+    wchar_t path[MAX_PATH];
+    const DWORD size = GetFullPathNameW(drive, MAX_PATH, path, nullptr);
+    if (size < 3 || size >= MAX_PATH || driveLetterOf(path) != letter) return std::nullopt;
+    std::vector<std::string> names;
+    std::wstring_view rest(path + 3, size - 3);
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find(L'\\'), rest.size());
+        if (end > 0) names.push_back(utf8FromWide(rest.substr(0, end)));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return names;
+}
+
+bool setHostDriveFolder(char letter, const HostFolder& folder) {
+    if (folder.handle() || driveLetterOf(folder.path()) != letter) return false;
+    if (hostCurrentDrive() == letter) return SetCurrentDirectoryW(folder.path().c_str()) != 0;
+    if (!isFolderAt(folder.path())) return false;
+    const wchar_t variable[] = {L'=', static_cast<wchar_t>(letter), L':', 0};
+    return SetEnvironmentVariableW(variable, folder.path().c_str()) != 0;
+}
+
+bool setHostCurrentDrive(char letter) {
+    // As a command shell does: the drive left keeps its folder for the next return to it.
+    const std::wstring left = currentFolderWide();
+    if (const auto from = driveLetterOf(left); from && from != letter) {
+        const wchar_t variable[] = {L'=', static_cast<wchar_t>(*from), L':', 0};
+        SetEnvironmentVariableW(variable, left.c_str());
+    }
+    const wchar_t drive[] = {static_cast<wchar_t>(letter), L':', 0};
+    return SetCurrentDirectoryW(drive) != 0;
+}
+
+std::string hostCurrentFolder() {
+    return utf8FromWide(currentFolderWide());
+}
+
+bool hostLocalTime(std::time_t when, std::tm& local) {
+    return localtime_s(&local, &when) == 0;
+}
+
+}  // namespace vdm
