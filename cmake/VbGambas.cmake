@@ -1,16 +1,16 @@
 include(${CMAKE_CURRENT_LIST_DIR}/VbReadExports.cmake)
 
-# vb_gambas_module(<output> <keywords> <functions> <.def files> <.bas files>)
+# vb_gambas_module(<output> <keywords> <functions> <.def files>)
 #
-# One Gambas module declaring every export of the libraries' tables (each .def with the .bas of
-# the same place in the other list) once, as vb_read_exports
+# One Gambas module declaring every export of the libraries' tables (each .def with the .bas
+# files vb_export_table recorded for it in VB_EXPORT_BAS_<.def>) once, as vb_read_exports
 # reads them: Public Extern NAME(...) In "lib<module>:1", with each Visual Basic type as Gambas
 # names it (Integer is Short, Long is Integer; an array, a LongPtr and an As Any are Pointers).
 # An export named as one of Gambas's <keywords> or <functions> (System.Subroutines), which an
 # Extern of that name never reaches, is declared as <MODULE>_<NAME> with Exec "NAME"; a
 # parameter named as a keyword is written {NAME}. Then the Struct of the five host services,
 # as include/vbhost.h lays them out, which VbSetHostServices takes.
-function(vb_gambas_module output keywords functions defs bases)
+function(vb_gambas_module output keywords functions defs)
     set(type_Integer Short)
     set(type_Long Integer)
     set(type_Byte Byte)
@@ -23,12 +23,13 @@ function(vb_gambas_module output keywords functions defs bases)
     list(APPEND reserved ${keywords})
     set(declarations "")
     set(sources "")
-    foreach(def bas IN ZIP_LISTS defs bases)
+    foreach(def IN LISTS defs)
+        get_property(bas GLOBAL PROPERTY VB_EXPORT_BAS_${def})
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${def} ${bas})
-        vb_read_exports(${def} ${bas} vb)
+        vb_read_exports(${def} "${bas}" vb)
         get_filename_component(def_name ${def} NAME)
-        get_filename_component(bas_name ${bas} NAME)
-        list(APPEND sources ${def_name} ${bas_name})
+        list(TRANSFORM bas REPLACE "^.*/" "" OUTPUT_VARIABLE bas_names)
+        list(APPEND sources ${def_name} ${bas_names})
         string(TOLOWER ${vb_MODULE} file)
         string(APPEND declarations "\n' ${vb_MODULE} (lib${file}.so.1)\n")
         foreach(name IN LISTS vb_EXPORTS)

@@ -47,32 +47,41 @@ ${rows} }},
     set_property(GLOBAL APPEND PROPERTY VB_CALL_TABLES ${table})
 endfunction()
 
-# vb_export_table(<target> DEF <file.def> BAS <file.bas> [CALLED_BY_VBCALL])
+# vb_export_table(<target> DEF <file.def> BAS <file.bas> [<file.bas>...] [CALLED_BY_VBCALL])
 #
-# Reads the two files (vb_read_exports) and makes the export table of the shared library
+# Reads the files (vb_read_exports: the first .bas what a Visual Basic program declares, any
+# other the exports no Visual Basic program calls) and makes the export table of the shared library
 # <target> exactly the EXPORTS of its module-definition file, names and ordinals, and names
 # the file after its LIBRARY line:
 # - 64-bit Windows: the linker reads the .def itself and writes LISTLIB.DLL.
 # - 32-bit Windows: every export is __stdcall, whose symbol carries its argument bytes
-#   (_SORTLONG@4). A decorated copy of the .def, with the bytes each Declare of the .bas
+#   (_SORTLONG@4). A decorated copy of the .def, with the bytes each Declare of the .bas files
 #   passes, is linked with --kill-at, so that the table holds the plain names alone; a .bas
 #   that disagrees with the code leaves a symbol undefined and fails the link. The import
 #   library, from the same decorated .def, keeps the decorated symbols that C callers name.
 # - Elsewhere: an ELF version script derived from the .def makes only those names visible.
-# Records the two files in the global properties VB_EXPORT_DEFS and VB_EXPORT_BAS, in the same
-# order, which the Python package and the Gambas module are generated from.
+# Records the .def in the global property VB_EXPORT_DEFS and its .bas files in VB_EXPORT_BAS_<.def>,
+# which the Python package and the Gambas module are generated from, and the .bas files beyond
+# the first in VB_HOST_ONLY_BAS (the declaration files' check leaves their exports out).
 # Sets VB_MODULE_NAME (the LIBRARY name) in the caller's scope, and the target's properties
 # VB_EXPORTS and VB_ORDINALS (the .def's names and their ordinals, which the checks of the
-# built DLLs compare with) and, on Windows, VB_LINK_DEF (the .def the linker reads). The .bas
-# goes with its VBA7 version to installation (vb_declarations). CALLED_BY_VBCALL also writes
+# built DLLs compare with) and, on Windows, VB_LINK_DEF (the .def the linker reads). The first
+# .bas goes with its VBA7 version to installation (vb_declarations). CALLED_BY_VBCALL also writes
 # the table vbcall compiles in (vb_call_table).
 function(vb_export_table target)
-    cmake_parse_arguments(PARSE_ARGV 1 VB "CALLED_BY_VBCALL" "DEF;BAS" "")
+    cmake_parse_arguments(PARSE_ARGV 1 VB "CALLED_BY_VBCALL" "DEF" "BAS")
     get_filename_component(def ${VB_DEF} ABSOLUTE)
-    get_filename_component(bas ${VB_BAS} ABSOLUTE)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${def} ${bas})
-    vb_read_exports(${def} ${bas} vb)
+    set(bases "")
+    foreach(file IN LISTS VB_BAS)
+        get_filename_component(file ${file} ABSOLUTE)
+        list(APPEND bases ${file})
+    endforeach()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${def} ${bases})
+    vb_read_exports(${def} "${bases}" vb)
+    list(POP_FRONT bases bas)
     vb_declarations(${bas})
+    set_property(GLOBAL APPEND PROPERTY VB_HOST_ONLY_BAS ${bases})
+    list(PREPEND bases ${bas})
     set(module ${vb_MODULE})
     set(exports ${vb_EXPORTS})
     set(ordinals "")
@@ -82,7 +91,7 @@ function(vb_export_table target)
     set(VB_MODULE_NAME ${module} PARENT_SCOPE)
     set_target_properties(${target} PROPERTIES VB_EXPORTS "${exports}" VB_ORDINALS "${ordinals}")
     set_property(GLOBAL APPEND PROPERTY VB_EXPORT_DEFS ${def})
-    set_property(GLOBAL APPEND PROPERTY VB_EXPORT_BAS ${bas})
+    set_property(GLOBAL PROPERTY VB_EXPORT_BAS_${def} ${bases})
     if(VB_CALLED_BY_VBCALL)
         vb_call_table(vb ${def} ${bas})
     endif()

@@ -71,19 +71,21 @@ function(vb_read_bas_line line prefix)
     endforeach()
 endfunction()
 
-# vb_read_exports(<file.def> <file.bas> <prefix>)
+# vb_read_exports(<file.def> "<file.bas>[;<file.bas>...]" <prefix>)
 #
 # A library's exports. The .def holds
 #   LIBRARY NAME
 #   DESCRIPTION 'TEXT'
 #   EXPORTS
 #       NAME @ORDINAL     (indented, one a line)
-# with blank lines and ; comments; the .bas one Declare (no PtrSafe) per export and nothing
-# else but blank lines and comments. Sets <prefix>_MODULE, _DESCRIPTION, _EXPORTS (the names in
-# the .def's order), and for each export NAME <prefix>_NAME_ORDINAL, _NAME_DECLARE (its
-# Declare as written), _NAME_RESULT and _NAME_PARAMETERS (as vb_read_bas_line gives them).
+# with blank lines and ; comments; the .bas files between them one Declare (no PtrSafe) per
+# export and nothing else but blank lines and comments: the first what a Visual Basic program
+# declares, any other the exports no Visual Basic program calls. Sets <prefix>_MODULE,
+# _DESCRIPTION, _EXPORTS (the names in the .def's order), and for each export NAME
+# <prefix>_NAME_ORDINAL, _NAME_DECLARE (its Declare as written), _NAME_RESULT and
+# _NAME_PARAMETERS (as vb_read_bas_line gives them).
 # A line outside the grammar, an export without a Declare or a Declare of no export is fatal.
-function(vb_read_exports def bas prefix)
+function(vb_read_exports def bases prefix)
     set(module "")
     set(description "")
     set(exports "")
@@ -110,32 +112,35 @@ function(vb_read_exports def bas prefix)
     endif()
 
     set(declared "")
-    file(STRINGS ${bas} lines)
-    foreach(line IN LISTS lines)
-        vb_read_bas_line("${line}" bas)
-        if(NOT bas_KIND STREQUAL "declare")
-            if(bas_KIND STREQUAL "directive")
-                message(FATAL_ERROR "${bas}: the build writes the VBA7 branches: ${line}")
+    foreach(bas IN LISTS bases)
+        file(STRINGS ${bas} lines)
+        foreach(line IN LISTS lines)
+            vb_read_bas_line("${line}" bas)
+            if(NOT bas_KIND STREQUAL "declare")
+                if(bas_KIND STREQUAL "directive")
+                    message(FATAL_ERROR "${bas}: the build writes the VBA7 branches: ${line}")
+                endif()
+                continue()
             endif()
-            continue()
-        endif()
-        if(bas_SAFE)
-            message(FATAL_ERROR "${bas}: the build adds PtrSafe: ${line}")
-        endif()
-        if(bas_ALIAS)
-            message(FATAL_ERROR "${bas}: the build adds each Alias, the export's name: ${line}")
-        endif()
-        if(NOT bas_NAME IN_LIST exports OR bas_NAME IN_LIST declared)
-            message(FATAL_ERROR "${bas}: not one Declare for each export of ${def}: ${line}")
-        endif()
-        list(APPEND declared ${bas_NAME})
-        set(${prefix}_${bas_NAME}_DECLARE "${line}" PARENT_SCOPE)
-        set(${prefix}_${bas_NAME}_RESULT "${bas_RESULT}" PARENT_SCOPE)
-        set(${prefix}_${bas_NAME}_PARAMETERS "${bas_PARAMETERS}" PARENT_SCOPE)
+            if(bas_SAFE)
+                message(FATAL_ERROR "${bas}: the build adds PtrSafe: ${line}")
+            endif()
+            if(bas_ALIAS)
+                message(FATAL_ERROR "${bas}: the build adds each Alias, the export's name: ${line}")
+            endif()
+            if(NOT bas_NAME IN_LIST exports OR bas_NAME IN_LIST declared)
+                message(FATAL_ERROR "${bas}: not one Declare for each export of ${def}: ${line}")
+            endif()
+            list(APPEND declared ${bas_NAME})
+            set(${prefix}_${bas_NAME}_DECLARE "${line}" PARENT_SCOPE)
+            set(${prefix}_${bas_NAME}_RESULT "${bas_RESULT}" PARENT_SCOPE)
+            set(${prefix}_${bas_NAME}_PARAMETERS "${bas_PARAMETERS}" PARENT_SCOPE)
+        endforeach()
     endforeach()
     foreach(name IN LISTS exports)
         if(NOT name IN_LIST declared)
-            message(FATAL_ERROR "${bas} declares no ${name}")
+            list(JOIN bases " or " files)
+            message(FATAL_ERROR "${files} declares no ${name}")
         endif()
     endforeach()
     set(${prefix}_MODULE ${module} PARENT_SCOPE)

@@ -126,14 +126,10 @@ VB_VISIBLE int VB_CALL VdmSetCurrentDrive(char letter);
 
 /* The DOS keeps listings of the host folders it has read, shared by every task and thread:
  * the most recently used, up to VDM_KEPT_FOLDERS folders and VDM_KEPT_LISTING_BYTES bytes in
- * all (the one used last is kept whatever its size). On POSIX each holds its folder open; on
- * Windows nothing is held open between requests. A kept listing answers only while its
- * folder's stamp (modification and change times at their full resolution, and the folder's
- * identity) is the one it was made with, and only when it was made after the folder's last
- * change had left the file system's timestamp step: a change in the same clock tick is never
- * missed. Where the stamps cannot tell (network file systems), every request lists afresh.
- * VdmReset lets them all go. Between requests a task holds only its transfer area and search,
- * at most VDM_TASK_BYTES bytes and 11 more for each folder on its search's path. */
+ * all (the one used last is kept whatever its size); VdmReset lets them all go. When a kept
+ * listing answers and when a folder is listed afresh: the README's "When a kept listing
+ * answers". Between requests a task holds only its transfer area and search, at most
+ * VDM_TASK_BYTES bytes and 11 more for each folder on its search's path. */
 #define VDM_KEPT_FOLDERS 64
 #define VDM_KEPT_LISTING_BYTES (64u * 1024 * 1024)
 #define VDM_TASK_BYTES 256

@@ -1,6 +1,8 @@
 // What an export did, as the Windows error code it leaves as the calling thread's last error
 // (a Visual Basic program reads it as Err.LastDllError): 0 when it did its work, otherwise
 // why it left the array as it is, or left an element as the host has it.
+// The one list of these codes: the listlib_last_errors test holds the README's table,
+// packaging/README.txt and listlib.bas's comment to it.
 #pragma once
 
 #include <cstdint>

@@ -4,12 +4,10 @@
 
 ' The host binding (vbhost.h). LISTLIB reaches a Visual Basic program's own arrays with no call
 ' here. VbUseSafeArrays returns the calling thread to them after a VbSetHostServices, whose
-' table (its address, 0 for none) is for hosts that publish C functions. VbSafeArrayBlock is
-' LISTLIB's own way in to those arrays.
+' table (its address, 0 for none) is for hosts that publish C functions.
 Declare Sub VbUseSafeArrays Lib "VDM.DLL" ()
 Declare Function VbSetHostServices Lib "VDM.DLL" (ByVal Services As LongPtr) As LongPtr
 Declare Function VbGetHostServices Lib "VDM.DLL" () As LongPtr
-Declare Function VbSafeArrayBlock Lib "VDM.DLL" (ByVal Reference As LongPtr, ByVal ElementType As Long, Block As Any) As Long
 
 ' The emulated machine (vdm.h); a drive letter is its character code, Asc("D")
 Declare Sub VdmReset Lib "VDM.DLL" ()

@@ -1,8 +1,7 @@
-// Folder listings kept for every task and thread: a listing answers a later request only while
-// its folder's stamp is the one it was made with, and only when it was made after the folder's
-// last change had left the file system's timestamp step. The most recently used are kept, up
-// to VDM_KEPT_FOLDERS folders and VDM_KEPT_LISTING_BYTES bytes in all (the last one used is kept
-// whatever its size).
+// Folder listings kept for every task and thread, the most recently used up to
+// VDM_KEPT_FOLDERS folders and VDM_KEPT_LISTING_BYTES bytes in all (the last one used is kept
+// whatever its size). When one answers a later request is the README's "When a kept listing
+// answers": while it is settled (stampSettled and hostStampsTell) and its stamp is the folder's.
 #pragma once
 
 #include <cstddef>

@@ -2,13 +2,13 @@
 #
 # The one reader of .def and .bas files, which vbcall's tables and every export table come
 # from: what it reads from well-formed files, and that each malformed one fails configuring
-# with a message naming the fault. Run with -DDEF=... -DBAS=..., it reads that pair and prints
-# what it found.
+# with a message naming the fault. Run with -DDEF=... -DBAS=... (one .bas, or several), it reads
+# them and prints what it found.
 cmake_minimum_required(VERSION 3.25)
 include(${READER})
 
 if(DEFINED DEF)
-    vb_read_exports(${DEF} ${BAS} demo)
+    vb_read_exports(${DEF} "${BAS}" demo)
     message("module=${demo_MODULE} description=${demo_DESCRIPTION}")
     foreach(name IN LISTS demo_EXPORTS)
         message("${name} @${demo_${name}_ORDINAL} result=${demo_${name}_RESULT} "
@@ -21,13 +21,19 @@ set(failures "")
 set(def_header "LIBRARY DEMOLIB\nDESCRIPTION 'DEMOLIB.DLL'\nEXPORTS\n")
 set(declare "Declare Function F Lib \"DEMOLIB.DLL\"")
 
-# read(<def text> <bas text> <out>): the reader's output or its fatal message, and its status.
+# read(<def text> <bas text> <out> [<second bas text>]): the reader's output or its fatal
+# message, and its status.
 function(read def bas out)
     file(MAKE_DIRECTORY ${WORK_DIR})
     file(WRITE ${WORK_DIR}/demo.def "${def}")
     file(WRITE ${WORK_DIR}/demo.bas "${bas}")
+    set(files ${WORK_DIR}/demo.bas)
+    if(ARGC GREATER 3)
+        file(WRITE ${WORK_DIR}/demo_host_only.bas "${ARGV3}")
+        list(APPEND files ${WORK_DIR}/demo_host_only.bas)
+    endif()
     execute_process(COMMAND ${CMAKE_COMMAND} -DREADER=${READER} -DDEF=${WORK_DIR}/demo.def
-            -DBAS=${WORK_DIR}/demo.bas -P ${CMAKE_CURRENT_LIST_FILE}
+            "-DBAS=${files}" -P ${CMAKE_CURRENT_LIST_FILE}
         OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
     set(${out} "${output}" PARENT_SCOPE)
     set(${out}_STATUS ${status} PARENT_SCOPE)
@@ -51,6 +57,23 @@ ADD @5 result=Integer parameters=ByRef Total Long;- Item Any
 ")
 if(NOT good_STATUS EQUAL 0 OR NOT good STREQUAL expected)
     set(failures "${failures}\nwell-formed files read as:\n${good}")
+endif()
+
+# The exports declared between two files, each once: read as from one; one declared in both
+# is refused.
+string(CONCAT first "Declare Sub SORTINTEGER Lib \"DEMOLIB.DLL\" (A() As Integer, ByVal C As Currency)\n"
+    "Declare Function LOGN Lib \"DEMOLIB.DLL\" (ByVal A As Single, ByVal B As Single) As Single\n")
+string(CONCAT second "' what no Visual Basic program calls\n"
+    "Declare Sub RESET Lib \"DEMOLIB.DLL\" ()\n"
+    "Declare Function ADD Lib \"DEMOLIB.DLL\" (ByRef Total As Long, Item As Any) As Integer\n")
+read("${def}" "${first}" split "${second}")
+if(NOT split_STATUS EQUAL 0 OR NOT split STREQUAL expected)
+    set(failures "${failures}\nwell-formed files, two .bas, read as:\n${split}")
+endif()
+read("${def}" "${bas}" twice "Declare Sub RESET Lib \"DEMOLIB.DLL\" ()\n")
+string(REGEX REPLACE "[ \t\n]+" " " said "${twice}")
+if(twice_STATUS EQUAL 0 OR NOT said MATCHES "demo_host_only.bas: not one Declare")
+    set(failures "${failures}\nan export declared in two .bas files gave: ${twice}")
 endif()
 
 set(cases

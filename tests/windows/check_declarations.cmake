@@ -1,9 +1,9 @@
 # cmake -DOBJDUMP=... -DDLL_DIR=... -DREADER=.../VbReadExports.cmake -DFILES="BAS;VBA7;..."
-#       -P check_declarations.cmake
+#       -DHOST_ONLY="BAS;..." -P check_declarations.cmake
 #
 # Every Declare of every declaration file names a function that the DLL of its Lib clause
 # exports, with an Alias of that exact name, and each DLL's declarations name all of its
-# exports. A VBA7 file declares the same functions twice: PtrSafe under #If VBA7, plain under
+# exports but those the HOST_ONLY sources declare, which no Visual Basic program calls. A VBA7 file declares the same functions twice: PtrSafe under #If VBA7, plain under
 # #Else. The files are read with the build's own reader of declaration files.
 cmake_minimum_required(VERSION 3.25)
 include(${READER})
@@ -40,6 +40,17 @@ function(exports dll out)
     string(REPLACE "\n" "" names "${names}")
     set(${out} "${names}" PARENT_SCOPE)
 endfunction()
+
+set(host_only "")
+foreach(file IN LISTS HOST_ONLY)
+    file(STRINGS ${file} lines)
+    foreach(line IN LISTS lines)
+        vb_read_bas_line("${line}" bas)
+        if(bas_KIND STREQUAL "declare")
+            list(APPEND host_only "${bas_LIB} ${bas_NAME}")
+        endif()
+    endforeach()
+endforeach()
 
 foreach(file IN LISTS FILES)
     file(STRINGS ${file} lines)
@@ -87,7 +98,7 @@ foreach(file IN LISTS FILES)
             endif()
         endforeach()
         foreach(name IN LISTS exported)
-            if(NOT name IN_LIST mine)
+            if(NOT name IN_LIST mine AND NOT "${dll} ${name}" IN_LIST host_only)
                 set(failures "${failures}\n${file}: no declaration of ${dll}'s ${name}")
             endif()
         endforeach()
