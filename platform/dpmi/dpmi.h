@@ -20,7 +20,21 @@ enum class DpmiError : uint16_t {
 void segmentToDescriptor(VdmRegisters& regs);        // 0002h
 void simulateRealModeInterrupt(VdmRegisters& regs);  // 0300h
 
-// Fails the next 0002h request (VdmFailNextSegmentToDescriptor).
-extern FailNext failNextSegmentToDescriptor;
+// The selectors 0002h hands out, as a part of the machine: each of its own, from the one
+// descriptor table, unless the host failed the next request (VdmFailNextSegmentToDescriptor).
+class SegmentSelectors {
+  public:
+    static SegmentSelectors& instance() {
+        static constinit SegmentSelectors selectors;
+        return selectors;
+    }
+    uint16_t allocate(uint32_t base);  // 0 when refused
+    void failNext() { failNext_.arm(); }
+    void reset() { failNext_.reset(); }  // no request failed
+
+  private:
+    constexpr SegmentSelectors() = default;
+    FailNext failNext_;
+};
 
 }  // namespace vdm
