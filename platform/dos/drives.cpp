@@ -59,14 +59,14 @@ DriveTable::Drives& DriveTable::made(std::unique_lock<std::shared_mutex>&) {
     return drives_;
 }
 
-template <class Read>
-auto DriveTable::read(Read read) {
+template <class Reader>
+auto DriveTable::read(Reader reader) {
     {
         std::shared_lock guard(lock_);
-        if (drives_.made) return read(std::as_const(drives_));
+        if (drives_.made) return reader(std::as_const(drives_));
     }
     std::unique_lock guard(lock_);
-    return read(std::as_const(made(guard)));
+    return reader(std::as_const(made(guard)));
 }
 
 void DriveTable::reset() {

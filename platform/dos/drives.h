@@ -94,8 +94,10 @@ class DriveTable {
     DriveTable() = default;
     static Drives startDrives();
     Drives& made(std::unique_lock<std::shared_mutex>& held);
-    template <class Read>
-    auto read(Read read);
+    // What reader reads of the drives, made where they are not yet, under the shared lock
+    // while they are.
+    template <class Reader>
+    auto read(Reader reader);
 
     std::shared_mutex lock_;
     Drives drives_;

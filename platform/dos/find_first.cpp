@@ -66,8 +66,9 @@ bool labelAlone(uint8_t attributes) {
     return (attributes & VDM_SEARCH_ATTRIBUTES) == kVolumeLabel;
 }
 
-// The matches the search offers among the listing's, in the order find next hands them out
-// (search.h).
+// What the search offers but an entry found by another name: a device, or the label, "." and
+// "..", and the listing's entries that the pattern may match, in the order find next hands
+// them out (search.h).
 void offerMatches(const DosPath& path, const FcbName& pattern, const KeptListing& listing,
                   Search& search) {
     search.pattern = pattern;
