@@ -47,7 +47,9 @@ void RequestCounts::reset() {
     for (auto& count : counts_) count.store(0, std::memory_order_relaxed);
 }
 
-void request(VdmRegisters& regs, Mode mode) {
+// Out of line: inlined into INT31 (for 0300h) it would widen INT31's frame, which every
+// 0002h request, a PEEK's or a POKE's, then pays for.
+[[gnu::noinline]] void request(VdmRegisters& regs, Mode mode) {
     const TaskCall call;  // one request sees one state of its task
     vb::guarded([&] { fail(regs, kInsufficientMemory); }, [&] { serve(regs, mode); });
 }

@@ -20,16 +20,16 @@ enum class DpmiError : uint16_t {
 void segmentToDescriptor(VdmRegisters& regs);        // 0002h
 void simulateRealModeInterrupt(VdmRegisters& regs);  // 0300h
 
-// The selectors 0002h hands out, as a part of the machine: each of its own, from the one
-// descriptor table, unless the host failed the next request (VdmFailNextSegmentToDescriptor).
+// What 0002h holds as a part of the machine (its selectors come from the one descriptor
+// table): the switch that fails its next request (VdmFailNextSegmentToDescriptor).
 class SegmentSelectors {
   public:
     static SegmentSelectors& instance() {
         static constinit SegmentSelectors selectors;
         return selectors;
     }
-    uint16_t allocate(uint32_t base);  // 0 when refused
     void failNext() { failNext_.arm(); }
+    bool failsThisRequest() { return failNext_.take(); }
     void reset() { failNext_.reset(); }  // no request failed
 
   private:

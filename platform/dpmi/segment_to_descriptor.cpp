@@ -8,14 +8,12 @@
 
 namespace vdm {
 
-uint16_t SegmentSelectors::allocate(uint32_t base) {
-    return failNext_.take() ? 0 : DescriptorTable::instance().allocate(base, 0xFFFF);
-}
-
 // Flattened: the descriptor table's path for the thread's own entry inlines into INT31.
 [[gnu::flatten]] void segmentToDescriptor(VdmRegisters& regs) {
     const uint32_t base = (regs.ebx & 0xFFFF) << 4;
-    const uint16_t selector = SegmentSelectors::instance().allocate(base);
+    const uint16_t selector = SegmentSelectors::instance().failsThisRequest()
+                                  ? 0
+                                  : DescriptorTable::instance().allocate(base, 0xFFFF);
     if (!selector) return fail(regs, DpmiError::kDescriptorUnavailable);
     setLow16(regs.eax, selector);
     regs.flags &= ~VDM_CARRY;
