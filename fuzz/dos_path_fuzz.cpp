@@ -68,15 +68,15 @@ struct Fixture {
     }
 };
 
-unsigned critical_errors = 0;
+unsigned criticalErrors = 0;
 int countCriticalError(char, void*) {
-    ++critical_errors;
+    ++criticalErrors;
     return VDM_CRITICAL_FAIL;
 }
 
 struct Drives {
     bool geometry = false;  // C: has a fixed geometry
-    uint16_t bytes_per_sector = 0, sectors_per_cluster = 0, total = 0, free = 0;
+    uint16_t bytesPerSector = 0, sectorsPerCluster = 0, total = 0, free = 0;
     uint32_t serial = 0;
     unsigned version = 622;
 };
@@ -97,12 +97,12 @@ Drives mapDrives(FuzzedDataProvider& in, const std::vector<fs::path>& folders) {
     d.serial = in.ConsumeIntegral<uint32_t>();
     VdmSetVolumeSerial('C', d.serial);
     if (in.ConsumeBool()) {
-        d.bytes_per_sector = in.ConsumeIntegral<uint16_t>();
-        d.sectors_per_cluster = in.ConsumeIntegral<uint16_t>();
+        d.bytesPerSector = in.ConsumeIntegral<uint16_t>();
+        d.sectorsPerCluster = in.ConsumeIntegral<uint16_t>();
         d.total = in.ConsumeIntegral<uint16_t>();
         d.free = in.ConsumeIntegral<uint16_t>();
-        d.geometry = VdmSetDriveGeometry('C', d.bytes_per_sector, d.sectors_per_cluster, d.total,
-                                         d.free) == 1;
+        d.geometry =
+            VdmSetDriveGeometry('C', d.bytesPerSector, d.sectorsPerCluster, d.total, d.free) == 1;
     }
     unsigned major = 6, minor = 22;
     if (in.ConsumeBool()) {
@@ -117,12 +117,12 @@ Drives mapDrives(FuzzedDataProvider& in, const std::vector<fs::path>& folders) {
 // Under any error mode of the task, the one that lets critical errors through included.
 void checkExist(const std::string& name, uint16_t mode) {
     SETERRORMODE(mode);
-    const unsigned before = critical_errors;
+    const unsigned before = criticalErrors;
     const int16_t answer = EXIST(name.c_str());
     const std::string call = "EXIST(\"" + name + "\")";
     require(answer == VB_TRUE || answer == VB_FALSE, call + " answered " + std::to_string(answer));
     require(VdmTaskErrorMode() == mode, call + " left the error mode changed");
-    require(critical_errors == before, call + " called the critical-error handler");
+    require(criticalErrors == before, call + " called the critical-error handler");
     if (answer == VB_TRUE) {
         VdmRegisters regs{};
         regs.eax = 0x2F00;
@@ -140,9 +140,9 @@ void checkDiskSpace(int16_t drive, const Drives& d) {
     const std::string call = "drive " + std::to_string(drive);
     require(size >= -1 && free >= -1, call + ": a negative size other than -1");
     if (drive != 3 || !d.geometry) return;
-    const uint64_t cluster = uint64_t(d.bytes_per_sector) * d.sectors_per_cluster;
+    const uint64_t cluster = uint64_t(d.bytesPerSector) * d.sectorsPerCluster;
     // 0FFFFh sectors per cluster is what get free space answers for a drive it cannot read.
-    const bool unreadable = d.sectors_per_cluster == 0xFFFF;
+    const bool unreadable = d.sectorsPerCluster == 0xFFFF;
     const auto bytes = [&](uint16_t clusters) {
         return unreadable ? -1 : int32_t(std::min<uint64_t>(cluster * clusters, INT32_MAX));
     };

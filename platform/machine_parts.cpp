@@ -12,6 +12,7 @@
 #include "machine/descriptor_table.h"
 #include "machine/memory.h"
 #include "names/drives.h"
+#include "names/kept_listings.h"
 #include "names/search.h"
 #include "ports/port_bus.h"
 #include "vbguard.h"
@@ -20,8 +21,9 @@
 namespace vdm {
 namespace {
 
-// Every part, from the hardware up to DOS, each an object put back to its start by its
-// reset. The order matters twice, as noted beside the parts it holds for.
+// Every part, from the hardware up to DOS, each an object that holds its state (its failure
+// switch among it) and is put back to its start by its reset. The order matters twice, as
+// noted beside the parts it holds for.
 void resetMachine() {
     Memory::instance().reset();
     // Before the DOS blocks, whose reset orphans only the selectors taken since.
@@ -31,14 +33,14 @@ void resetMachine() {
     // folder it holds open) at once.
     TaskStates::instance().reset();
     CpuMode::instance().reset();
-    failNextSegmentToDescriptor.reset();
-    failNextDosAlloc.reset();
+    SegmentSelectors::instance().reset();
     DosBlocks::instance().reset();
     CriticalErrorHandler::instance().reset();
     dos::DriveTable::instance().reset();
     dos::ReportedVersion::instance().reset();
     dos::RequestCounts::instance().reset();
     dos::Searches::instance().reset();
+    dos::KeptListings::instance().reset();
 }
 
 // Nothing thrown reaches the host, nor the loader while libvdm loads.

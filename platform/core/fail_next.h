@@ -1,5 +1,5 @@
-// A switch that fails the next request of one kind: the host arms it, the request it fails
-// takes it, and the machine's reset clears it.
+// A switch that fails the next request of one kind, held by the part that serves the request:
+// the host arms it, the request it fails takes it, and the part's reset clears it.
 #pragma once
 
 #include <atomic>

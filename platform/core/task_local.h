@@ -59,15 +59,18 @@ class TaskSlots {
     pthread_key_t key_;  // never deleted: threads may still be ending while the process exits
 };
 
+// A state of T for every task, each made (at its start) on its task's first touch.
 template <class T>
 class TaskLocal {
   public:
-    // The calling task's state, made (at its start) on the task's first touch.
-    static T& get() {
+    TaskLocal() : slots_([](void* slot) { delete static_cast<Slot*>(slot); }) {}
+
+    // The calling task's state.
+    T& get() {
         if (T* held = ifHeld()) return *held;
         auto* slot = new Slot;
         try {
-            slots().set(slot);
+            slots_.set(slot);
         } catch (...) {
             delete slot;
             throw;
@@ -76,7 +79,7 @@ class TaskLocal {
         return slot->value;
     }
     // The same where the task has touched its state before; none, and nothing made, if not.
-    static T* ifHeld() {
+    T* ifHeld() {
         Slot* slot = heldSlot();
         if (!slot) return nullptr;
         follow(*slot);
@@ -84,7 +87,7 @@ class TaskLocal {
     }
     // What a reset left of the calling task's state goes now, not at the task's next touch:
     // after TaskStates' reset, so that what that state holds is freed at once.
-    static void renew() {
+    void renew() {
         if (Slot* slot = heldSlot()) follow(*slot);
     }
 
@@ -93,7 +96,7 @@ class TaskLocal {
         uint64_t generation = 0;
         T value{};
     };
-    static Slot* heldSlot() { return static_cast<Slot*>(slots().get()); }
+    Slot* heldSlot() const { return static_cast<Slot*>(slots_.get()); }
     // The slot brought to the task's generation: back to its start where a reset ran since.
     static void follow(Slot& slot) {
         if (const uint64_t now = taskGeneration(); slot.generation != now) {
@@ -101,16 +104,9 @@ class TaskLocal {
             slot.generation = now;
         }
     }
-    static const TaskSlots& slots() {
-        static const TaskSlots slots([](void* slot) { delete static_cast<Slot*>(slot); });
-        return slots;
-    }
-};
 
-template <class T>
-T& taskLocal() {
-    return TaskLocal<T>::get();
-}
+    TaskSlots slots_;
+};
 
 // State small and plain enough to live in the thread itself: nothing is allocated for it, so
 // touching it never fails.

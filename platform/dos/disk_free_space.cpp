@@ -23,20 +23,20 @@ Geometry geometryFor(uint64_t total, uint64_t free) {
 }  // namespace
 
 void getDiskFreeSpace(VdmRegisters& regs) {
-    auto drive = driveNumbered(static_cast<uint8_t>(regs.edx));
+    auto drive = DriveTable::instance().numbered(static_cast<uint8_t>(regs.edx));
     if (!drive || awaitReady(*drive) != kNoError) return setAx(regs, 0xFFFF);
     Geometry geometry;
     if (drive->geometry) {
         geometry = *drive->geometry;
     } else {
-        const auto space = hostSpace(*drive->host_folder);
+        const auto space = hostSpace(*drive->hostFolder);
         if (!space) return setAx(regs, 0xFFFF);
         geometry = geometryFor(space->capacity, space->available);
     }
-    setAx(regs, geometry.sectors_per_cluster);
-    setLow16(regs.ebx, geometry.free_clusters);
-    setLow16(regs.ecx, geometry.bytes_per_sector);
-    setLow16(regs.edx, geometry.total_clusters);
+    setAx(regs, geometry.sectorsPerCluster);
+    setLow16(regs.ebx, geometry.freeClusters);
+    setLow16(regs.ecx, geometry.bytesPerSector);
+    setLow16(regs.edx, geometry.totalClusters);
 }
 
 }  // namespace vdm::dos

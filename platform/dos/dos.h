@@ -1,6 +1,8 @@
 // DOS (INT 21h) over host folders: one function per file, dispatched by AH.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 
 #include "core/registers.h"
@@ -47,17 +49,34 @@ class RequestCounts {
         static constinit RequestCounts counts;
         return counts;
     }
+    void count(uint8_t function) { counts_[function].fetch_add(1, std::memory_order_relaxed); }
+    unsigned long made(uint8_t function) const {
+        return counts_[function].load(std::memory_order_relaxed);
+    }
     void reset();  // none made
+
+  private:
+    constexpr RequestCounts() = default;
+    std::array<std::atomic<unsigned long>, 256> counts_{};
 };
 
-// What get version reports, as a part of the machine.
+// What get version reports, as a part of the machine: major in the low byte, minor in the
+// high byte, AX as 30h returns it.
 class ReportedVersion {
   public:
     static ReportedVersion& instance() {
         static constinit ReportedVersion version;
         return version;
     }
+    uint16_t ax() const { return ax_.load(std::memory_order_relaxed); }
+    void set(uint8_t major, uint8_t minor) {
+        ax_.store(static_cast<uint16_t>(minor << 8 | major), std::memory_order_relaxed);
+    }
     void reset();  // the default version
+
+  private:
+    constexpr ReportedVersion() = default;
+    std::atomic<uint16_t> ax_{0};
 };
 
 void getDiskTransferArea(FarAddresses far);

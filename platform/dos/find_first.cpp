@@ -61,50 +61,51 @@ Error soughtBy(DosPath& path, Sought& sought) {
     return kNoError;
 }
 
-// What the search offers, in the order find next hands it out (search.h). A long name's entry
-// is offered alone, under its DOS name, where no entry has the pattern's name; so is an entry
-// that the host finds by a name without wildcards that no listed name names, where no label
-// matches. Returns such an entry where it is a folder that no listing shows, to be handed out
-// by itself.
-std::optional<FoundByHost> findMatches(const DosPath& path, const Sought& sought,
-                                       const ReachedFolder& reached, Search& search) {
-    const FcbName& pattern = sought.pattern;
-    const KeptListing& kept = *reached.listing;
-    const uint8_t attributes = search.attributes;
+// Whether a search asks for the volume label alone.
+bool labelAlone(uint8_t attributes) {
+    return (attributes & VDM_SEARCH_ATTRIBUTES) == kVolumeLabel;
+}
+
+// What the search offers but an entry found by another name: a device, or the label, "." and
+// "..", and the listing's entries that the pattern may match, in the order find next hands
+// them out (search.h).
+void offerMatches(const DosPath& path, const FcbName& pattern, const KeptListing& listing,
+                  Search& search) {
     search.pattern = pattern;
     if (deviceName(pattern)) {
         search.device = true;
-        return std::nullopt;
+        return;
     }
     const bool root = path.folders.empty();
-    if (root && (attributes & kVolumeLabel))
+    if (root && (search.attributes & kVolumeLabel))
         if (const auto label = volumeLabel(path.drive); label && wildcardMatch(pattern, *label))
             search.label = label;
-    if ((attributes & VDM_SEARCH_ATTRIBUTES) == kVolumeLabel) return std::nullopt;
-    search.dots = !root && admitted(kDirectory, attributes);
-    const EntryRange range = candidates(kept.listing, pattern);
+    if (labelAlone(search.attributes)) return;
+    search.dots = !root && admitted(kDirectory, search.attributes);
+    const EntryRange range = candidates(listing, pattern);
     search.first = range.first;
     search.end = range.end;
-    if (range.first != range.end) return std::nullopt;
-    const FolderEntry* entry =
-        sought.longName.empty() ? nullptr : kept.longNames().find(kept.listing, sought.longName);
-    std::optional<FoundByHost> found;
-    if (kHostFindsUnlisted && !entry && !search.label &&
-        std::memchr(pattern.data(), '?', pattern.size()) == nullptr) {
-        PathComponent component(pattern);
-        component.longName = sought.longName;
-        component.given = sought.given;
-        found = entryFoundByHost(kept, *reached.hostFolder, component);
-        if (found && found->listed) entry = found->listed;
-    }
-    if (entry) {
-        search.pattern = entry->name;
-        search.first = static_cast<uint32_t>(entry - kept.listing.entries.data());
-        search.end = search.first + 1;
+}
+
+// Where no entry has the pattern's name, the one entry the search offers instead, alone and
+// under its DOS name: a long name's entry, else one that the host finds by a name without
+// wildcards that no listed name names, where no label matches (for an entry no listing shows,
+// a folder). None where the search offers entries of the listing, or a device or a label alone.
+std::optional<FoundByHost> offeredInstead(const Sought& sought, const ReachedFolder& reached,
+                                          const Search& search) {
+    if (search.device || labelAlone(search.attributes) || search.first != search.end)
         return std::nullopt;
-    }
-    if (found) search.pattern = found->name;
-    return found;
+    const KeptListing& listing = *reached.listing;
+    if (const FolderEntry* entry =
+            sought.longName.empty() ? nullptr : listing.longNames().find(listing, sought.longName))
+        return FoundByHost{entry, std::string(listing.hostName(*entry)), entry->name};
+    const FcbName& pattern = sought.pattern;
+    if (search.label || std::memchr(pattern.data(), '?', pattern.size()) != nullptr)
+        return std::nullopt;
+    PathComponent component(pattern);
+    component.longName = sought.longName;
+    component.given = sought.given;
+    return entryFoundByHost(listing, *reached.hostFolder, component);
 }
 
 // The transfer area's record of the task's new search.
@@ -126,7 +127,7 @@ SearchRecord recordOf(Task& task, char letter) {
 // under the DOS name its listing gives it: false where that listing does not show it.
 bool answeredByPath(const DosPath& path, const Sought& sought, Task& task, VdmRegisters& regs) {
     Search& search = task.search;
-    if (!reachedByPath(*path.drive.host_folder) || deviceName(sought.pattern) ||
+    if (!path.drive.hostDrive() || deviceName(sought.pattern) ||
         (path.folders.empty() && (search.attributes & kVolumeLabel)))
         return false;
     PathComponent entry(sought.pattern);
@@ -134,7 +135,7 @@ bool answeredByPath(const DosPath& path, const Sought& sought, Task& task, VdmRe
     entry.given = sought.given;
     const auto asking = namesAskedOfHost(path.folders, entry);
     if (!asking) return false;
-    const HostPathFacts asked = hostFactsAtPath(*path.drive.host_folder, asking->names);
+    const HostPathFacts asked = hostFactsAtPath(*path.drive.hostFolder, asking->names);
     if (!asked.found) {
         fail(regs, asked.folderMissing ? kPathNotFound : kNoMoreFiles);
         return true;
@@ -144,15 +145,16 @@ bool answeredByPath(const DosPath& path, const Sought& sought, Task& task, VdmRe
         // Its facts are the answer's; its DOS name is the one its folder's listing gives it,
         // the folder reached by its path as the answer reached it (a search of one entry never
         // goes back to its folders).
-        const uint64_t since = listingsBegun();
+        KeptListings& kept = KeptListings::instance();
+        const uint64_t since = kept.begun();
         const HostFolder folder = hostFolderAtPath(
-            *path.drive.host_folder, std::span(asking->names).first(path.folders.size()));
+            *path.drive.hostFolder, std::span(asking->names).first(path.folders.size()));
         const auto stamp = hostFolderStamp(folder);
-        const auto kept =
-            stamp ? listingFor(*stamp, since, [&] { return readListing(folder, nullptr); })
+        const auto listing =
+            stamp ? kept.listingFor(*stamp, since, [&] { return readListing(folder, nullptr); })
                   : nullptr;
         const FolderEntry* entry =
-            kept ? kept->longNames().find(kept->listing, sought.longName) : nullptr;
+            listing ? listing->longNames().find(*listing, sought.longName) : nullptr;
         if (!entry) return false;
         name = entry->name;
     }
@@ -177,13 +179,20 @@ void findFirst(VdmRegisters& regs, FarAddresses far) {
     search.attributes = static_cast<uint8_t>(regs.ecx);
     search.foldersOnly = sought.folder;
     if (!malformed && answeredByPath(path, sought, task, regs)) return;
-    const auto reached = reachFolder(path.drive.host_folder, path.folders, &search.folders);
+    const auto reached = reachFolder(path.drive.hostFolder, path.folders, &search.folders);
     // A malformed name that names no entry fails as it fails before its folder is looked for.
     if (!reached) {
         search.release();
         return fail(regs, malformed ? malformed : kPathNotFound);
     }
-    const auto unlisted = findMatches(path, sought, *reached, search);
+    offerMatches(path, sought.pattern, *reached->listing, search);
+    const auto instead = offeredInstead(sought, *reached, search);
+    if (instead) search.pattern = instead->name;
+    if (instead && instead->listed) {
+        search.first = static_cast<uint32_t>(instead->listed - reached->listing->entries.data());
+        search.end = search.first + 1;
+    }
+    const bool unlisted = instead && !instead->listed;
     if (malformed && search.first == search.end && !unlisted) {
         search.release();
         return fail(regs, malformed);
@@ -194,10 +203,10 @@ void findFirst(VdmRegisters& regs, FarAddresses far) {
     search.id = reached->listing->stamp.id;
     SearchRecord record = recordOf(task, path.drive.letter);
     const bool found =
-        unlisted ? handOutAlone(task, record,
-                                hostFileFacts(*reached->hostFolder, unlisted->host.c_str()),
-                                unlisted->name)
-                 : handOutNext(task, record, &*reached);
+        unlisted
+            ? handOutAlone(task, record, hostFileFacts(*reached->hostFolder, instead->host.c_str()),
+                           instead->name)
+            : handOutNext(task, record, &*reached);
     if (!found) fail(regs, kNoMoreFiles);
 }
 

@@ -11,12 +11,12 @@ struct MediaId {
     uint16_t info_level;  // 00h: 0
     uint32_t serial;      // 02h: the volume serial number
     char label[11];       // 06h: "NO NAME    " without a label
-    char file_system[8];  // 11h: "FAT16   "
+    char fileSystem[8];   // 11h: "FAT16   "
 };
 #pragma pack(pop)
 static_assert(offsetof(MediaId, serial) == 0x02);
 static_assert(offsetof(MediaId, label) == 0x06);
-static_assert(offsetof(MediaId, file_system) == 0x11);
+static_assert(offsetof(MediaId, fileSystem) == 0x11);
 static_assert(sizeof(MediaId) == 0x19);
 
 }  // namespace vdm::dos

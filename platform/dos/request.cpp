@@ -1,5 +1,4 @@
 #include <array>
-#include <atomic>
 
 #include "core/task_local.h"
 #include "dos/dos.h"
@@ -8,8 +7,6 @@
 
 namespace vdm::dos {
 namespace {
-
-constinit std::array<std::atomic<unsigned long>, 256> counts{};
 
 // Which functions reach the caller's own memory, by AH: in real mode they have none to reach.
 constexpr auto kReachesCaller = [] {
@@ -20,7 +17,7 @@ constexpr auto kReachesCaller = [] {
 
 void serve(VdmRegisters& regs, Mode mode) {
     const uint8_t function = (regs.eax >> 8) & 0xFF;
-    counts[function].fetch_add(1, std::memory_order_relaxed);
+    RequestCounts::instance().count(function);
     regs.flags &= ~VDM_CARRY;
     const FarAddresses far(regs, mode);
     if (!far.reachCaller() && kReachesCaller[function]) return fail(regs, kInvalidFunction);
@@ -47,10 +44,12 @@ void serve(VdmRegisters& regs, Mode mode) {
 }  // namespace
 
 void RequestCounts::reset() {
-    for (auto& count : counts) count.store(0, std::memory_order_relaxed);
+    for (auto& count : counts_) count.store(0, std::memory_order_relaxed);
 }
 
-void request(VdmRegisters& regs, Mode mode) {
+// Out of line: inlined into INT31 (for 0300h) it would widen INT31's frame, which every
+// 0002h request, a PEEK's or a POKE's, then pays for.
+[[gnu::noinline]] void request(VdmRegisters& regs, Mode mode) {
     const TaskCall call;  // one request sees one state of its task
     vb::guarded([&] { fail(regs, kInsufficientMemory); }, [&] { serve(regs, mode); });
 }
@@ -58,5 +57,6 @@ void request(VdmRegisters& regs, Mode mode) {
 }  // namespace vdm::dos
 
 extern "C" unsigned long VdmDosRequests(unsigned function) {
-    return function < 256 ? vdm::dos::counts[function].load(std::memory_order_relaxed) : 0;
+    return function < 256 ? vdm::dos::RequestCounts::instance().made(static_cast<uint8_t>(function))
+                          : 0;
 }

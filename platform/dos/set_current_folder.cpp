@@ -19,11 +19,12 @@ void setCurrentFolder(VdmRegisters& regs, FarAddresses far) {
     // Kept as DOS names, as DOS keeps a current folder (a long name as its entry's); the
     // host's own drives keep their current folders where the host keeps them.
     std::vector<FcbName> folders;
-    const auto reached = reachFolder(path.drive.host_folder, path.folders, &folders);
+    const auto reached = reachFolder(path.drive.hostFolder, path.folders, &folders);
     const bool set =
         reached && path.drive.letter &&
-        (path.drive.host_drive ? setHostDriveFolder(path.drive.letter, *reached->hostFolder)
-                               : setDriveCurrentFolder(path.drive.letter, std::move(folders)));
+        (path.drive.hostDrive()
+             ? setHostDriveFolder(path.drive.letter, *reached->hostFolder)
+             : DriveTable::instance().setCurrentFolders(path.drive.letter, std::move(folders)));
     if (!set) fail(regs, kPathNotFound);
 }
 

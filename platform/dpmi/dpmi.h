@@ -20,7 +20,21 @@ enum class DpmiError : uint16_t {
 void segmentToDescriptor(VdmRegisters& regs);        // 0002h
 void simulateRealModeInterrupt(VdmRegisters& regs);  // 0300h
 
-// Fails the next 0002h request (VdmFailNextSegmentToDescriptor).
-extern FailNext failNextSegmentToDescriptor;
+// What 0002h holds as a part of the machine (its selectors come from the one descriptor
+// table): the switch that fails its next request (VdmFailNextSegmentToDescriptor).
+class SegmentSelectors {
+  public:
+    static SegmentSelectors& instance() {
+        static constinit SegmentSelectors selectors;
+        return selectors;
+    }
+    void failNext() { failNext_.arm(); }
+    bool failsThisRequest() { return failNext_.take(); }
+    void reset() { failNext_.reset(); }  // no request failed
+
+  private:
+    constexpr SegmentSelectors() = default;
+    FailNext failNext_;
+};
 
 }  // namespace vdm

@@ -8,13 +8,12 @@
 
 namespace vdm {
 
-constinit FailNext failNextSegmentToDescriptor;
-
 // Flattened: the descriptor table's path for the thread's own entry inlines into INT31.
 [[gnu::flatten]] void segmentToDescriptor(VdmRegisters& regs) {
     const uint32_t base = (regs.ebx & 0xFFFF) << 4;
-    const uint16_t selector =
-        failNextSegmentToDescriptor.take() ? 0 : DescriptorTable::instance().allocate(base, 0xFFFF);
+    const uint16_t selector = SegmentSelectors::instance().failsThisRequest()
+                                  ? 0
+                                  : DescriptorTable::instance().allocate(base, 0xFFFF);
     if (!selector) return fail(regs, DpmiError::kDescriptorUnavailable);
     setLow16(regs.eax, selector);
     regs.flags &= ~VDM_CARRY;
@@ -23,5 +22,5 @@ constinit FailNext failNextSegmentToDescriptor;
 }  // namespace vdm
 
 extern "C" void VdmFailNextSegmentToDescriptor(void) {
-    vdm::failNextSegmentToDescriptor.arm();
+    vdm::SegmentSelectors::instance().failNext();
 }

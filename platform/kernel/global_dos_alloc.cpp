@@ -17,8 +17,6 @@ constexpr uint32_t kEndSegment = 0xA000;
 
 }  // namespace
 
-constinit FailNext failNextDosAlloc;
-
 // Made on first use, so that the machine's start may reach it before this file's
 // initialisers have run (a mutex is not constant-initialised everywhere).
 DosBlocks& DosBlocks::instance() {
@@ -37,8 +35,7 @@ uint32_t DosBlocks::firstFit(uint32_t paragraphs) const {
 
 uint32_t DosBlocks::allocate(uint32_t bytes) {
     requests_.fetch_add(1, std::memory_order_relaxed);
-    if (failNextDosAlloc.take() || bytes == 0 || bytes > (kEndSegment - kFirstSegment) * 16)
-        return 0;
+    if (failNext_.take() || bytes == 0 || bytes > (kEndSegment - kFirstSegment) * 16) return 0;
     const uint32_t paragraphs = (bytes + 15) / 16;
     std::lock_guard guard(lock_);
     const uint32_t segment = firstFit(paragraphs);
@@ -79,6 +76,7 @@ void DosBlocks::reset() {
         DescriptorTable::instance().orphan(block.selector);
     bySegment_.clear();
     requests_.store(0);
+    failNext_.reset();
 }
 
 }  // namespace vdm
@@ -92,7 +90,7 @@ extern "C" uint16_t GLOBALDOSFREE(uint16_t selector) {
 }
 
 extern "C" void VdmFailNextDosAlloc(void) {
-    vdm::failNextDosAlloc.arm();
+    vdm::DosBlocks::instance().failNext();
 }
 
 extern "C" unsigned long VdmDosAllocRequests(void) {

@@ -21,7 +21,9 @@ class DosBlocks {
     bool free(uint16_t selector);
     unsigned held();
     unsigned long requests() const { return requests_.load(std::memory_order_relaxed); }
-    // Every block released (its selector orphaned), no request counted.
+    // Fails the next request (VdmFailNextDosAlloc).
+    void failNext() { failNext_.arm(); }
+    // Every block released (its selector orphaned), no request counted or failed.
     void reset();
 
   private:
@@ -37,9 +39,7 @@ class DosBlocks {
     std::mutex lock_;
     std::map<uint32_t, Block> bySegment_;
     std::atomic<unsigned long> requests_{0};
+    FailNext failNext_;
 };
-
-// Fails the next GLOBALDOSALLOC (VdmFailNextDosAlloc).
-extern FailNext failNextDosAlloc;
 
 }  // namespace vdm

@@ -8,8 +8,7 @@ constinit Memory Memory::memory_;
 
 void Memory::reset() {
     // The bytes start as zeros: the machine's start, the first reset, lays the boot image alone.
-    static constinit std::atomic<bool> started{false};
-    if (started.exchange(true, std::memory_order_relaxed)) fill(0, 0, kSize);
+    if (started_.exchange(true, std::memory_order_relaxed)) fill(0, 0, kSize);
     writeBootImage(*this);
 }
 

@@ -50,6 +50,7 @@ class Memory {
     // through them.
     static Memory memory_;
     alignas(64) mutable uint8_t bytes_[kSize] = {};
+    std::atomic<bool> started_{false};  // the machine has started: a reset clears the bytes
 };
 
 }  // namespace vdm

@@ -34,8 +34,8 @@ std::vector<std::string_view> componentsOf(std::string_view text, std::string_vi
 // one of the host's own, the process's current folder there, by the names the host gives its
 // folders (one that no listing shows, sysnative, included).
 std::optional<std::vector<PathComponent>> currentFolders(const Drive& drive) {
-    if (!drive.host_drive)
-        return std::vector<PathComponent>(drive.current_folder.begin(), drive.current_folder.end());
+    if (!drive.hostDrive())
+        return std::vector<PathComponent>(drive.currentFolders.begin(), drive.currentFolders.end());
     const auto names = hostDriveFolder(drive.letter);
     if (!names) return std::nullopt;
     std::vector<PathComponent> path;
@@ -64,7 +64,6 @@ std::optional<Error> shareDrive(std::string_view& name, Drive& drive) {
     HostFolder root = text ? hostShareRoot(*text) : HostFolder();
     if (!root) return kPathNotFound;
     drive = driveOn(0, std::move(root));
-    drive.host_drive = true;
     // What follows the share, from its root.
     const char* after = share.data() + share.size();
     name = std::string_view(after, static_cast<size_t>(name.data() + name.size() - after));
@@ -84,12 +83,12 @@ Error parsePath(const char* text, DosPath& path) {
         if (*error) return *error;
         drive = std::move(share);
     } else {
-        char letter = currentDriveLetter();
+        char letter = DriveTable::instance().currentLetter();
         if (name.size() >= 2 && name[1] == ':') {
             letter = name[0];
             name.remove_prefix(2);
         }
-        drive = driveLettered(letter);
+        drive = DriveTable::instance().lettered(letter);
         if (!drive) return kPathNotFound;
         if (const Error error = awaitReady(*drive)) return error;
     }
@@ -114,7 +113,7 @@ Error parsePath(const char* text, DosPath& path) {
         if (component == "..") {
             // Windows' own drives stop at the root, as Windows does; a mapped drive's folder
             // is as far up as a path reaches.
-            if (path.folders.empty() && !drive->host_drive) return kPathNotFound;
+            if (path.folders.empty() && !drive->hostDrive()) return kPathNotFound;
             if (!path.folders.empty()) path.folders.pop_back();
             continue;
         }

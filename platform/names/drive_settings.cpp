@@ -9,8 +9,8 @@
 #include "vbguard.h"
 #include "vdm.h"
 
-using vdm::dos::changeDrive;
 using vdm::dos::Drive;
+using vdm::dos::DriveTable;
 using DriveSlot = std::optional<Drive>;
 
 namespace {
@@ -31,7 +31,7 @@ int mapDrive(char letter, const std::optional<std::filesystem::path>& path) {
     // than failing every request later.
     vdm::HostFolder open = vdm::openHostFolder(vdm::hostText(canonical));
     if (!open || !entriesReadable(open)) return 0;
-    return changeDrive(letter, [&](DriveSlot& drive) {
+    return DriveTable::instance().change(letter, [&](DriveSlot& drive) {
         drive = vdm::dos::driveOn(vdm::dos::upper(letter), std::move(open));
         return true;
     });
@@ -71,47 +71,44 @@ extern "C" int VdmSetVolumeLabel(char letter, const char* label) {
         name = vdm::dos::labelName(label);
         if (!name) return 0;
     }
-    return changeDrive(letter, [&](DriveSlot& drive) {
+    return DriveTable::instance().change(letter, [&](DriveSlot& drive) {
         if (drive) {
             drive->label = name;
-            drive->label_set = true;
+            drive->labelSet = true;
         }
         return drive.has_value();
     });
 }
 
 extern "C" int VdmSetVolumeSerial(char letter, uint32_t serial) {
-    return changeDrive(letter, [&](DriveSlot& drive) {
+    return DriveTable::instance().change(letter, [&](DriveSlot& drive) {
         if (drive) drive->serial = serial;
         return drive.has_value();
     });
 }
 
-extern "C" int VdmSetDriveGeometry(char letter, uint16_t bytes_per_sector,
-                                   uint16_t sectors_per_cluster, uint16_t total_clusters,
-                                   uint16_t free_clusters) {
-    if (bytes_per_sector == 0 || sectors_per_cluster == 0 || free_clusters > total_clusters)
-        return 0;
-    return changeDrive(letter, [&](DriveSlot& drive) {
+extern "C" int VdmSetDriveGeometry(char letter, uint16_t bytesPerSector, uint16_t sectorsPerCluster,
+                                   uint16_t totalClusters, uint16_t freeClusters) {
+    if (bytesPerSector == 0 || sectorsPerCluster == 0 || freeClusters > totalClusters) return 0;
+    return DriveTable::instance().change(letter, [&](DriveSlot& drive) {
         if (drive)
-            drive->geometry = {bytes_per_sector, sectors_per_cluster, total_clusters,
-                               free_clusters};
+            drive->geometry = {bytesPerSector, sectorsPerCluster, totalClusters, freeClusters};
         return drive.has_value();
     });
 }
 
-extern "C" int VdmSetDriveNotReady(char letter, int not_ready) {
-    return changeDrive(letter, [&](DriveSlot& drive) {
-        if (!drive || (!not_ready && !drive->host_folder)) return false;
-        drive->not_ready = not_ready != 0;
+extern "C" int VdmSetDriveNotReady(char letter, int notReady) {
+    return DriveTable::instance().change(letter, [&](DriveSlot& drive) {
+        if (!drive || (!notReady && !drive->hostFolder)) return false;
+        drive->notReady = notReady != 0;
         return true;
     });
 }
 
 extern "C" char VdmCurrentDrive(void) {
-    return vb::guarded('\0', [] { return vdm::dos::currentDriveLetter(); });
+    return vb::guarded('\0', [] { return vdm::dos::DriveTable::instance().currentLetter(); });
 }
 
 extern "C" int VdmSetCurrentDrive(char letter) {
-    return vb::guarded(0, [&] { return vdm::dos::setCurrentDrive(letter); });
+    return vb::guarded(0, [&] { return vdm::dos::DriveTable::instance().setCurrent(letter); });
 }

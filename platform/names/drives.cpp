@@ -7,6 +7,7 @@
 #include <shared_mutex>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "host/code_page.h"
 #include "host/host_facts.h"
@@ -16,62 +17,10 @@
 namespace vdm::dos {
 namespace {
 
-struct Table {
-    std::array<std::optional<Drive>, 26> drives;
-    char current_drive = 'C';
-    // The host made a mapped drive current while the process's current folder was
-    // host_current_folder: it stays current until that changes.
-    bool mapped_current = false;
-    std::string host_current_folder;
-    bool made = false;  // the start state's drives are in
-};
-
-constinit std::shared_mutex lock;
-
 Drive hostDriveEntry(const HostDrive& host) {
     Drive drive = driveOn(host.letter, hostDriveRoot(host.letter));
-    drive.host_drive = true;
     drive.removable = host.removable;
     return drive;
-}
-
-Table startTable() {
-    Table table;
-    table.made = true;
-    table.drives[0] = driveOn('A', HostFolder());  // a floppy drive with no disk
-    const auto own = hostDrives();
-    for (const HostDrive& host : own) table.drives[host.letter - 'A'] = hostDriveEntry(host);
-    if (!own.empty()) return table;
-    std::error_code error;
-    const auto folder = std::filesystem::current_path(error);
-    if (HostFolder open; !error && (open = openHostFolder(hostText(folder))))
-        table.drives['C' - 'A'] = driveOn('C', std::move(open));
-    return table;
-}
-
-// Constructed on first use, so that the machine's start may reach it before this file's
-// initialisers have run.
-Table& table() {
-    static Table t;
-    return t;
-}
-
-// C: takes the host's current folder at the table's first use after a start or reset, not
-// at the start itself: a host that changes folder after loading libvdm is served there.
-Table& madeTable(std::unique_lock<std::shared_mutex>&) {
-    Table& t = table();
-    if (!t.made) t = startTable();
-    return t;
-}
-
-template <class Read>
-auto readTable(Read read) {
-    {
-        std::shared_lock guard(lock);
-        if (table().made) return read(table());
-    }
-    std::unique_lock guard(lock);
-    return read(madeTable(guard));
 }
 
 std::optional<unsigned> indexOf(char letter) {
@@ -82,18 +31,117 @@ std::optional<unsigned> indexOf(char letter) {
 
 }  // namespace
 
+// Made on first use, so that the machine's start may reach it before this file's
+// initialisers have run.
+DriveTable& DriveTable::instance() {
+    static DriveTable table;
+    return table;
+}
+
+DriveTable::Drives DriveTable::startDrives() {
+    Drives drives;
+    drives.made = true;
+    drives.byLetter[0] = driveOn('A', HostFolder());  // a floppy drive with no disk
+    const auto own = hostDrives();
+    for (const HostDrive& host : own) drives.byLetter[host.letter - 'A'] = hostDriveEntry(host);
+    if (!own.empty()) return drives;
+    std::error_code error;
+    const auto folder = std::filesystem::current_path(error);
+    if (HostFolder open; !error && (open = openHostFolder(hostText(folder))))
+        drives.byLetter['C' - 'A'] = driveOn('C', std::move(open));
+    return drives;
+}
+
+// C: takes the host's current folder at the table's first use after a start or reset, not
+// at the start itself: a host that changes folder after loading libvdm is served there.
+DriveTable::Drives& DriveTable::made(std::unique_lock<std::shared_mutex>&) {
+    if (!drives_.made) drives_ = startDrives();
+    return drives_;
+}
+
+template <class Reader>
+auto DriveTable::read(Reader reader) {
+    {
+        std::shared_lock guard(lock_);
+        if (drives_.made) return reader(std::as_const(drives_));
+    }
+    std::unique_lock guard(lock_);
+    return reader(std::as_const(made(guard)));
+}
+
 void DriveTable::reset() {
-    std::unique_lock guard(lock);
-    table() = Table{};
+    std::unique_lock guard(lock_);
+    drives_ = Drives{};
+}
+
+std::optional<Drive> DriveTable::lettered(char letter) {
+    const auto index = indexOf(letter);
+    if (!index) return std::nullopt;
+    auto drive = read([&](const Drives& d) { return d.byLetter[*index]; });
+    if (drive) return drive;
+    // A drive the host gained since the table was made: a medium put in, a share connected.
+    const auto host = hostDrive(upper(letter));
+    if (!host) return std::nullopt;
+    std::unique_lock guard(lock_);
+    auto& slot = made(guard).byLetter[*index];
+    if (!slot) slot = hostDriveEntry(*host);
+    return slot;
+}
+
+std::optional<Drive> DriveTable::numbered(uint8_t number) {
+    if (number == 0) return lettered(currentLetter());
+    if (number > 26) return std::nullopt;
+    return lettered(static_cast<char>('A' + number - 1));
+}
+
+char DriveTable::currentLetter() {
+    return read([](const Drives& d) {
+        const auto host = hostCurrentDrive();
+        if (!host || (d.mappedCurrent && d.hostCurrentFolderThen == hostCurrentFolder()))
+            return d.current;
+        return d.byLetter[*host - 'A'] ? *host : d.current;
+    });
+}
+
+bool DriveTable::setCurrent(char letter) {
+    const auto index = indexOf(letter);
+    if (!index) return false;
+    std::unique_lock guard(lock_);
+    Drives& d = made(guard);
+    const auto& drive = d.byLetter[*index];
+    if (!drive || (drive->hostDrive() && !setHostCurrentDrive(drive->letter))) return false;
+    d.current = drive->letter;
+    d.mappedCurrent = !drive->hostDrive() && hostCurrentDrive().has_value();
+    d.hostCurrentFolderThen = d.mappedCurrent ? hostCurrentFolder() : std::string();
+    return true;
+}
+
+bool DriveTable::setCurrentFolders(char letter, std::vector<FcbName> folders) {
+    const auto index = indexOf(letter);
+    if (!index) return false;
+    std::unique_lock guard(lock_);
+    auto& drive = made(guard).byLetter[*index];
+    if (!drive) return false;
+    drive->currentFolders = std::move(folders);
+    return true;
+}
+
+bool DriveTable::change(char letter, const std::function<bool(std::optional<Drive>& drive)>& edit) {
+    const auto index = indexOf(letter);
+    if (!index) return false;
+    return vb::guarded(false, [&] {
+        std::unique_lock guard(lock_);
+        return edit(made(guard).byLetter[*index]);
+    });
 }
 
 std::optional<FcbName> volumeLabel(const Drive& drive) {
-    if (drive.label_set) return drive.label;
-    return volumeLabel(drive, drive.host_folder ? hostVolume(*drive.host_folder) : std::nullopt);
+    if (drive.labelSet) return drive.label;
+    return volumeLabel(drive, drive.hostFolder ? hostVolume(*drive.hostFolder) : std::nullopt);
 }
 
 std::optional<FcbName> volumeLabel(const Drive& drive, const std::optional<HostVolume>& volume) {
-    if (drive.label_set) return drive.label;
+    if (drive.labelSet) return drive.label;
     if (!volume || volume->label.empty()) return std::nullopt;
     // In the DOS's text, only what DOS allows in a label, cut to its 11 bytes between two
     // characters.
@@ -110,77 +158,15 @@ std::optional<FcbName> volumeLabel(const Drive& drive, const std::optional<HostV
     return labelName(text);
 }
 
-std::optional<Drive> driveLettered(char letter) {
-    const auto index = indexOf(letter);
-    if (!index) return std::nullopt;
-    auto drive = readTable([&](const Table& t) { return t.drives[*index]; });
-    if (drive) return drive;
-    // A drive the host gained since the table was made: a medium put in, a share connected.
-    const auto host = hostDrive(upper(letter));
-    if (!host) return std::nullopt;
-    std::unique_lock guard(lock);
-    auto& slot = madeTable(guard).drives[*index];
-    if (!slot) slot = hostDriveEntry(*host);
-    return slot;
-}
-
-std::optional<Drive> driveNumbered(uint8_t number) {
-    if (number == 0) return driveLettered(currentDriveLetter());
-    if (number > 26) return std::nullopt;
-    return driveLettered(static_cast<char>('A' + number - 1));
-}
-
-char currentDriveLetter() {
-    return readTable([](const Table& t) {
-        const auto host = hostCurrentDrive();
-        if (!host || (t.mapped_current && t.host_current_folder == hostCurrentFolder()))
-            return t.current_drive;
-        return t.drives[*host - 'A'] ? *host : t.current_drive;
-    });
-}
-
-bool setCurrentDrive(char letter) {
-    const auto index = indexOf(letter);
-    if (!index) return false;
-    std::unique_lock guard(lock);
-    Table& t = madeTable(guard);
-    const auto& drive = t.drives[*index];
-    if (!drive || (drive->host_drive && !setHostCurrentDrive(drive->letter))) return false;
-    t.current_drive = drive->letter;
-    t.mapped_current = !drive->host_drive && hostCurrentDrive().has_value();
-    t.host_current_folder = t.mapped_current ? hostCurrentFolder() : std::string();
-    return true;
-}
-
-bool setDriveCurrentFolder(char letter, std::vector<FcbName> folders) {
-    const auto index = indexOf(letter);
-    if (!index) return false;
-    std::unique_lock guard(lock);
-    auto& drive = madeTable(guard).drives[*index];
-    if (!drive) return false;
-    drive->current_folder = std::move(folders);
-    return true;
-}
-
 Error awaitReady(Drive& drive) {
-    while (!drive.host_folder || drive.not_ready ||
+    while (!drive.hostFolder || drive.notReady ||
            (drive.removable && !hostDriveReady(drive.letter))) {
         if (!CriticalErrorHandler::instance().retry(drive.letter)) return kFailedCriticalError;
-        auto again = driveLettered(drive.letter);
+        auto again = DriveTable::instance().lettered(drive.letter);
         if (!again) return kPathNotFound;
         drive = std::move(*again);
     }
     return kNoError;
-}
-
-bool changeDrive(char letter, const std::function<bool(std::optional<Drive>& drive)>& change) {
-    const auto index = indexOf(letter);
-    if (!index) return false;
-    return vb::guarded(false, [&] {
-        std::unique_lock guard(lock);
-        Table& t = madeTable(guard);
-        return change(t.drives[*index]);
-    });
 }
 
 }  // namespace vdm::dos

@@ -93,9 +93,9 @@ void sortEntries(FolderListing& listing, bool unnamedLast, SortRoom& room) {
 }  // namespace
 
 void listEntries(const EntrySource& read, FolderListing& listing) {
-    std::vector<FcbName> unkept;  // short names Windows finds entries by that no alias may be
+    std::vector<FcbName> taken;  // short names Windows finds entries by that no alias may be
     read([&](const HostEntry& host) {
-        if (const auto hashed = shortNameOf(host.unkeptShortName)) unkept.push_back(*hashed);
+        if (const auto hashed = shortNameOf(host.unkeptShortName)) taken.push_back(*hashed);
         uint8_t attributes = host.folder ? kDirectory : kArchive;
         if (host.hidden) attributes |= kHidden;
         if (host.system) attributes |= kSystem;
@@ -127,12 +127,12 @@ void listEntries(const EntrySource& read, FolderListing& listing) {
         ++twins;
     }
     if (twins) sortEntries(listing, true, room);
-    const size_t kept = named - twins;
-    if (kept < entries.size()) {
-        giveAliases(listing, kept, unkept);
+    const size_t ownNames = named - twins;
+    if (ownNames < entries.size()) {
+        giveAliases(listing, ownNames, taken);
         sortEntries(listing, false, room);
     }
-    entries.shrink_to_fit();  // the room a kept listing holds is its entries' own
+    entries.shrink_to_fit();  // the room a listing holds is its entries' own
 }
 
 }  // namespace vdm::dos

@@ -7,14 +7,13 @@
 
 namespace vdm::dos {
 
-const FolderEntry* entryNamed(const KeptListing& kept, const PathComponent& component) {
-    const auto& listing = kept.listing;
+const FolderEntry* entryNamed(const KeptListing& listing, const PathComponent& component) {
     if (component.name != kNoName) {
         const EntryRange range = candidates(listing, component.name);
         if (range.first != range.end) return &listing.entries[range.first];
     }
     return component.longName.empty() ? nullptr
-                                      : kept.longNames().find(listing, component.longName);
+                                      : listing.longNames().find(listing, component.longName);
 }
 
 namespace {
@@ -33,14 +32,15 @@ std::optional<std::string> askedName(const HostFolder& hostFolder, const PathCom
 
 }  // namespace
 
-std::optional<FoundByHost> entryFoundByHost(const KeptListing& kept, const HostFolder& hostFolder,
+std::optional<FoundByHost> entryFoundByHost(const KeptListing& listing,
+                                            const HostFolder& hostFolder,
                                             const PathComponent& component) {
     if (!kHostFindsUnlisted) return std::nullopt;
     const auto asked = askedName(hostFolder, component);
     const auto found = asked ? hostEntryNamed(hostFolder, *asked) : std::nullopt;
     if (!found) return std::nullopt;
-    if (const FolderEntry* listed = entryNamed(kept, hostComponent(found->name)))
-        return FoundByHost{listed, std::string(kept.listing.hostName(*listed)), listed->name};
+    if (const FolderEntry* listed = entryNamed(listing, hostComponent(found->name)))
+        return FoundByHost{listed, std::string(listing.hostName(*listed)), listed->name};
     if (!found->folder) return std::nullopt;
     return FoundByHost{nullptr, found->name, unlistedName(found->name, found->shortName)};
 }
@@ -48,12 +48,13 @@ std::optional<FoundByHost> entryFoundByHost(const KeptListing& kept, const HostF
 std::optional<ReachedFolder> reachFolder(const std::shared_ptr<const HostFolder>& root,
                                          std::span<const PathComponent> folders,
                                          std::vector<FcbName>* dosNames) {
-    uint64_t since = listingsBegun();
+    KeptListings& kept = KeptListings::instance();
+    uint64_t since = kept.begun();
     const auto stamp = hostFolderStamp(*root);
     if (!stamp) return std::nullopt;
     ReachedFolder here{
-        listingFor(*stamp, since,
-                   [&] { return readListing(*root, kFoldersMayStayOpen ? root : nullptr); }),
+        kept.listingFor(*stamp, since,
+                        [&] { return readListing(*root, kFoldersMayStayOpen ? root : nullptr); }),
         root};
     if (!here.listing) return std::nullopt;
     const uint64_t mount = stamp->mount;
@@ -65,7 +66,7 @@ std::optional<ReachedFolder> reachFolder(const std::shared_ptr<const HostFolder>
         std::optional<std::string> host;
         FcbName name = component.name;
         if (entry) {
-            host = here.listing->listing.host(*entry);
+            host = here.listing->host(*entry);
             name = entry->name;
         } else if (auto found = entryFoundByHost(*here.listing, *here.hostFolder, component)) {
             entry = found->listed;
@@ -77,7 +78,7 @@ std::optional<ReachedFolder> reachFolder(const std::shared_ptr<const HostFolder>
             host = askedName(*here.hostFolder, component);
         }
         if (!host || (entry && !(entry->attributes & kDirectory))) return std::nullopt;
-        since = listingsBegun();
+        since = kept.begun();
         auto sub = visitHostSubfolder(*here.hostFolder, *host);
         if (!sub) return std::nullopt;
         // A listing holds its folder open only on the mount of the drive's folder, which the
@@ -98,7 +99,7 @@ std::optional<ReachedFolder> reachFolder(const std::shared_ptr<const HostFolder>
             return *subfolder ? readListing(*subfolder, subfolder) : nullptr;
         };
         // A folder without a stamp is listed for this request alone.
-        auto listing = sub->stamp ? listingFor(*sub->stamp, since, read) : read();
+        auto listing = sub->stamp ? kept.listingFor(*sub->stamp, since, read) : read();
         if (!listing) return std::nullopt;
         // A listing made through a drive on another mount holds no folder: this one is opened
         // for the request, where it is still the folder listed.

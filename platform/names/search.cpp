@@ -53,26 +53,32 @@ void describeWithoutFolder(Task& task, const FcbName& name, uint8_t attribute) {
     setName(dta, name);
 }
 
-// An entry of the folder as it is now: false when it has gone since it was listed, or no longer
-// matches the search's attributes (Windows' own attributes change without the folder).
-bool describe(Task& task, const std::optional<HostFileFacts>& facts, const FcbName& name,
-              bool pseudo) {
-    if (!facts) return false;
-    if (task.search.foldersOnly && !facts->folder) return false;
-    uint8_t attribute = facts->folder ? kDirectory : kArchive;
-    if (!pseudo) {
-        if (facts->hidden) attribute |= kHidden;
-        if (facts->system) attribute |= kSystem;
-        if (!admitted(attribute, task.search.attributes)) return false;
-    } else if (!facts->folder) {
-        return false;
-    }
-    if (facts->read_only) attribute |= kReadOnly;
+void describe(Task& task, const HostFileFacts& facts, const FcbName& name, uint8_t attribute) {
+    if (facts.read_only) attribute |= kReadOnly;
     VdmDiskTransferArea& dta = task.dta;
     dta.attribute = attribute;
-    dta.size = static_cast<uint32_t>(std::min<uint64_t>(facts->size, UINT32_MAX));
-    setTimestamp(task, facts->modified);
+    dta.size = static_cast<uint32_t>(std::min<uint64_t>(facts.size, UINT32_MAX));
+    setTimestamp(task, facts.modified);
     setName(dta, name);
+}
+
+// An entry of the folder as it is now: false when it has gone since it was listed, or no longer
+// matches the search's attributes (Windows' own attributes change without the folder).
+bool describeEntry(Task& task, const std::optional<HostFileFacts>& facts, const FcbName& name) {
+    if (!facts || (task.search.foldersOnly && !facts->folder)) return false;
+    uint8_t attribute = facts->folder ? kDirectory : kArchive;
+    if (facts->hidden) attribute |= kHidden;
+    if (facts->system) attribute |= kSystem;
+    if (!admitted(attribute, task.search.attributes)) return false;
+    describe(task, *facts, name, attribute);
+    return true;
+}
+
+// "." or "..", the folder or its parent as it is now: a folder whatever else it is, false when
+// it has gone.
+bool describeDot(Task& task, const std::optional<HostFileFacts>& facts, const FcbName& name) {
+    if (!facts || !facts->folder) return false;
+    describe(task, *facts, name, kDirectory);
     return true;
 }
 
@@ -81,8 +87,8 @@ bool describe(Task& task, const std::optional<HostFileFacts>& facts, const FcbNa
 // folder.
 std::optional<ReachedFolder> reachAgain(const Search& search) {
     // A share's search has no drive letter: its folder's path alone reaches it.
-    const auto drive = search.drive ? driveLettered(search.drive) : std::nullopt;
-    if (search.drive ? !drive || !drive->host_folder || (search.hostFolder && !drive->host_drive)
+    const auto drive = search.drive ? DriveTable::instance().lettered(search.drive) : std::nullopt;
+    if (search.drive ? !drive || !drive->hostFolder || (search.hostFolder && !drive->hostDrive())
                      : !search.hostFolder)
         return std::nullopt;
     std::optional<ReachedFolder> reached;
@@ -90,7 +96,7 @@ std::optional<ReachedFolder> reachAgain(const Search& search) {
         reached = reachFolder(search.hostFolder, {});
     } else {
         const std::vector<PathComponent> folders(search.folders.begin(), search.folders.end());
-        reached = reachFolder(drive->host_folder, folders);
+        reached = reachFolder(drive->hostFolder, folders);
     }
     if (!reached || reached->listing->stamp.volume != search.volume ||
         reached->listing->stamp.id != search.id)
@@ -101,13 +107,12 @@ std::optional<ReachedFolder> reachAgain(const Search& search) {
 // Where a search goes on in a listing of its folder other than the one it began with (the
 // folder changed, and that listing has gone): after the last entry it handed out.
 void goOnIn(Search& search, SearchRecord& record, const std::shared_ptr<const KeptListing>& kept) {
-    const EntryRange range = candidates(kept->listing, search.pattern);
+    const EntryRange range = candidates(*kept, search.pattern);
     search.first = range.first;
     search.end = range.end;
     search.listing = kept;
     if (record.position >= kEntriesAt && search.last)
-        record.position =
-            kEntriesAt + std::max(range.first, entryAfter(kept->listing, *search.last));
+        record.position = kEntriesAt + std::max(range.first, entryAfter(*kept, *search.last));
 }
 
 }  // namespace
@@ -116,13 +121,11 @@ void goOnIn(Search& search, SearchRecord& record, const std::shared_ptr<const Ke
 // (which outlives the listing): within the bound vdm.h states, beside its search's path.
 static_assert(sizeof(Task) + 32 <= VDM_TASK_BYTES);
 
-Task& task() {
-    return taskLocal<Task>();
-}
-
-void Searches::reset() {
-    TaskLocal<Task>::renew();
-    forgetKeptListings();
+// Made on first use (its thread key), so that the machine's start may reach it before this
+// file's initialisers have run.
+Searches& Searches::instance() {
+    static Searches searches;
+    return searches;
 }
 
 bool admitted(uint8_t entry, uint8_t search) {
@@ -176,21 +179,21 @@ bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached)
             const FcbName& name = at == kDotAt ? kDotName : kDotDotName;
             if (search.dots && wildcardMatch(search.pattern, name)) {
                 if (!reach()) break;
-                found = describe(task, hostFileFacts(*hostFolder, at == kDotAt ? "." : ".."), name,
-                                 true);
+                found =
+                    describeDot(task, hostFileFacts(*hostFolder, at == kDotAt ? "." : ".."), name);
             }
         } else {
             if (!reach()) break;  // which may move the record on, into a newer listing
             const uint32_t index = std::max(record.position - kEntriesAt, search.first);
             if (index >= search.end) break;
             record.position = kEntriesAt + index + 1;
-            const FolderEntry& entry = listing->listing.entries[index];
-            // What describe asks the entry itself, the listing does not answer.
+            const FolderEntry& entry = listing->entries[index];
+            // What describeEntry asks the entry itself, the listing does not answer.
             const uint8_t listed =
                 kListedHiddenHolds ? entry.attributes : entry.attributes & ~(kHidden | kSystem);
             if (admitted(listed, search.attributes) && wildcardMatch(search.pattern, entry.name)) {
-                found = describe(task, hostFileFacts(*hostFolder, listing->listing.host(entry)),
-                                 entry.name, false);
+                found = describeEntry(task, hostFileFacts(*hostFolder, listing->host(entry)),
+                                      entry.name);
                 if (found) search.last = entry.name;
             }
         }
@@ -203,7 +206,7 @@ bool handOutNext(Task& task, SearchRecord& record, const ReachedFolder* reached)
 bool handOutAlone(Task& task, SearchRecord& record, const std::optional<HostFileFacts>& facts,
                   const FcbName& name) {
     task.search.alone = true;
-    const bool found = describe(task, facts, name, false);
+    const bool found = describeEntry(task, facts, name);
     std::memcpy(task.dta.reserved, &record, sizeof record);
     if (!found) task.search.release();
     return found;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/task_local.h"
 #include "names/reach_folder.h"
 #include "win16.h"
 
@@ -77,19 +78,23 @@ struct Task {
     std::optional<PackedTime> lastPacked;
 };
 
-Task& task();
-// The tasks' searches and the kept listings, as a part of the machine.
+// The tasks' searches, each task's with its transfer area, as a part of the machine.
 class Searches {
   public:
-    static Searches& instance() {
-        static constinit Searches searches;
-        return searches;
-    }
-    // The kept listings go, and after TaskStates' reset so does the calling task's search,
-    // so that no folder stays open once the host removes it; other tasks' searches go when
-    // they next touch theirs.
-    void reset();
+    static Searches& instance();
+    Task& ofCallingTask() { return tasks_.get(); }
+    // After TaskStates' reset the calling task's search goes at once, so that no folder stays
+    // open once the host removes it; other tasks' searches go when they next touch theirs.
+    void reset() { tasks_.renew(); }
+
+  private:
+    Searches() = default;
+    TaskLocal<Task> tasks_;
 };
+
+inline Task& task() {
+    return Searches::instance().ofCallingTask();
+}
 
 // Hidden, system and directory entries only when the search asks for them.
 bool admitted(uint8_t entry, uint8_t search);

@@ -111,9 +111,9 @@ class AliasNumbers {
         char tail[24] = {'~'};
         const size_t length =
             static_cast<size_t>(std::to_chars(tail + 1, tail + sizeof tail, number).ptr - tail);
-        const size_t kept = std::min(base.size(), 8 - std::min<size_t>(length, 8));
-        FcbName name = fixedForm(base.substr(0, kept), extension);
-        std::copy_n(tail, std::min(length, 8 - kept), name.begin() + static_cast<ptrdiff_t>(kept));
+        const size_t stem = std::min(base.size(), 8 - std::min<size_t>(length, 8));
+        FcbName name = fixedForm(base.substr(0, stem), extension);
+        std::copy_n(tail, std::min(length, 8 - stem), name.begin() + static_cast<ptrdiff_t>(stem));
         return name;
     }
 

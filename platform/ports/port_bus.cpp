@@ -42,11 +42,11 @@ void PortBus::attach(Port first, Port last, PortDevice& device) {
 
 void PortBus::attach(Port first, Port last, std::unique_ptr<PortDevice> device) {
     std::unique_lock lock(lock_);
-    PortDevice* const kept = device.get();
+    PortDevice* const owned = device.get();
     const unsigned ports = static_cast<unsigned>(last) - static_cast<unsigned>(first) + 1;
-    // Kept before any port leads to it: if keeping it fails, no port is left pointing at it.
-    kept_.emplace(kept, Kept{std::move(device), ports});
-    connect(first, last, kept);
+    // Owned before any port leads to it: if that fails, no port is left pointing at it.
+    owned_.emplace(owned, Owned{std::move(device), ports});
+    connect(first, last, owned);
 }
 
 void PortBus::connect(Port first, Port last, PortDevice* device) {
@@ -68,17 +68,17 @@ void PortBus::connect(Port first, Port last, PortDevice* device) {
 }
 
 void PortBus::disconnect(PortDevice* device, unsigned ports) {
-    const auto it = kept_.find(device);
-    if (it == kept_.end()) return;  // nothing, or a standard device the bus does not own
+    const auto it = owned_.find(device);
+    if (it == owned_.end()) return;  // nothing, or a standard device the bus does not own
     it->second.ports -= ports;
-    if (it->second.ports == 0) kept_.erase(it);
+    if (it->second.ports == 0) owned_.erase(it);
 }
 
 void PortBus::disconnectAll() {
     std::unique_lock lock(lock_);
     if (connected_) devices_.fill(nullptr);  // untouched pages stay untouched at the start
     connected_ = false;
-    kept_.clear();
+    owned_.clear();
 }
 
 }  // namespace vdm

@@ -22,23 +22,23 @@ class PortBus {
     void out(Port port, uint8_t value);
     // From now on the device answers first..last (first <= last), in place of what did.
     void attach(Port first, Port last, PortDevice& device);
-    // The same for a device the bus keeps until reset.
+    // The same for a device the bus owns until reset.
     void attach(Port first, Port last, std::unique_ptr<PortDevice> device);
-    // Every kept device destroyed, only the standard devices attached, each at power-on.
+    // Every owned device destroyed, only the standard devices attached, each at power-on.
     void reset();
 
   private:
-    // A device the bus keeps, with the number of ports that lead to it: it goes when the
+    // A device the bus owns, with the number of ports that lead to it: it goes when the
     // last of them is taken over, so re-attaching piles nothing up.
-    struct Kept {
+    struct Owned {
         std::unique_ptr<PortDevice> device;
         unsigned ports;
     };
 
     PortBus() = default;
-    // Every port unconnected, every kept device destroyed.
+    // Every port unconnected, every owned device destroyed.
     void disconnectAll();
-    // Costs one step per port connected, however many devices the bus keeps.
+    // Costs one step per port connected, however many devices the bus owns.
     void connect(Port first, Port last, PortDevice* device);
     void disconnect(PortDevice* device, unsigned ports);
 
@@ -47,7 +47,7 @@ class PortBus {
     // unconnected without a pass over the table's 512 KB while libvdm loads.
     std::array<PortDevice*, kPorts> devices_;
     bool connected_ = false;  // a port has been connected since the last disconnectAll
-    std::unordered_map<PortDevice*, Kept> kept_;
+    std::unordered_map<PortDevice*, Owned> owned_;
 };
 
 }  // namespace vdm
