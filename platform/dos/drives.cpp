@@ -75,7 +75,7 @@ auto readTable(Read read) {
 }
 
 std::optional<unsigned> indexOf(char letter) {
-    const char c = upper(letter);
+    const char c = upperAscii(letter);
     if (c < 'A' || c > 'Z') return std::nullopt;
     return static_cast<unsigned>(c - 'A');
 }
@@ -116,7 +116,7 @@ std::optional<Drive> driveLettered(char letter) {
     auto drive = readTable([&](const Table& t) { return t.drives[*index]; });
     if (drive) return drive;
     // A drive the host gained since the table was made: a medium put in, a share connected.
-    const auto host = hostDrive(upper(letter));
+    const auto host = hostDrive(upperAscii(letter));
     if (!host) return std::nullopt;
     std::unique_lock guard(lock);
     auto& slot = madeTable(guard).drives[*index];

@@ -1,10 +1,10 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/ascii.h"
 #include "library.h"
 
 namespace vbcall {
@@ -25,7 +25,7 @@ std::filesystem::path programFolder() {
 
 void* loadLibrary(const std::string& module) {
     std::string file;
-    for (char c : module) file += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : module) file += vdm::upperAscii(c);
     file += ".DLL";
     const auto beside = programFolder() / file;
     HMODULE handle =
