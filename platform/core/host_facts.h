@@ -165,7 +165,7 @@ inline constexpr bool kListedHiddenHolds = true;
 void readHostFolder(const HostFolder& folder, const std::function<void(const HostEntry&)>& visit);
 
 struct HostFileFacts {
-    bool read_only;
+    bool readOnly;
     uint64_t size;  // 0 for a folder
     std::time_t modified;
     bool folder;  // as the entry is now, which a folder's listing does not show (Windows' own

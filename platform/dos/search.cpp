@@ -67,7 +67,7 @@ bool describe(Task& task, const std::optional<HostFileFacts>& facts, const FcbNa
     } else if (!facts->folder) {
         return false;
     }
-    if (facts->read_only) attribute |= kReadOnly;
+    if (facts->readOnly) attribute |= kReadOnly;
     VdmDiskTransferArea& dta = task.dta;
     dta.attribute = attribute;
     dta.size = static_cast<uint32_t>(std::min<uint64_t>(facts->size, UINT32_MAX));
