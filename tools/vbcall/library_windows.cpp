@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/ascii.h"
+#include "core/grown_text_windows.h"
 #include "library.h"
 
 namespace vbcall {
@@ -12,13 +13,9 @@ namespace {
 
 // Where vbcall.exe lies: the DLLs are built and installed beside it.
 std::filesystem::path programFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length;
-    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
-           path.size())
-        path.resize(path.size() * 2);
-    path.resize(length);
-    return std::filesystem::path(path).parent_path();
+    const auto path = vdm::grownText(
+        [](wchar_t* into, DWORD room) { return GetModuleFileNameW(nullptr, into, room); });
+    return std::filesystem::path(path.value_or(std::wstring())).parent_path();
 }
 
 }  // namespace
