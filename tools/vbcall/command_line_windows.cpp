@@ -20,7 +20,7 @@ std::vector<std::string> commandLineArguments(int argc, ArgumentChar** argv) {
 }
 
 std::string libraryText(const std::string& argument) {
-    // Arguments are UTF-8 already, as the ANSI code page is then.
+    // With UTF-8 as the ANSI code page an argument is in it already, byte for byte as given.
     if (GetACP() == CP_UTF8) return argument;
     if (auto text = vdm::ansiFromWide(vdm::wideFromUtf8(argument))) return *std::move(text);
     throw UsageError("'" + argument + "' has characters outside the ANSI code page (" +
