@@ -56,6 +56,9 @@ std::optional<std::string> ansiFromWide(std::wstring_view text);
 // or a lone surrogate becomes U+FFFD.
 std::wstring wideFromUtf8(std::string_view text);
 std::string utf8FromWide(std::wstring_view text);
+// Upper case as Windows' file systems compare names: code unit by code unit, in no locale
+// (the text as it is where Windows cannot map it).
+std::wstring invariantUpper(std::wstring_view text);
 #else
 // The host's bytes of a UTF-16 text: its UTF-8; none for a lone surrogate.
 std::optional<std::string> utf8FromUtf16(Utf16View text);

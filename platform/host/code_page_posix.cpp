@@ -1,5 +1,9 @@
 #include "host/code_page.h"
 
+#include <algorithm>
+
+#include "core/ascii.h"
+
 namespace vdm {
 
 size_t utf16Length(const uint16_t* text) {
@@ -18,8 +22,7 @@ std::optional<std::string> hostTextOfDosName(std::string_view name) {
 
 std::string upperDosText(std::string_view hostName, char) {
     std::string text(hostName);
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    std::transform(text.begin(), text.end(), text.begin(), upperAscii<char>);
     return text;
 }
 

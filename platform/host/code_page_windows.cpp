@@ -60,12 +60,7 @@ std::optional<std::string> hostTextOfDosName(std::string_view name) {
 }
 
 std::string upperDosText(std::string_view hostName, char missing) {
-    const std::wstring own = wideFromUtf8(hostName);
-    std::wstring wide(own.size(), L'\0');
-    const int length = static_cast<int>(own.size());
-    if (length > 0 && LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, own.data(), length,
-                                    wide.data(), length, nullptr, nullptr, 0) != length)
-        wide = own;
+    const std::wstring wide = invariantUpper(wideFromUtf8(hostName));
     if (auto whole = ansiFromWide(wide)) return *std::move(whole);
     std::string text;
     for (size_t at = 0; at < wide.size();) {
@@ -75,6 +70,15 @@ std::string upperDosText(std::string_view hostName, char missing) {
         at += units;
     }
     return text;
+}
+
+std::wstring invariantUpper(std::wstring_view text) {
+    std::wstring upper(text.size(), L'\0');
+    const int length = static_cast<int>(text.size());
+    if (length > 0 && LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.data(), length,
+                                    upper.data(), length, nullptr, nullptr, 0) != length)
+        return std::wstring(text);
+    return upper;
 }
 
 std::wstring wideFromUtf8(std::string_view text) {

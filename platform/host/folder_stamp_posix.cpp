@@ -15,7 +15,8 @@ int64_t nanoseconds(const statx_timestamp& time) {
 }
 
 // The folder at name in the open folder (name empty: the open folder itself), never through a
-// link; none when it is no folder, or has been deleted.
+// link; none when it is no folder, or has been deleted: a deleted folder stays open, with no
+// link left to it.
 std::optional<FolderStamp> stampAt(int folder, const char* name) {
     struct statx st;
     const int flags = AT_SYMLINK_NOFOLLOW | (*name ? 0 : AT_EMPTY_PATH);
@@ -34,7 +35,6 @@ std::optional<FolderStamp> stampAt(int folder, const char* name) {
 }  // namespace
 
 std::optional<FolderStamp> hostFolderStamp(const HostFolder& folder) {
-    // A deleted folder stays open, with no link left to it.
     return stampAt(folder.native(), "");
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/keyed_hash.h"
 #include "host/host_facts.h"
+#include "host/windows_files.h"
 #include "host/windows_handle.h"
 
 // Windows' question of a path's facts, with its change time, which winternl.h leaves out.
@@ -23,10 +24,10 @@ constexpr ULONG kRemoteDevice = 0x10;  // FILE_REMOTE_DEVICE, the volume's devic
 // no earlier than this much before now.
 constexpr int64_t kClockSlack = 32'000'000;
 
-// 100-nanosecond steps since 1601 to nanoseconds since 1970; 0, a time Windows does not keep,
-// stays 0, as Wine shows a Unix time of zero.
-int64_t nanoseconds(int64_t ticks) {
-    return ticks == 0 ? 0 : (ticks - 116444736000000000) * 100;
+// FILETIME's steps to nanoseconds since 1970; 0, a time Windows does not keep, stays 0, as Wine
+// shows a Unix time of zero.
+int64_t nanoseconds(int64_t fileTime) {
+    return fileTime == 0 ? 0 : stepsSince1970(fileTime) * 100;
 }
 
 // The folder's path as Windows names it, from its drive letter or else its volume's device:
@@ -34,40 +35,23 @@ int64_t nanoseconds(int64_t ticks) {
 // for a Unix mount below a drive, whose file index is the inode, which another mount's folder
 // may share). Wine names such a folder by its drive alone.
 std::optional<uint64_t> pathIdentity(HANDLE folder) {
-    for (const DWORD volume : {VOLUME_NAME_DOS, VOLUME_NAME_NT}) {
-        std::wstring path(MAX_PATH, L'\0');
-        DWORD length;
-        while ((length =
-                    GetFinalPathNameByHandleW(folder, path.data(), static_cast<DWORD>(path.size()),
-                                              FILE_NAME_NORMALIZED | volume)) >= path.size())
-            path.resize(length + 1);
-        if (length == 0) continue;
-        path.resize(length);
-        return keyedHash(
-            {reinterpret_cast<const char*>(path.data()), path.size() * sizeof(wchar_t)});
-    }
+    for (const DWORD volume : {VOLUME_NAME_DOS, VOLUME_NAME_NT})
+        if (const auto path = finalPath(folder, volume))
+            return keyedHash(
+                {reinterpret_cast<const char*>(path->data()), path->size() * sizeof(wchar_t)});
     return std::nullopt;
 }
 
-// The folder's handle for one question: its own where it is held open, else one opened by its
-// path for the question alone.
-class Asked {
-  public:
-    explicit Asked(const HostFolder& folder)
-        : own_(folder.handle() ? nullptr : openByPath(folder.path())),
-          handle_(folder.handle() ? folder.handle() : own_.get()) {}
-    HANDLE get() const { return handle_; }
+// The handle a question of a folder goes to: a held folder's own, else one opened by its path
+// for that question alone, which the caller keeps in `own`.
+HANDLE askedHandle(const HeldFolder& folder, Handle&) {
+    return folder.handle.get();
+}
 
-  private:
-    static HANDLE openByPath(const std::wstring& path) {
-        const QuietErrors quiet;
-        return CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    }
-    Handle own_;
-    HANDLE handle_;
-};
+HANDLE askedHandle(const FolderByPath& folder, Handle& own) {
+    own = openByPath(folder.path, FILE_READ_ATTRIBUTES);
+    return own.get();
+}
 
 // A folder reached by its path, from one question of that path, the one Windows' path functions
 // ask (GetFileAttributesEx's): opening the folder to ask its handle costs many times as much.
@@ -104,23 +88,16 @@ std::optional<FolderStamp> stampAtPath(const std::wstring& path) {
                        0};
 }
 
-}  // namespace
-
-std::optional<FolderStamp> hostFolderStamp(const HostFolder& folder) {
-    if (!folder.handle()) return folder.path().empty() ? std::nullopt : stampAtPath(folder.path());
-    const Asked asked(folder);
-    FILE_STANDARD_INFO standard;
+std::optional<FolderStamp> stampOf(const HeldFolder& folder) {
+    const HANDLE held = folder.handle.get();
     FILE_BASIC_INFO basic;
     BY_HANDLE_FILE_INFORMATION info;
-    if (!asked.get() ||
-        !GetFileInformationByHandleEx(asked.get(), FileStandardInfo, &standard, sizeof standard) ||
-        standard.DeletePending || standard.NumberOfLinks == 0 ||
-        !GetFileInformationByHandleEx(asked.get(), FileBasicInfo, &basic, sizeof basic) ||
-        !GetFileInformationByHandle(asked.get(), &info))
+    if (deleted(held) || !GetFileInformationByHandleEx(held, FileBasicInfo, &basic, sizeof basic) ||
+        !GetFileInformationByHandle(held, &info))
         return std::nullopt;
     uint64_t volume = info.dwVolumeSerialNumber;
     if (volume == 0) {
-        const auto identity = pathIdentity(asked.get());
+        const auto identity = pathIdentity(held);
         if (!identity) return std::nullopt;
         volume = *identity;
     }
@@ -133,19 +110,32 @@ std::optional<FolderStamp> hostFolderStamp(const HostFolder& folder) {
                        0};
 }
 
+std::optional<FolderStamp> stampOf(const FolderByPath& folder) {
+    return stampAtPath(folder.path);
+}
+
+}  // namespace
+
+std::optional<FolderStamp> hostFolderStamp(const HostFolder& folder) {
+    return askShape(folder, std::optional<FolderStamp>(),
+                    [](const auto& shape) { return stampOf(shape); });
+}
+
 bool hostStampsTell(const HostFolder& folder) {
-    const Asked asked(folder);
+    Handle own;
+    const HANDLE asked = askShape(folder, HANDLE(nullptr),
+                                  [&](const auto& shape) { return askedHandle(shape, own); });
     IO_STATUS_BLOCK status;
     FILE_FS_DEVICE_INFORMATION device;
-    if (!asked.get() ||
-        NtQueryVolumeInformationFile(asked.get(), &status, &device, sizeof device,
+    if (!asked ||
+        NtQueryVolumeInformationFile(asked, &status, &device, sizeof device,
                                      FileFsDeviceInformation) < 0 ||
         (device.Characteristics & kRemoteDevice))
         return false;
     // A FAT or exFAT volume's root, whose name below its volume is the bare separator.
-    wchar_t fileSystem[MAX_PATH + 1];
-    if (!GetVolumeInformationByHandleW(asked.get(), nullptr, 0, nullptr, nullptr, nullptr,
-                                       fileSystem, MAX_PATH + 1))
+    wchar_t fileSystem[kVolumeTextRoom];
+    if (!GetVolumeInformationByHandleW(asked, nullptr, 0, nullptr, nullptr, nullptr, fileSystem,
+                                       kVolumeTextRoom))
         return false;
     if (_wcsicmp(fileSystem, L"FAT") != 0 && _wcsicmp(fileSystem, L"FAT32") != 0 &&
         _wcsicmp(fileSystem, L"exFAT") != 0)
@@ -153,16 +143,14 @@ bool hostStampsTell(const HostFolder& folder) {
     alignas(FILE_NAME_INFO) char name[sizeof(FILE_NAME_INFO) + 4 * sizeof(wchar_t)];
     const auto* info = reinterpret_cast<const FILE_NAME_INFO*>(name);
     // A name too long for the room is no root's.
-    return !GetFileInformationByHandleEx(asked.get(), FileNameInfo, name, sizeof name) ||
+    return !GetFileInformationByHandleEx(asked, FileNameInfo, name, sizeof name) ||
            !(info->FileNameLength == sizeof(wchar_t) && info->FileName[0] == L'\\');
 }
 
 int64_t hostChangeClock() {
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
-    return nanoseconds(
-               static_cast<int64_t>(uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime)) -
-           kClockSlack;
+    return stepsSince1970(now) * 100 - kClockSlack;
 }
 
 }  // namespace vdm

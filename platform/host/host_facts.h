@@ -16,7 +16,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
+
+#ifdef _WIN32
+#include "host/windows_handle.h"
+#endif
 
 namespace vdm {
 
@@ -25,50 +30,44 @@ namespace vdm {
 std::filesystem::path hostPath(std::string_view text);
 std::string hostText(const std::filesystem::path& path);
 
-// A host folder, closed with the object. A folder held open has everything below it reached
-// from the open folder itself, so renaming or replacing its path leads nowhere else; on
-// Windows the folders of Windows' own drives are their full paths instead, reached as
-// Windows' own path functions reach them (redirection of a 32-bit process included) and held
-// by no handle, so that the DOS never keeps Windows from removing or renaming them.
+#ifdef _WIN32
+// On Windows a folder comes in one of two shapes, chosen where it is reached. Held open by its
+// handle, everything below it is reached from the open folder itself, so that renaming or
+// replacing its path leads nowhere else. volumeRoot: for a folder opened from its path, the
+// root of the volume that path lay on ("C:\"); empty for one opened from its parent.
+struct HeldFolder {
+    Handle handle;
+    std::wstring volumeRoot;
+};
+// The folders of Windows' own drives, by their full paths: reached as Windows' own path
+// functions reach them (redirection of a 32-bit process included) and held by no handle, so
+// that the DOS never keeps Windows from removing or renaming them.
+struct FolderByPath {
+    std::wstring path;
+};
+#endif
+
+// A host folder, closed with the object.
 class HostFolder {
   public:
 #ifdef _WIN32
+    using Shape = std::variant<std::monostate, HeldFolder, FolderByPath>;
     HostFolder() = default;
-    explicit HostFolder(void* handle, std::wstring volumeRoot = {})
-        : handle_(handle), volume_root_(std::move(volumeRoot)) {}
-    explicit HostFolder(std::wstring path) : path_(std::move(path)) {}
-    HostFolder(HostFolder&& other) noexcept
-        : handle_(std::exchange(other.handle_, nullptr)),
-          path_(std::move(other.path_)),
-          volume_root_(std::move(other.volume_root_)) {}
-    HostFolder& operator=(HostFolder&& other) noexcept {
-        std::swap(handle_, other.handle_);
-        path_.swap(other.path_);
-        volume_root_.swap(other.volume_root_);
-        return *this;
-    }
-    ~HostFolder();
-    void* handle() const {  // a HANDLE; null for a folder reached by its path
-        return handle_;
-    }
-    const std::wstring& path() const {  // empty for a folder held open
-        return path_;
-    }
-    // For a folder held open from its path, the root of the volume that path lay on ("C:");
-    // empty for one opened from its parent.
-    const std::wstring& volumeRoot() const {
-        return volume_root_;
+    explicit HostFolder(HeldFolder held) : shape_(std::move(held)) {}
+    explicit HostFolder(FolderByPath byPath) : shape_(std::move(byPath)) {}
+    const Shape& shape() const {
+        return shape_;
     }
     explicit operator bool() const {
-        return handle_ != nullptr || !path_.empty();
+        return !std::holds_alternative<std::monostate>(shape_);
     }
 
   private:
-    void* handle_ = nullptr;
-    std::wstring path_;
-    std::wstring volume_root_;
+    Shape shape_;
 #else
-    using Native = int;  // a descriptor, so that a walk never passes a link put in its way
+    // Held open by a descriptor, so that a walk never passes a link put in its way: everything
+    // below it is reached from the open folder itself.
+    using Native = int;
     static constexpr Native kClosed = -1;
     HostFolder() = default;
     explicit HostFolder(Native native) : native_(native) {}
@@ -165,7 +164,7 @@ inline constexpr bool kListedHiddenHolds = true;
 void readHostFolder(const HostFolder& folder, const std::function<void(const HostEntry&)>& visit);
 
 struct HostFileFacts {
-    bool read_only;
+    bool readOnly;
     uint64_t size;  // 0 for a folder
     std::time_t modified;
     bool folder;  // as the entry is now, which a folder's listing does not show (Windows' own

@@ -9,14 +9,6 @@
 #include "host/host_facts.h"
 
 namespace vdm {
-namespace {
-
-// A deleted folder stays open, with no link left to it.
-bool present(const HostFolder& folder, struct stat& st) {
-    return fstat(folder.native(), &st) == 0 && st.st_nlink > 0;
-}
-
-}  // namespace
 
 std::filesystem::path hostPath(std::string_view text) {
     return std::filesystem::path(text);
@@ -50,16 +42,15 @@ HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name) 
 }
 
 HostFolder reopenHostFolder(const HostFolder& folder) {
-    struct stat st;
-    if (!present(folder, st)) return {};
+    if (!hostFolderStamp(folder)) return {};  // deleted
     return openHostSubfolder(folder, ".");
 }
 
 void readHostFolder(const HostFolder& folder, const std::function<void(const HostEntry&)>& visit) {
-    struct stat st;
     // A descriptor of its own: the folder's read position is not shared with other readers.
-    const int fd =
-        present(folder, st) ? openat(folder.native(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    const int fd = hostFolderStamp(folder)
+                       ? openat(folder.native(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                       : -1;
     // Closed however the visits end, a throw included.
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(fd < 0 ? nullptr : fdopendir(fd), closedir);
     if (!dir) {
@@ -71,6 +62,7 @@ void readHostFolder(const HostFolder& folder, const std::function<void(const Hos
         if (name == "." || name == "..") continue;
         unsigned char type = d->d_type;
         if (type == DT_UNKNOWN) {
+            struct stat st;
             if (fstatat(folder.native(), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
             type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
         }
@@ -93,19 +85,18 @@ std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char*
 }
 
 std::optional<HostVolume> hostVolume(const HostFolder& folder) {
-    struct stat st;
-    if (!present(folder, st)) return std::nullopt;
+    const auto stamp = hostFolderStamp(folder);
+    if (!stamp) return std::nullopt;
     // Stable for as long as the folder is the same folder of the same file system.
-    uint64_t x = (uint64_t{st.st_dev} << 32) ^ st.st_ino;  // splitmix64's finaliser
+    uint64_t x = (stamp->volume << 32) ^ stamp->id;  // splitmix64's finaliser
     x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
     x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
     return HostVolume{static_cast<uint32_t>(x ^ (x >> 31) ^ (x >> 32)), ""};
 }
 
 std::optional<HostSpace> hostSpace(const HostFolder& folder) {
-    struct stat st;
     struct statvfs vfs;
-    if (!present(folder, st) || fstatvfs(folder.native(), &vfs) != 0) return std::nullopt;
+    if (!hostFolderStamp(folder) || fstatvfs(folder.native(), &vfs) != 0) return std::nullopt;
     return HostSpace{uint64_t{vfs.f_blocks} * vfs.f_frsize, uint64_t{vfs.f_bavail} * vfs.f_frsize};
 }
 

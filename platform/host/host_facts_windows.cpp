@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "core/ascii.h"
 #include "host/code_page.h"
 #include "host/host_facts.h"
+#include "host/windows_files.h"
 #include "host/windows_handle.h"
 
 namespace vdm {
@@ -13,7 +15,6 @@ namespace {
 
 // Links of every kind (symbolic links, junctions, mount points) are reparse points.
 constexpr DWORD kNotPlain = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 // A mapped folder held open cannot be renamed or deleted, as a process's current folder
 // cannot: deleted while held, it would linger as a name that can be neither opened nor made
 // again.
@@ -52,9 +53,9 @@ bool sameWide(std::wstring_view a, std::wstring_view b) {
 
 // An entry of an open folder, by its name, reached from the folder's handle and never through
 // a link (a link itself is what opens); none when there is no such entry.
-HANDLE openInside(HANDLE folder, const std::wstring& name, ACCESS_MASK access, ULONG share,
+Handle openInside(HANDLE folder, const std::wstring& name, ACCESS_MASK access, ULONG share,
                   ULONG options) {
-    if (name.empty() || name.find_first_of(L"\\/") != std::wstring::npos) return nullptr;
+    if (name.empty() || name.find_first_of(L"\\/") != std::wstring::npos) return Handle();
     UNICODE_STRING text;
     text.Length = text.MaximumLength = static_cast<USHORT>(name.size() * sizeof(wchar_t));
     text.Buffer = const_cast<wchar_t*>(name.data());
@@ -67,27 +68,7 @@ HANDLE openInside(HANDLE folder, const std::wstring& name, ACCESS_MASK access, U
         options | FILE_OPEN_REPARSE_POINT | FILE_OPEN_FOR_BACKUP_INTENT |
             FILE_SYNCHRONOUS_IO_NONALERT,
         nullptr, 0);
-    return result >= 0 ? entry : nullptr;
-}
-
-// A folder open by its handle that has been deleted (or waits to be, once closed).
-bool deleted(HANDLE folder) {
-    FILE_STANDARD_INFO info;
-    return !GetFileInformationByHandleEx(folder, FileStandardInfo, &info, sizeof info) ||
-           info.DeletePending || info.NumberOfLinks == 0;
-}
-
-// The path of an open file or folder as it is now, wherever it was moved.
-std::optional<std::wstring> finalPath(HANDLE handle) {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD size =
-            GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
-        if (size == 0) return std::nullopt;
-        const bool fits = size < path.size();
-        path.resize(size);
-        if (fits) return path;
-    }
+    return Handle(result >= 0 ? entry : nullptr);
 }
 
 // The last component of a full path.
@@ -97,12 +78,9 @@ std::wstring_view lastComponent(std::wstring_view path) {
 
 // The short name Windows gives the entry at a full path; empty for none.
 std::wstring shortNameAt(const std::wstring& path) {
-    std::wstring shortPath(path.size() + 1, L'\0');
-    const DWORD size =
-        GetShortPathNameW(path.c_str(), shortPath.data(), static_cast<DWORD>(shortPath.size()));
-    if (size == 0 || size >= shortPath.size()) return {};
-    shortPath.resize(size);
-    return std::wstring(lastComponent(shortPath));
+    const auto shortPath = grownText(
+        [&](wchar_t* into, DWORD room) { return GetShortPathNameW(path.c_str(), into, room); });
+    return shortPath ? std::wstring(lastComponent(*shortPath)) : std::wstring();
 }
 
 // An entry opened by name from its folder's handle that is not that entry but a link's
@@ -111,8 +89,8 @@ std::wstring shortNameAt(const std::wstring& path) {
 // opened by the short name Wine gives it.
 bool reachedThroughLink(HANDLE folder, HANDLE entry, const std::wstring& name) {
     if (!underWine()) return false;
-    const auto inside = finalPath(folder);
-    const auto reached = finalPath(entry);
+    const auto inside = finalPath(folder, VOLUME_NAME_DOS);
+    const auto reached = finalPath(entry, VOLUME_NAME_DOS);
     if (!inside || !reached) return true;
     if (sameWide(joined(*inside, name), *reached)) return false;
     return !sameWide(joined(*inside, lastComponent(*reached)), *reached) ||
@@ -121,22 +99,21 @@ bool reachedThroughLink(HANDLE folder, HANDLE entry, const std::wstring& name) {
 
 // An entry inside a folder held open, by name, with its facts; none when it is missing or
 // is a link.
-Handle openEntry(const HostFolder& folder, const std::wstring& name, ACCESS_MASK access,
+Handle openEntry(const HeldFolder& folder, const std::wstring& name, ACCESS_MASK access,
                  ULONG share, ULONG options, BY_HANDLE_FILE_INFORMATION& info) {
-    Handle entry(openInside(folder.handle(), name, access, share, options));
+    Handle entry = openInside(folder.handle.get(), name, access, share, options);
     if (!entry || !GetFileInformationByHandle(entry.get(), &info) ||
         (info.dwFileAttributes & kNotPlain) ||
-        reachedThroughLink(folder.handle(), entry.get(), name))
-        return Handle(nullptr);
+        reachedThroughLink(folder.handle.get(), entry.get(), name))
+        return Handle();
     return entry;
 }
 
-// A folder reached by path (a removable drive's, too, never with a prompt), open for the
-// length of one question.
-HANDLE openByPath(const std::wstring& path) {
-    const QuietErrors quiet;
-    return CreateFileW(path.c_str(), kFolderAccess, kShareAll, nullptr, OPEN_EXISTING,
-                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+// The same folder again, with a handle of its own; none once it has been deleted.
+Handle reopened(const HeldFolder& folder) {
+    if (deleted(folder.handle.get())) return Handle();
+    return Handle(
+        ReOpenFile(folder.handle.get(), kFolderAccess, kShareFolder, FILE_FLAG_BACKUP_SEMANTICS));
 }
 
 bool isFolderAt(const std::wstring& path) {
@@ -151,27 +128,21 @@ bool isFolderAt(const std::wstring& path) {
 bool redirectedView(const std::wstring& path) {
     static const std::wstring system = [] {
         BOOL wow64 = FALSE;
-        wchar_t folder[MAX_PATH];
-        const UINT size = GetSystemDirectoryW(folder, MAX_PATH);
-        if (!IsWow64Process(GetCurrentProcess(), &wow64) || !wow64 || size == 0 || size >= MAX_PATH)
+        const auto folder =
+            grownText([](wchar_t* into, DWORD room) { return GetSystemDirectoryW(into, room); });
+        if (!IsWow64Process(GetCurrentProcess(), &wow64) || !wow64 || !folder)
             return std::wstring();
-        return joined(std::wstring(folder, size), L"");
+        return joined(*folder, L"");
     }();
     return !system.empty() && path.size() > system.size() &&
            sameWide(std::wstring_view(path).substr(0, system.size()), system);
-}
-
-// 100-nanosecond steps since 1601 to seconds since 1970.
-std::time_t unixTime(FILETIME when) {
-    const uint64_t ticks = uint64_t{when.dwHighDateTime} << 32 | when.dwLowDateTime;
-    return static_cast<std::time_t>((static_cast<int64_t>(ticks) - 116444736000000000) / 10000000);
 }
 
 HostFileFacts factsOf(DWORD attributes, DWORD sizeHigh, DWORD sizeLow, FILETIME modified) {
     const bool isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return {(attributes & FILE_ATTRIBUTE_READONLY) != 0,
             isFolder ? 0 : (uint64_t{sizeHigh} << 32 | sizeLow),
-            unixTime(modified),
+            static_cast<std::time_t>(stepsSince1970(modified) / 10'000'000),
             isFolder,
             (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
             (attributes & FILE_ATTRIBUTE_SYSTEM) != 0};
@@ -185,18 +156,19 @@ std::optional<HostFileFacts> factsAt(const std::wstring& path) {
                    data.ftLastWriteTime);
 }
 
+// Wine's listings show dot files hidden, as Wine's own setting has it; what it tells of the
+// entry itself does not.
+std::optional<HostFileFacts> asWineLists(std::optional<HostFileFacts> facts,
+                                         std::string_view name) {
+    if (facts && name.front() == '.' && underWine()) facts->hidden = true;
+    return facts;
+}
+
 // The folder above a full path ("C:\A\B" to "C:\A", "C:\A" to "C:\").
 std::wstring parentOf(const std::wstring& path) {
     const size_t slash = path.find_last_of(L'\\', path.size() - 2);
     if (slash == std::wstring::npos) return path;
     return path.substr(0, slash == path.find(L'\\') ? slash + 1 : slash);
-}
-
-// The path that a question about a folder goes to: its own, or that of the folder held open.
-std::optional<std::wstring> pathOf(const HostFolder& folder) {
-    if (!folder.handle()) return folder.path();
-    if (deleted(folder.handle())) return std::nullopt;
-    return finalPath(folder.handle());
 }
 
 // The root of the volume a path lies on, as GetVolumePathNameW finds it; empty where it finds
@@ -214,68 +186,39 @@ std::wstring rootOf(char letter) {
 }
 
 std::wstring currentFolderWide() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD size = GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data());
-        if (size == 0) return {};
-        const bool fits = size < path.size();
-        path.resize(size);
-        if (fits) return path;
-    }
+    return grownText([](wchar_t* into, DWORD room) { return GetCurrentDirectoryW(room, into); })
+        .value_or(std::wstring());
 }
 
 std::optional<char> driveLetterOf(std::wstring_view path) {
     if (path.size() < 2 || path[1] != L':') return std::nullopt;
-    const wchar_t c = path[0] & ~0x20;
+    const wchar_t c = upperAscii(path[0]);
     if (c < L'A' || c > L'Z') return std::nullopt;
     return static_cast<char>(c);
 }
 
-}  // namespace
-
-std::filesystem::path hostPath(std::string_view text) {
-    return std::filesystem::path(wideFromUtf8(text));
+// The path of an entry of a folder reached by its path; none for a name that is no entry's.
+std::optional<std::wstring> pathInside(const FolderByPath& parent, const std::wstring& name) {
+    if (!plainName(name)) return std::nullopt;
+    return joined(parent.path, name);
 }
 
-std::string hostText(const std::filesystem::path& path) {
-    return utf8FromWide(path.native());
-}
+// What each public question asks of a folder of either shape.
 
-HostFolder::~HostFolder() {
-    if (handle_) CloseHandle(handle_);
-}
-
-HostFolder openHostFolder(const std::string& path) {
-    const std::wstring wide = hostPath(path).native();
-    HANDLE folder = CreateFileW(wide.c_str(), kFolderAccess, kShareFolder, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (folder == INVALID_HANDLE_VALUE) return {};
-    HostFolder open(folder, volumeRootOf(wide));
+std::optional<HostNamedEntry> entryNamed(const HeldFolder& folder, const std::wstring& wide,
+                                         const std::string&) {
     BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(folder, &info) ||
-        !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return {};
-    return open;
+    const Handle entry = openEntry(folder, wide, FILE_READ_ATTRIBUTES, kShareAll, 0, info);
+    const auto path = entry ? finalPath(entry.get(), VOLUME_NAME_DOS) : std::nullopt;
+    if (!path) return std::nullopt;
+    return HostNamedEntry{utf8FromWide(lastComponent(*path)),
+                          {},
+                          (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0};
 }
 
-bool reachedByPath(const HostFolder& folder) {
-    return !folder.handle() && !folder.path().empty();
-}
-
-std::optional<HostNamedEntry> hostEntryNamed(const HostFolder& folder, const std::string& name) {
-    const std::wstring wide = hostPath(name).native();
-    if (!plainName(wide)) return std::nullopt;
-    if (folder.handle()) {
-        BY_HANDLE_FILE_INFORMATION info;
-        const Handle entry = openEntry(folder, wide, FILE_READ_ATTRIBUTES, kShareAll, 0, info);
-        const auto path = entry ? finalPath(entry.get()) : std::nullopt;
-        if (!path) return std::nullopt;
-        return HostNamedEntry{utf8FromWide(lastComponent(*path)),
-                              {},
-                              (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0};
-    }
-    if (folder.path().empty()) return std::nullopt;
-    const std::wstring path = joined(folder.path(), wide);
+std::optional<HostNamedEntry> entryNamed(const FolderByPath& folder, const std::wstring& wide,
+                                         const std::string& name) {
+    const std::wstring path = joined(folder.path, wide);
     const QuietErrors quiet;
     // A missing name, the most asked, costs one question.
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -294,66 +237,55 @@ std::optional<HostNamedEntry> hostEntryNamed(const HostFolder& folder, const std
     return HostNamedEntry{name, {}, true};
 }
 
-namespace {
-
-// The path of an entry of a folder reached by its path; none for a name that is no entry's.
-std::optional<std::wstring> pathInside(const HostFolder& parent, const std::wstring& name) {
-    if (parent.path().empty() || !plainName(name)) return std::nullopt;
-    return joined(parent.path(), name);
-}
-
-}  // namespace
-
-HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name) {
-    const std::wstring wide = hostPath(name).native();
-    if (!parent.handle()) {
-        auto path = pathInside(parent, wide);
-        if (path && (isFolderAt(*path) || redirectedView(*path)))
-            return HostFolder(std::move(*path));
-        return {};
-    }
+HostFolder subfolder(const HeldFolder& parent, const std::wstring& name) {
     BY_HANDLE_FILE_INFORMATION info;
-    Handle folder = openEntry(parent, wide, kFolderAccess, kShareFolder, FILE_DIRECTORY_FILE, info);
-    return folder ? HostFolder(folder.release()) : HostFolder();
+    Handle folder = openEntry(parent, name, kFolderAccess, kShareFolder, FILE_DIRECTORY_FILE, info);
+    return folder ? HostFolder(HeldFolder{std::move(folder), {}}) : HostFolder();
 }
 
-std::optional<HostSubfolder> visitHostSubfolder(const HostFolder& parent, const std::string& name) {
-    // Reached by its path, the one question of its stamp tells that it is a folder.
-    if (!parent.handle()) {
-        auto path = pathInside(parent, hostPath(name).native());
-        if (!path) return std::nullopt;
-        HostFolder open(std::move(*path));
-        const auto stamp = hostFolderStamp(open);
-        if (!stamp && !redirectedView(open.path())) return std::nullopt;
-        return HostSubfolder{stamp, std::move(open)};
-    }
-    HostFolder open = openHostSubfolder(parent, name);
+HostFolder subfolder(const FolderByPath& parent, const std::wstring& name) {
+    auto path = pathInside(parent, name);
+    if (path && (isFolderAt(*path) || redirectedView(*path)))
+        return HostFolder(FolderByPath{std::move(*path)});
+    return {};
+}
+
+std::optional<HostSubfolder> visitedSubfolder(const HeldFolder& parent, const std::wstring& name) {
+    HostFolder open = subfolder(parent, name);
     if (!open) return std::nullopt;
     const auto stamp = hostFolderStamp(open);
     return HostSubfolder{stamp, std::move(open)};
 }
 
-HostFolder reopenHostFolder(const HostFolder& folder) {
-    if (!folder.handle())
-        return isFolderAt(folder.path()) ? HostFolder(folder.path()) : HostFolder();
-    if (deleted(folder.handle())) return {};
-    HANDLE again =
-        ReOpenFile(folder.handle(), kFolderAccess, kShareFolder, FILE_FLAG_BACKUP_SEMANTICS);
-    return again == INVALID_HANDLE_VALUE ? HostFolder() : HostFolder(again, folder.volumeRoot());
+// Reached by its path, the one question of its stamp tells that it is a folder.
+std::optional<HostSubfolder> visitedSubfolder(const FolderByPath& parent,
+                                              const std::wstring& name) {
+    auto path = pathInside(parent, name);
+    if (!path) return std::nullopt;
+    HostFolder open(FolderByPath{std::move(*path)});
+    const auto stamp = hostFolderStamp(open);
+    if (!stamp && !redirectedView(std::get<FolderByPath>(open.shape()).path)) return std::nullopt;
+    return HostSubfolder{stamp, std::move(open)};
 }
 
-void readHostFolder(const HostFolder& folder, const std::function<void(const HostEntry&)>& visit) {
-    // A handle of its own: the folder's read position is not shared with other readers.
-    const bool held = folder.handle() != nullptr;
-    const HostFolder again = held ? reopenHostFolder(folder) : HostFolder();
-    const Handle byPath(held ? nullptr : openByPath(folder.path()));
-    const HANDLE own = held ? again.handle() : byPath.get();
+HostFolder reopenedFolder(const HeldFolder& folder) {
+    Handle again = reopened(folder);
+    return again ? HostFolder(HeldFolder{std::move(again), folder.volumeRoot}) : HostFolder();
+}
+
+HostFolder reopenedFolder(const FolderByPath& folder) {
+    return isFolderAt(folder.path) ? HostFolder(FolderByPath{folder.path}) : HostFolder();
+}
+
+// The entries of a folder through a handle of its own, so that the folder's read position is
+// not shared with other readers; those with any of the attributes leftOut are left out.
+void listEntries(const Handle& own, DWORD leftOut,
+                 const std::function<void(const HostEntry&)>& visit) {
     if (!own) return;
-    const DWORD leftOut = held ? kNotPlain : FILE_ATTRIBUTE_DEVICE;
     std::vector<uint64_t> buffer(64 * 1024 / sizeof(uint64_t));
     std::string shortText;
     const auto bytes = static_cast<DWORD>(buffer.size() * sizeof(uint64_t));
-    while (GetFileInformationByHandleEx(own, FileIdBothDirectoryInfo, buffer.data(), bytes)) {
+    while (GetFileInformationByHandleEx(own.get(), FileIdBothDirectoryInfo, buffer.data(), bytes)) {
         const auto* at = reinterpret_cast<const unsigned char*>(buffer.data());
         for (;;) {
             const auto* found = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(at);
@@ -378,71 +310,162 @@ void readHostFolder(const HostFolder& folder, const std::function<void(const Hos
     }
 }
 
-std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char* name) {
-    const std::string_view entryName = name;
-    std::optional<HostFileFacts> facts;
-    if (!folder.handle()) {
-        if (entryName == ".") return factsAt(folder.path());
-        if (entryName == "..") return factsAt(parentOf(folder.path()));
-        facts = factsAt(joined(folder.path(), hostPath(entryName).native()));
-    } else {
-        BY_HANDLE_FILE_INFORMATION info;
-        if (entryName == ".") {  // the folder itself
-            if (!GetFileInformationByHandle(folder.handle(), &info)) return std::nullopt;
-        } else if (entryName == "..") {  // its parent, which no name inside it opens
-            const auto path = finalPath(folder.handle());
-            return path ? factsAt(parentOf(*path)) : std::nullopt;
-        } else if (!openEntry(folder, hostPath(entryName).native(), FILE_READ_ATTRIBUTES, kShareAll,
-                              0, info)) {
-            return std::nullopt;
-        }
-        facts = factsOf(info.dwFileAttributes, info.nFileSizeHigh, info.nFileSizeLow,
-                        info.ftLastWriteTime);
+void readFolder(std::monostate, const std::function<void(const HostEntry&)>&) {}
+
+void readFolder(const HeldFolder& folder, const std::function<void(const HostEntry&)>& visit) {
+    listEntries(reopened(folder), kNotPlain, visit);
+}
+
+void readFolder(const FolderByPath& folder, const std::function<void(const HostEntry&)>& visit) {
+    listEntries(openByPath(folder.path, kFolderAccess), FILE_ATTRIBUTE_DEVICE, visit);
+}
+
+std::optional<HostFileFacts> factsOfEntry(const HeldFolder& folder, std::string_view name) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (name == ".") {  // the folder itself
+        if (!GetFileInformationByHandle(folder.handle.get(), &info)) return std::nullopt;
+    } else if (name == "..") {  // its parent, which no name inside it opens
+        const auto path = finalPath(folder.handle.get(), VOLUME_NAME_DOS);
+        return path ? factsAt(parentOf(*path)) : std::nullopt;
+    } else if (!openEntry(folder, hostPath(name).native(), FILE_READ_ATTRIBUTES, kShareAll, 0,
+                          info)) {
+        return std::nullopt;
     }
-    // Wine's listings show dot files hidden, as Wine's own setting has it; what it tells of
-    // the entry itself does not.
-    if (facts && entryName.front() == '.' && underWine()) facts->hidden = true;
-    return facts;
+    return asWineLists(
+        factsOf(info.dwFileAttributes, info.nFileSizeHigh, info.nFileSizeLow, info.ftLastWriteTime),
+        name);
 }
 
-HostFolder hostFolderAtPath(const HostFolder& folder, std::span<const std::string> names) {
-    std::wstring path = folder.path();
+std::optional<HostFileFacts> factsOfEntry(const FolderByPath& folder, std::string_view name) {
+    if (name == ".") return factsAt(folder.path);
+    if (name == "..") return factsAt(parentOf(folder.path));
+    return asWineLists(factsAt(joined(folder.path, hostPath(name).native())), name);
+}
+
+// The path of a folder's entry that names give; none below a folder held open.
+std::optional<std::wstring> pathAt(const HeldFolder&, std::span<const std::string>) {
+    return std::nullopt;
+}
+
+std::optional<std::wstring> pathAt(const FolderByPath& folder, std::span<const std::string> names) {
+    std::wstring path = folder.path;
     for (const std::string& name : names) path = joined(path, hostPath(name).native());
-    return folder.handle() || path.empty() ? HostFolder() : HostFolder(std::move(path));
-}
-
-HostPathFacts hostFactsAtPath(const HostFolder& folder, const std::vector<std::string>& names) {
-    const HostFolder at = hostFolderAtPath(folder, names);
-    const QuietErrors quiet;
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!at || !GetFileAttributesExW(at.path().c_str(), GetFileExInfoStandard, &data))
-        return {std::nullopt, GetLastError() != ERROR_FILE_NOT_FOUND};
-    return {factsOf(data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow,
-                    data.ftLastWriteTime)};
+    return path;
 }
 
 // By the root of the volume the folder's path lay on: a handle's own volume facts, and its
 // final path, may name another drive letter over the same folder (Wine answers for whichever
 // drive it finds the folder on). A move within the volume keeps its root; a move off it
 // leaves the held folder deleted.
+std::wstring volumeRootFor(const HeldFolder& folder) {
+    if (deleted(folder.handle.get())) return {};
+    if (!folder.volumeRoot.empty()) return folder.volumeRoot;
+    const auto path = finalPath(folder.handle.get(), VOLUME_NAME_DOS);
+    return path ? volumeRootOf(*path) : std::wstring();
+}
+
+std::wstring volumeRootFor(const FolderByPath& folder) {
+    return volumeRootOf(folder.path);
+}
+
+// The path that a question about a folder goes to: its own, or that of the folder held open.
+std::optional<std::wstring> pathOf(const HeldFolder& folder) {
+    if (deleted(folder.handle.get())) return std::nullopt;
+    return finalPath(folder.handle.get(), VOLUME_NAME_DOS);
+}
+
+std::optional<std::wstring> pathOf(const FolderByPath& folder) {
+    return folder.path;
+}
+
+}  // namespace
+
+std::filesystem::path hostPath(std::string_view text) {
+    return std::filesystem::path(wideFromUtf8(text));
+}
+
+std::string hostText(const std::filesystem::path& path) {
+    return utf8FromWide(path.native());
+}
+
+HostFolder openHostFolder(const std::string& path) {
+    const std::wstring wide = hostPath(path).native();
+    Handle folder(CreateFileW(wide.c_str(), kFolderAccess, kShareFolder, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!folder || !GetFileInformationByHandle(folder.get(), &info) ||
+        !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return {};
+    return HostFolder(HeldFolder{std::move(folder), volumeRootOf(wide)});
+}
+
+bool reachedByPath(const HostFolder& folder) {
+    return std::holds_alternative<FolderByPath>(folder.shape());
+}
+
+std::optional<HostNamedEntry> hostEntryNamed(const HostFolder& folder, const std::string& name) {
+    const std::wstring wide = hostPath(name).native();
+    if (!plainName(wide)) return std::nullopt;
+    return askShape(folder, std::optional<HostNamedEntry>(),
+                    [&](const auto& shape) { return entryNamed(shape, wide, name); });
+}
+
+HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name) {
+    const std::wstring wide = hostPath(name).native();
+    return askShape(parent, HostFolder(),
+                    [&](const auto& shape) { return subfolder(shape, wide); });
+}
+
+std::optional<HostSubfolder> visitHostSubfolder(const HostFolder& parent, const std::string& name) {
+    const std::wstring wide = hostPath(name).native();
+    return askShape(parent, std::optional<HostSubfolder>(),
+                    [&](const auto& shape) { return visitedSubfolder(shape, wide); });
+}
+
+HostFolder reopenHostFolder(const HostFolder& folder) {
+    return askShape(folder, HostFolder(), [](const auto& shape) { return reopenedFolder(shape); });
+}
+
+void readHostFolder(const HostFolder& folder, const std::function<void(const HostEntry&)>& visit) {
+    std::visit([&](const auto& shape) { readFolder(shape, visit); }, folder.shape());
+}
+
+std::optional<HostFileFacts> hostFileFacts(const HostFolder& folder, const char* name) {
+    return askShape(folder, std::optional<HostFileFacts>(),
+                    [&](const auto& shape) { return factsOfEntry(shape, name); });
+}
+
+HostFolder hostFolderAtPath(const HostFolder& folder, std::span<const std::string> names) {
+    auto path = askShape(folder, std::optional<std::wstring>(),
+                         [&](const auto& shape) { return pathAt(shape, names); });
+    return path ? HostFolder(FolderByPath{std::move(*path)}) : HostFolder();
+}
+
+HostPathFacts hostFactsAtPath(const HostFolder& folder, const std::vector<std::string>& names) {
+    const auto path = askShape(folder, std::optional<std::wstring>(),
+                               [&](const auto& shape) { return pathAt(shape, names); });
+    const QuietErrors quiet;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!path || !GetFileAttributesExW(path->c_str(), GetFileExInfoStandard, &data))
+        return {std::nullopt, GetLastError() != ERROR_FILE_NOT_FOUND};
+    return {factsOf(data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow,
+                    data.ftLastWriteTime)};
+}
+
 std::optional<HostVolume> hostVolume(const HostFolder& folder) {
-    std::wstring root;
-    if (!folder.handle()) {
-        root = volumeRootOf(folder.path());
-    } else if (!deleted(folder.handle())) {
-        const auto path = folder.volumeRoot().empty() ? finalPath(folder.handle()) : std::nullopt;
-        root = path ? volumeRootOf(*path) : folder.volumeRoot();
-    }
-    wchar_t label[MAX_PATH + 1];
+    const std::wstring root =
+        askShape(folder, std::wstring(), [](const auto& shape) { return volumeRootFor(shape); });
+    wchar_t label[kVolumeTextRoom];
     DWORD serial = 0;
-    if (root.empty() || !GetVolumeInformationW(root.c_str(), label, MAX_PATH + 1, &serial, nullptr,
-                                               nullptr, nullptr, 0))
+    if (root.empty() || !GetVolumeInformationW(root.c_str(), label, kVolumeTextRoom, &serial,
+                                               nullptr, nullptr, nullptr, 0))
         return std::nullopt;
     return HostVolume{serial, utf8FromWide(label)};
 }
 
 std::optional<HostSpace> hostSpace(const HostFolder& folder) {
-    const auto path = pathOf(folder);
+    const auto path = askShape(folder, std::optional<std::wstring>(),
+                               [](const auto& shape) { return pathOf(shape); });
     ULARGE_INTEGER available, capacity;
     if (!path || !GetDiskFreeSpaceExW(path->c_str(), &available, &capacity, nullptr))
         return std::nullopt;
@@ -465,12 +488,12 @@ std::optional<HostDrive> hostDrive(char letter) {
 }
 
 HostFolder hostDriveRoot(char letter) {
-    return HostFolder(rootOf(letter));
+    return HostFolder(FolderByPath{rootOf(letter)});
 }
 
 HostFolder hostShareRoot(const std::string& share) {
     std::wstring root = joined(hostPath(share).native(), L"");
-    return isFolderAt(root) ? HostFolder(std::move(root)) : HostFolder();
+    return isFolderAt(root) ? HostFolder(FolderByPath{std::move(root)}) : HostFolder();
 }
 
 bool hostDriveReady(char letter) {
@@ -485,11 +508,11 @@ std::optional<char> hostCurrentDrive() {
 
 std::optional<std::vector<std::string>> hostDriveFolder(char letter) {
     const wchar_t drive[] = {static_cast<wchar_t>(letter), L':', 0};
-    wchar_t path[MAX_PATH];
-    const DWORD size = GetFullPathNameW(drive, MAX_PATH, path, nullptr);
-    if (size < 3 || size >= MAX_PATH || driveLetterOf(path) != letter) return std::nullopt;
+    const auto path = grownText(
+        [&](wchar_t* into, DWORD room) { return GetFullPathNameW(drive, room, into, nullptr); });
+    if (!path || path->size() < 3 || driveLetterOf(*path) != letter) return std::nullopt;
     std::vector<std::string> names;
-    std::wstring_view rest(path + 3, size - 3);
+    std::wstring_view rest = std::wstring_view(*path).substr(3);
     while (!rest.empty()) {
         const size_t end = std::min(rest.find(L'\\'), rest.size());
         if (end > 0) names.push_back(utf8FromWide(rest.substr(0, end)));
@@ -499,11 +522,12 @@ std::optional<std::vector<std::string>> hostDriveFolder(char letter) {
 }
 
 bool setHostDriveFolder(char letter, const HostFolder& folder) {
-    if (folder.handle() || driveLetterOf(folder.path()) != letter) return false;
-    if (hostCurrentDrive() == letter) return SetCurrentDirectoryW(folder.path().c_str()) != 0;
-    if (!isFolderAt(folder.path())) return false;
+    const auto* byPath = std::get_if<FolderByPath>(&folder.shape());
+    if (!byPath || driveLetterOf(byPath->path) != letter) return false;
+    if (hostCurrentDrive() == letter) return SetCurrentDirectoryW(byPath->path.c_str()) != 0;
+    if (!isFolderAt(byPath->path)) return false;
     const wchar_t variable[] = {L'=', static_cast<wchar_t>(letter), L':', 0};
-    return SetEnvironmentVariableW(variable, folder.path().c_str()) != 0;
+    return SetEnvironmentVariableW(variable, byPath->path.c_str()) != 0;
 }
 
 bool setHostCurrentDrive(char letter) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "host/grown_text_windows.h"
 #include "pe_exports.h"
 
 namespace {
@@ -26,13 +27,15 @@ constexpr wchar_t kPlatform[] = L"VDM.DLL";
 // The VDM.DLL chosen while the library loaded, with a reference of the library's own.
 HMODULE chosen = nullptr;
 
+// The text that a call fills in (GetSystemDirectoryW and the like); empty where it fails.
+template <class Query>
+std::wstring textFrom(Query query) {
+    return vdm::grownText(query).value_or(std::wstring());
+}
+
 std::wstring modulePath(HMODULE module) {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length;
-    while ((length = GetModuleFileNameW(module, path.data(), DWORD(path.size()))) == path.size())
-        path.resize(path.size() * 2);
-    path.resize(length);
-    return path;
+    return textFrom(
+        [&](wchar_t* into, DWORD room) { return GetModuleFileNameW(module, into, room); });
 }
 
 std::wstring folderOf(const std::wstring& path) {
@@ -40,30 +43,16 @@ std::wstring folderOf(const std::wstring& path) {
     return end == std::wstring::npos ? std::wstring() : path.substr(0, end);
 }
 
-// A folder that a call fills in: GetSystemDirectoryW and the like.
-template <class Query>
-std::wstring folderFrom(Query query) {
-    std::wstring folder(MAX_PATH, L'\0');
-    UINT length = query(folder.data(), UINT(folder.size()));
-    if (length >= folder.size()) {
-        folder.resize(length);
-        length = query(folder.data(), UINT(folder.size()));
-    }
-    folder.resize(length < folder.size() ? length : 0);
-    return folder;
-}
-
 // Beside the library, then where LoadLibrary looks for a DLL named without a folder: the
 // program's folder, the system folder, the Windows folder, the current folder, PATH.
 std::vector<std::wstring> candidateFolders(HMODULE self) {
     std::vector<std::wstring> folders = {folderOf(modulePath(self)), folderOf(modulePath(nullptr))};
-    folders.push_back(folderFrom(GetSystemDirectoryW));
-    folders.push_back(folderFrom(GetWindowsDirectoryW));
-    folders.push_back(folderFrom(
-        [](wchar_t* into, UINT size) { return UINT(GetCurrentDirectoryW(size, into)); }));
-    const std::wstring path = folderFrom([](wchar_t* into, UINT size) {
-        return UINT(GetEnvironmentVariableW(L"PATH", into, size));
-    });
+    folders.push_back(textFrom(GetSystemDirectoryW));
+    folders.push_back(textFrom(GetWindowsDirectoryW));
+    folders.push_back(
+        textFrom([](wchar_t* into, DWORD room) { return GetCurrentDirectoryW(room, into); }));
+    const std::wstring path = textFrom(
+        [](wchar_t* into, DWORD room) { return GetEnvironmentVariableW(L"PATH", into, room); });
     for (size_t start = 0; start <= path.size();) {
         size_t end = path.find(L';', start);
         if (end == std::wstring::npos) end = path.size();

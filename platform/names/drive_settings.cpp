@@ -32,7 +32,7 @@ int mapDrive(char letter, const std::optional<std::filesystem::path>& path) {
     vdm::HostFolder open = vdm::openHostFolder(vdm::hostText(canonical));
     if (!open || !entriesReadable(open)) return 0;
     return DriveTable::instance().change(letter, [&](DriveSlot& drive) {
-        drive = vdm::dos::driveOn(vdm::dos::upper(letter), std::move(open));
+        drive = vdm::dos::driveOn(vdm::upperAscii(letter), std::move(open));
         return true;
     });
 }

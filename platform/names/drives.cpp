@@ -24,7 +24,7 @@ Drive hostDriveEntry(const HostDrive& host) {
 }
 
 std::optional<unsigned> indexOf(char letter) {
-    const char c = upper(letter);
+    const char c = upperAscii(letter);
     if (c < 'A' || c > 'Z') return std::nullopt;
     return static_cast<unsigned>(c - 'A');
 }
@@ -80,7 +80,7 @@ std::optional<Drive> DriveTable::lettered(char letter) {
     auto drive = read([&](const Drives& d) { return d.byLetter[*index]; });
     if (drive) return drive;
     // A drive the host gained since the table was made: a medium put in, a share connected.
-    const auto host = hostDrive(upper(letter));
+    const auto host = hostDrive(upperAscii(letter));
     if (!host) return std::nullopt;
     std::unique_lock guard(lock_);
     auto& slot = made(guard).byLetter[*index];

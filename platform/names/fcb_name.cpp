@@ -9,10 +9,6 @@
 
 namespace vdm::dos {
 
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool validNameCharacter(char c) {
     // A table: every host name of a folder being listed is checked byte by byte.
     static constexpr auto kValid = [] {
@@ -50,7 +46,7 @@ std::optional<FcbName> parseComponent(std::string_view component, bool wildcards
                 ++i;
                 continue;
             }
-            const char c = upper(text[i]);
+            const char c = upperAscii(text[i]);
             if (c == '*' && wildcards) {
                 for (; at < width; ++at) name[first + at] = '?';
             } else if (c == '?' && wildcards) {
@@ -126,7 +122,7 @@ std::optional<FcbName> labelName(std::string_view label) {
             name[i] = label[i];
             continue;
         }
-        const char c = upper(label[i]);
+        const char c = upperAscii(label[i]);
         if (c != ' ' && !validNameCharacter(c)) return std::nullopt;
         name[i] = c;
     }
@@ -146,7 +142,7 @@ std::optional<FcbName> shortNameOf(std::string_view host) {
     name.fill(' ');
     const auto fill = [&](size_t from, size_t length, size_t field) {
         for (size_t i = 0; i < length; ++i) {
-            const char c = upper(host[from + i]);
+            const char c = upperAscii(host[from + i]);
             if (static_cast<unsigned char>(c) >= 0x80 || !validNameCharacter(c)) return false;
             name[field + i] = c;
         }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/ascii.h"
+
 namespace vdm::dos {
 
 using FcbName = std::array<char, 11>;
@@ -41,7 +43,6 @@ inline OrderKey orderKey(const FcbName& name) {
 
 // A character DOS accepts in a file name, after upper-casing.
 bool validNameCharacter(char c);
-char upper(char c);
 
 // A path component as DOS reads it: blanks that pad the name or the extension dropped, cut
 // to 8.3, upper-cased; with wildcards, * fills the rest of its field with ?. kNoName for a

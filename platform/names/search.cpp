@@ -54,7 +54,7 @@ void describeWithoutFolder(Task& task, const FcbName& name, uint8_t attribute) {
 }
 
 void describe(Task& task, const HostFileFacts& facts, const FcbName& name, uint8_t attribute) {
-    if (facts.read_only) attribute |= kReadOnly;
+    if (facts.readOnly) attribute |= kReadOnly;
     VdmDiskTransferArea& dta = task.dta;
     dta.attribute = attribute;
     dta.size = static_cast<uint32_t>(std::min<uint64_t>(facts.size, UINT32_MAX));

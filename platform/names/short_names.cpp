@@ -20,7 +20,7 @@ std::string squeeze(std::string_view text) {
     for (char c : text) {
         if (c == ' ' || c == '.') continue;
         if (kHostTextIsUtf8 && (static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
-        const char u = upper(c);
+        const char u = upperAscii(c);
         out += static_cast<unsigned char>(c) < 0x80 && validNameCharacter(u) ? u : '_';
     }
     return out;

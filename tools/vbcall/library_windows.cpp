@@ -1,10 +1,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/ascii.h"
+#include "host/grown_text_windows.h"
 #include "library.h"
 
 namespace vbcall {
@@ -12,20 +13,16 @@ namespace {
 
 // Where vbcall.exe lies: the DLLs are built and installed beside it.
 std::filesystem::path programFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length;
-    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
-           path.size())
-        path.resize(path.size() * 2);
-    path.resize(length);
-    return std::filesystem::path(path).parent_path();
+    const auto path = vdm::grownText(
+        [](wchar_t* into, DWORD room) { return GetModuleFileNameW(nullptr, into, room); });
+    return std::filesystem::path(path.value_or(std::wstring())).parent_path();
 }
 
 }  // namespace
 
 void* loadLibrary(const std::string& module) {
     std::string file;
-    for (char c : module) file += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char c : module) file += vdm::upperAscii(c);
     file += ".DLL";
     const auto beside = programFolder() / file;
     HMODULE handle =

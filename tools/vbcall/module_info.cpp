@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/ascii.h"
+
 namespace vbcall {
 namespace {
 
-// ASCII letters only, as export and module names are spelled; no locale is consulted.
-char upperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool equalNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return upperAscii(x) == upperAscii(y);
+               return vdm::upperAscii(x) == vdm::upperAscii(y);
            });
 }
 
