@@ -11,14 +11,8 @@ namespace {
 // The arena's first size: room for strings of this many bytes on average.
 constexpr size_t kExpectedStringBytes = 16;
 
-Outcome sortStrings(VbArrayRef a) {
-    HostArrayView array;
-    if (Outcome outcome = viewHostArray(a, VB_ELEMENT_STRING, array);
-        outcome != Outcome::Done || array.count == 0)
-        return outcome;
-#ifdef _WIN32
-    if (!array.host) return sortVisualBasicStrings(array);
-#endif
+// Through the host's table: its string services load and store each element.
+Outcome sortTableStrings(const TableArray& array) {
     const VbHostServices& host = *array.host;
     if (!host.HOSTSTRINGREAD || !host.HOSTSTRINGRESIZE || !host.HOSTSTRINGTEXT)
         return Outcome::WrongArray;
@@ -44,8 +38,19 @@ Outcome sortStrings(VbArrayRef a) {
     return sortStringWorkingCopy(array.count, kExpectedStringBytes, load, putBack);
 }
 
+struct SortStrings {
+    Outcome operator()(const TableArray& array) const {
+        return array.count == 0 ? Outcome::Done : sortTableStrings(array);
+    }
+#ifdef _WIN32
+    Outcome operator()(const BlockArray& array) const {
+        return array.count == 0 ? Outcome::Done : sortVisualBasicStrings(array);
+    }
+#endif
+};
+
 }  // namespace
 
 void SORTSTRING(VbArrayRef a) {
-    guardedExport([&] { return sortStrings(a); });
+    guardedExport([&] { return withHostArray(a, VB_ELEMENT_STRING, SortStrings{}); });
 }

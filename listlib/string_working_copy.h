@@ -53,7 +53,7 @@ Outcome sortStringWorkingCopy(size_t n, size_t bytes_per_string, Load load, PutB
 
 #ifdef _WIN32
 // SORTSTRING over Visual Basic's own array: the order of Visual Basic's binary comparison.
-Outcome sortVisualBasicStrings(const HostArrayView& array);
+Outcome sortVisualBasicStrings(const BlockArray& array);
 #endif
 
 }  // namespace listlib

@@ -50,7 +50,7 @@ bool sameText(const StringRecord& a, const StringRecord& b, const char* arena) {
 
 }  // namespace
 
-Outcome sortVisualBasicStrings(const HostArrayView& array) {
+Outcome sortVisualBasicStrings(const BlockArray& array) {
     // A SAFEARRAY's element count is 32 bits, so a position fits the arena's 4 bytes; the
     // scratch room of the records holds the BSTRs on their way back.
     static_assert(sizeof(StringRecord) >= sizeof(void*));
