@@ -1,4 +1,5 @@
 // The bounds rule, the element walk and the binding to the calling thread's host.
+#include <atomic>
 #include <thread>
 
 #include "listlib_fixture.h"
@@ -89,22 +90,52 @@ TEST_F(BindingTest, AnArrayTheHostDoesNotKnowReadsAsEmpty) {
     EXPECT_EQ(host.counts().element, 0u);
 }
 
+// Two hosts, each with a table of its own that reaches only its own array and notes a call
+// made on any thread but the one that published it.
+thread_local int hostOfThisThread = -1;
+template <int kHost>
+struct OwnHost {
+    static constexpr int16_t kLast = 999;
+    static inline int16_t values[kLast + 1];
+    static inline std::atomic<bool> strayCall{false};
+
+    static void note() {
+        if (hostOfThisThread != kHost) strayCall = true;
+    }
+    static uint32_t bounds(VbArrayRef, int16_t) {
+        note();
+        return uint32_t(kLast) << 16;
+    }
+    static void* element(VbArrayRef, int16_t, const int16_t* index) {
+        note();
+        return &values[*index];
+    }
+    static constexpr VbHostServices table = {bounds, element, nullptr, nullptr, nullptr};
+};
+
+// Both threads sort while both tables are published, so one table seen by both threads
+// leaves the other host's array unsorted.
 TEST_F(BindingTest, EachThreadReachesTheHostItPublished) {
-    auto sortOnOwnHost = [](int16_t base, std::vector<int16_t>* out) {
-        vbhost::ReferenceHost own;
-        own.publish();
-        VbArrayRef a = own.createArray(VB_ELEMENT_INTEGER, 0, 999);
-        for (int16_t k = 0; k < 1000; ++k) own.set<int16_t>(a, k, int16_t(base - k));
-        for (int round = 0; round < 20; ++round) SORTINTEGER(a);
-        for (int16_t k = 0; k < 1000; ++k) out->push_back(own.get<int16_t>(a, k));
+    std::atomic<int> published{0};
+    auto sortOnOwnHost = [&]<int kHost>(OwnHost<kHost>, int16_t base) {
+        hostOfThisThread = kHost;
+        for (int16_t k = 0; k <= OwnHost<kHost>::kLast; ++k)
+            OwnHost<kHost>::values[k] = int16_t(base - k);
+        const VbHostServices* previous = VbSetHostServices(&OwnHost<kHost>::table);
+        ++published;
+        while (published < 2) std::this_thread::yield();
+        for (int round = 0; round < 20; ++round) SORTINTEGER(0);
+        VbSetHostServices(previous);
     };
-    std::vector<int16_t> low, high;
-    std::thread t1(sortOnOwnHost, int16_t(999), &low), t2(sortOnOwnHost, int16_t(20999), &high);
+    std::thread t1(sortOnOwnHost, OwnHost<1>{}, int16_t(999));
+    std::thread t2(sortOnOwnHost, OwnHost<2>{}, int16_t(20999));
     t1.join();
     t2.join();
-    for (int16_t k = 0; k < 1000; ++k) {
-        EXPECT_EQ(low[k], k);
-        EXPECT_EQ(high[k], 20000 + k);
+    EXPECT_FALSE(OwnHost<1>::strayCall);
+    EXPECT_FALSE(OwnHost<2>::strayCall);
+    for (int16_t k = 0; k <= 999; ++k) {
+        EXPECT_EQ(OwnHost<1>::values[k], k);
+        EXPECT_EQ(OwnHost<2>::values[k], 20000 + k);
     }
     EXPECT_EQ(host.counts(), vbhost::ServiceCounts{});
 }
