@@ -1,10 +1,10 @@
 #include <array>
 #include <atomic>
 
-#include "core/task_local.h"
 #include "dos/dos.h"
 #include "vbguard.h"
 #include "vdm.h"
+#include "win16_requests.h"
 
 namespace vdm::dos {
 namespace {
@@ -51,7 +51,7 @@ void RequestCounts::reset() {
 }
 
 void request(VdmRegisters& regs, Mode mode) {
-    const TaskCall call;  // one request sees one state of its task
+    const win16::TaskCall call;  // one request sees one state of its task
     vb::guarded([&] { fail(regs, kInsufficientMemory); }, [&] { serve(regs, mode); });
 }
 
