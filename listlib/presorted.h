@@ -31,12 +31,13 @@ size_t firstFall(const T* v, size_t n, Less less) {
 }  // namespace presorted_detail
 
 // Whether every step of v[0..n) ascends, or every step descends, by less (equal neighbours
-// allowed either way); input that first ascends and then falls is neither.
+// allowed either way); input that first rises and then falls is neither.
 template <class T, class Less>
 Presorted presorted(const T* v, size_t n, Less less) {
     const size_t ascending = presorted_detail::firstFall(v, n, less);
     if (ascending >= n) return Presorted::Ascending;
-    if (ascending > 1) return Presorted::No;
+    // A run of equal elements before the first fall may still begin a descending input.
+    if (less(v[0], v[ascending - 1])) return Presorted::No;
     const size_t descending =
         presorted_detail::firstFall(v, n, [&less](const T& a, const T& b) { return less(b, a); });
     return descending == n ? Presorted::Descending : Presorted::No;
