@@ -23,7 +23,7 @@ inline SortedCopy<uint32_t> sortSingles(uint32_t* v, Scratch<uint32_t>& scratch,
     // Ascending keys leave no pair for the Shell sort to swap, NaNs or not.
     if (order == Presorted::Ascending) return {v};
     const SingleSurvey survey = surveySingles(v, n);
-    if (!survey.one_arrangement) {
+    if (!survey.oneArrangement) {
         uint32_t* second = scratch.take(n);
         if (second) shellSort(v, second, n, SingleGreater{}, SingleGreater::isNaN);
         return {second ? v : nullptr};
@@ -34,8 +34,7 @@ inline SortedCopy<uint32_t> sortSingles(uint32_t* v, Scratch<uint32_t>& scratch,
             v, n, [](uint32_t a, uint32_t b) { return SingleOrderKey{}(a) > SingleOrderKey{}(b); });
         return {v};
     }
-    return {
-        radixSortInRange(v, scratch, n, SingleOrderKey{}, survey.lowest_key, survey.highest_key)};
+    return {radixSortInRange(v, scratch, n, SingleOrderKey{}, survey.lowestKey, survey.highestKey)};
 }
 
 }  // namespace listlib

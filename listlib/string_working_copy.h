@@ -20,11 +20,11 @@ namespace listlib {
 // length) and says how it went; the first failure leaves the array as it is. putBack(records,
 // scratch, arena bytes) puts the sorted records into the array.
 template <class Load, class PutBack>
-Outcome sortStringWorkingCopy(size_t n, size_t bytes_per_string, Load load, PutBack putBack) {
+Outcome sortStringWorkingCopy(size_t n, size_t bytesPerString, Load load, PutBack putBack) {
     if (n > SIZE_MAX / 2 / sizeof(StringRecord)) return Outcome::NoMemory;
     std::unique_ptr<StringRecord[]> records(new (std::nothrow) StringRecord[2 * n]);
     if (!records) return Outcome::NoMemory;
-    StringArena arena(n < SIZE_MAX / bytes_per_string ? n * bytes_per_string : SIZE_MAX);
+    StringArena arena(n < SIZE_MAX / bytesPerString ? n * bytesPerString : SIZE_MAX);
     for (size_t p = 0; p < n; ++p)
         if (Outcome outcome = load(p, arena, records[p]); outcome != Outcome::Done) return outcome;
     // The keys in a pass of their own: read right after the copy that wrote them, each would

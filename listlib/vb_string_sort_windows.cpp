@@ -81,11 +81,11 @@ Outcome sortVisualBasicStrings(const BlockArray& array) {
         const size_t n = array.count;
         // Equal texts in the order of their bytes, then their lengths.
         auto bytesGreater = [&](const StringRecord& a, const StringRecord& b) {
-            size_t length_a = 0, length_b = 0;
-            const char* x = array.text(array.element(positionOf(a, arena)), &length_a);
-            const char* y = array.text(array.element(positionOf(b, arena)), &length_b);
-            const int order = std::memcmp(x, y, std::min(length_a, length_b));
-            return order != 0 ? order > 0 : length_a > length_b;
+            size_t lengthA = 0, lengthB = 0;
+            const char* x = array.text(array.element(positionOf(a, arena)), &lengthA);
+            const char* y = array.text(array.element(positionOf(b, arena)), &lengthB);
+            const int order = std::memcmp(x, y, std::min(lengthA, lengthB));
+            return order != 0 ? order > 0 : lengthA > lengthB;
         };
         for (size_t run = 0; run < n;) {
             size_t end = run + 1;

@@ -10,17 +10,17 @@ namespace {
 // A host that answers two given bounds values in turn and records every element request.
 struct RecordingHost {
     static inline uint32_t answers[2];
-    static inline int bounds_calls;
-    static inline bool odd_arguments;  // a dimension or index count other than 1
+    static inline int boundsCalls;
+    static inline bool oddArguments;  // a dimension or index count other than 1
     static inline std::vector<int> indices;
     static inline int16_t one = 1;
 
     static uint32_t bounds(VbArrayRef, int16_t dimension) {
-        odd_arguments |= dimension != 1;
-        return answers[bounds_calls++ % 2];
+        oddArguments |= dimension != 1;
+        return answers[boundsCalls++ % 2];
     }
     static void* element(VbArrayRef, int16_t count, const int16_t* index) {
-        odd_arguments |= count != 1;
+        oddArguments |= count != 1;
         indices.push_back(*index);
         return &one;
     }
@@ -29,7 +29,7 @@ struct RecordingHost {
 
 TEST(BoundsRule, FirstFromTheLowHalfOfOneAnswerLastFromTheHighHalfOfTheNext) {
     struct Case {
-        uint32_t first_answer, second_answer;
+        uint32_t firstAnswer, secondAnswer;
         int first, last;
     } cases[] = {
         {0x00090001, 0x00090001, 1, 9},
@@ -41,16 +41,16 @@ TEST(BoundsRule, FirstFromTheLowHalfOfOneAnswerLastFromTheHighHalfOfTheNext) {
     };
     const VbHostServices* previous = VbSetHostServices(&RecordingHost::table);
     for (const auto& c : cases) {
-        RecordingHost::answers[0] = c.first_answer;
-        RecordingHost::answers[1] = c.second_answer;
-        RecordingHost::bounds_calls = 0;
-        RecordingHost::odd_arguments = false;
+        RecordingHost::answers[0] = c.firstAnswer;
+        RecordingHost::answers[1] = c.secondAnswer;
+        RecordingHost::boundsCalls = 0;
+        RecordingHost::oddArguments = false;
         RecordingHost::indices.clear();
         float sum = SUMINTEGER(0x5A5A);
         std::vector<int> expected;
         for (int k = c.first; k <= c.last; ++k) expected.push_back(k);
-        EXPECT_EQ(RecordingHost::bounds_calls, 2) << c.first;
-        EXPECT_FALSE(RecordingHost::odd_arguments) << c.first;
+        EXPECT_EQ(RecordingHost::boundsCalls, 2) << c.first;
+        EXPECT_FALSE(RecordingHost::oddArguments) << c.first;
         EXPECT_EQ(RecordingHost::indices, expected) << c.first;
         EXPECT_EQ(sum, float(expected.size())) << c.first;
     }
@@ -144,10 +144,10 @@ TEST_F(BindingTest, EachThreadReachesTheHostItPublished) {
 TEST_F(BindingTest, AnExportLeavesTheFloatingPointControlInItsFixedState) {
     // 1 + 1.5 * 2^-24 is 1.0000001 when rounded to nearest, 1.0 when chopped.
     VbArrayRef singles = makeArray<float>({1.0f, 0x1.8p-24f});
-    uint16_t x87_chop_double = 0x0E7F;
-    uint32_t mxcsr_chop_flush = 0x1F80 | 0x6000 | 0x8040;
-    asm volatile("fldcw %0" : : "m"(x87_chop_double));
-    asm volatile("ldmxcsr %0" : : "m"(mxcsr_chop_flush));
+    uint16_t x87ChopDouble = 0x0E7F;
+    uint32_t mxcsrChopFlush = 0x1F80 | 0x6000 | 0x8040;
+    asm volatile("fldcw %0" : : "m"(x87ChopDouble));
+    asm volatile("ldmxcsr %0" : : "m"(mxcsrChopFlush));
     float sum = SUMSINGLE(singles);
     uint16_t x87;
     uint32_t mxcsr;
