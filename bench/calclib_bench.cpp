@@ -23,7 +23,7 @@ namespace {
 using Unary = float(VB_CALL*)(float);
 using Binary = float(VB_CALL*)(float, float);
 
-constexpr int SPREAD = 1024;
+constexpr int kSpread = 1024;
 
 struct Spread {
     std::vector<float> a, b;
@@ -31,8 +31,8 @@ struct Spread {
 
 Spread spread(float lo, float hi, float blo = 2, float bhi = 2) {
     Spread s;
-    for (int i = 0; i < SPREAD; ++i) {
-        const float t = (i + 0.5f) / SPREAD;
+    for (int i = 0; i < kSpread; ++i) {
+        const float t = (i + 0.5f) / kSpread;
         s.a.push_back(lo + (hi - lo) * t);
         s.b.push_back(bhi - (bhi - blo) * t);
     }
@@ -50,7 +50,7 @@ double run(Unary fn, const Spread& s) {
 double run(Binary fn, const Spread& s) {
     benchmark::DoNotOptimize(fn);
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < SPREAD; ++i) benchmark::DoNotOptimize(fn(s.a[i], s.b[i]));
+    for (int i = 0; i < kSpread; ++i) benchmark::DoNotOptimize(fn(s.a[i], s.b[i]));
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -62,7 +62,7 @@ void compare(benchmark::State& state, Fn exported, Fn longDouble, Fn single, Spr
         tLongDouble += run(longDouble, s);
         tSingle += run(single, s);
     }
-    const double calls = static_cast<double>(state.iterations()) * SPREAD;
+    const double calls = static_cast<double>(state.iterations()) * kSpread;
     state.counters["export_ns"] = tExport / calls * 1e9;
     state.counters["ld_ns"] = tLongDouble / calls * 1e9;
     state.counters["float_ns"] = tSingle / calls * 1e9;
@@ -117,10 +117,10 @@ struct UnaryReferences {
 
 // The conversions against the same operations, on the same stored constants, written in
 // line in long double and in float.
-constexpr long double SCALE = 1.8f;
+constexpr long double kScale = 1.8f;
 constexpr UnaryReferences kUnaryReferences[] = {
-    REFERENCES(FAHRTOCELSIUS, (x - 32.0L) / SCALE, (x - 32.0f) / 1.8f, -1000, 1000),
-    REFERENCES(CELSIUSTOFAHR, SCALE* x + 32, 1.8f * x + 32, -1000, 1000),
+    REFERENCES(FAHRTOCELSIUS, (x - 32.0L) / kScale, (x - 32.0f) / 1.8f, -1000, 1000),
+    REFERENCES(CELSIUSTOFAHR, kScale* x + 32, 1.8f * x + 32, -1000, 1000),
     REFERENCES(KILOGRAMSTOPOUNDS, 2.2046223 * static_cast<long double>(x), 2.2046223f * x, -1000,
                1000),
     REFERENCES(POUNDSTOKILOGRAMS, x / static_cast<long double>(2.2046223), x / 2.2046223f, -1000,
@@ -171,10 +171,11 @@ constexpr const char* kExports[] = {
 #undef CALCLIB_NAME
 };
 constexpr bool benchesEveryExport() {
-    constexpr size_t unary = std::size(kUnaryReferences);
-    if (std::size(kExports) != unary + 2) return false;
-    if (!sameName(kExports[0], "FACTORIAL") || !sameName(kExports[unary + 1], "LOGN")) return false;
-    for (size_t i = 0; i < unary; ++i)
+    constexpr size_t kUnary = std::size(kUnaryReferences);
+    if (std::size(kExports) != kUnary + 2) return false;
+    if (!sameName(kExports[0], "FACTORIAL") || !sameName(kExports[kUnary + 1], "LOGN"))
+        return false;
+    for (size_t i = 0; i < kUnary; ++i)
         if (!sameName(kExports[i + 1], kUnaryReferences[i].name)) return false;
     return true;
 }

@@ -13,13 +13,13 @@ namespace {
 // safely. The product of the SINGLE argument and a SINGLE constant is exact in DOUBLE; every
 // other step rounds once.
 template <typename Width>
-constexpr double productError = std::is_same_v<Width, float> ? 0 : U;
+constexpr double kProductError = std::is_same_v<Width, float> ? 0 : kU;
 
 struct Times {
     static Extended extended(Extended c, Extended x) { return c * x; }
     template <typename Width>
     static Estimate fast(Width c, float x) {
-        return {double{c} * x, productError<Width>};
+        return {double{c} * x, kProductError<Width>};
     }
 };
 
@@ -27,29 +27,29 @@ struct DividedBy {
     static Extended extended(Extended c, Extended x) { return x / c; }
     template <typename Width>
     static Estimate fast(Width c, float x) {
-        return {x / double{c}, U};
+        return {x / double{c}, kU};
     }
 };
 
 // The temperature scales are 32 apart, an integer.
-constexpr Extended OFFSET = 32;
+constexpr Extended kOffset = 32;
 
 // Divides by the stored constant; multiplying by its reciprocal rounds differently.
 struct LessOffsetDividedBy {
-    static Extended extended(Extended c, Extended x) { return (x - OFFSET) / c; }
+    static Extended extended(Extended c, Extended x) { return (x - kOffset) / c; }
     template <typename Width>
     static Estimate fast(Width c, float x) {
-        return {(double{x} - static_cast<double>(OFFSET)) / double{c}, 2 * U};
+        return {(double{x} - static_cast<double>(kOffset)) / double{c}, 2 * kU};
     }
 };
 
 // The sum may cancel: its bound holds only for an exact product.
 struct TimesPlusOffset {
-    static Extended extended(Extended c, Extended x) { return c * x + OFFSET; }
+    static Extended extended(Extended c, Extended x) { return c * x + kOffset; }
     template <typename Width>
     static Estimate fast(Width c, float x) {
-        static_assert(productError<Width> == 0, "the product must be exact");
-        return {double{c} * x + static_cast<double>(OFFSET), U};
+        static_assert(kProductError<Width> == 0, "the product must be exact");
+        return {double{c} * x + static_cast<double>(kOffset), kU};
     }
 };
 

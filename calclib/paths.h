@@ -4,8 +4,7 @@
 // definition carries a one-line identity (a conversion's is its row in the conversions'
 // table): what it computes, and where the fast path splits the range of finite arguments
 // (where it names none, the fast path is the same formula in DOUBLE).
-#ifndef CALCLIB_PATHS_H
-#define CALCLIB_PATHS_H
+#pragma once
 
 #include "calclib_export_list.h"
 #include "round_or_fall_back.h"
@@ -39,5 +38,3 @@ inline constexpr UnaryPaths kUnaryPaths[] = {
 };
 
 }  // namespace calclib
-
-#endif

@@ -199,8 +199,8 @@ HostString hostString(FuzzedDataProvider& in, unsigned& longOnes) {
             // a few per array, since each costs up to 64 KB.
             if (longOnes == 3) return std::string();
             ++longOnes;
-            static constexpr size_t lengths[] = {32749, 32750, 32751, 65535};
-            const size_t n = in.ConsumeBool() ? lengths[in.ConsumeIntegralInRange(0, 3)]
+            static constexpr size_t kLengths[] = {32749, 32750, 32751, 65535};
+            const size_t n = in.ConsumeBool() ? kLengths[in.ConsumeIntegralInRange(0, 3)]
                                               : in.ConsumeIntegral<uint16_t>();
             return std::string(n, char(in.ConsumeIntegral<uint8_t>()));
         }

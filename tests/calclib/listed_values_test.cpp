@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr float inf = std::numeric_limits<float>::infinity();
-constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 
 struct Case {
     const char* function;
@@ -84,10 +84,10 @@ TEST(ListedValues, Conversions) {
         // 57.29578 * 5^5 * 2^-146 = 2864789 * 2^-150, between 1432394 and 1432395 * 2^-149.
         CASE(RADIANSTODEGREES, 3125 * 0x1p-146f, 1432395 * 0x1p-149f),
         // Beyond the SINGLE range the final rounding overflows; IEEE values pass through.
-        CASE(KILOGRAMSTOPOUNDS, 1.6e38f, inf),
-        CASE(RADIANSTODEGREES, -6e36f, -inf),
-        CASE(FAHRTOCELSIUS, -inf, -inf),
-        CASE(MILESTOKILOMETERS, nan, nan),
+        CASE(KILOGRAMSTOPOUNDS, 1.6e38f, kInf),
+        CASE(RADIANSTODEGREES, -6e36f, -kInf),
+        CASE(FAHRTOCELSIUS, -kInf, -kInf),
+        CASE(MILESTOKILOMETERS, kNan, kNan),
     });
 }
 
@@ -95,11 +95,11 @@ TEST(ListedValues, Trigonometric) {
     expectCases({
         CASE(SEC, 0, 1),
         CASE(SEC, 1.57079637f, -22877332),
-        CASE(SEC, inf, nan),
-        CASE(COSEC, 0.0f, inf),
-        CASE(COSEC, -0.0f, -inf),
-        CASE(COTANGENT, 0.0f, inf),
-        CASE(COTANGENT, -0.0f, -inf),
+        CASE(SEC, kInf, kNan),
+        CASE(COSEC, 0.0f, kInf),
+        CASE(COSEC, -0.0f, -kInf),
+        CASE(COTANGENT, 0.0f, kInf),
+        CASE(COTANGENT, -0.0f, -kInf),
         // Large arguments are reduced exactly, whatever the C library's own reduction does:
         // the correctly rounded values, on every system.
         CASE(SEC, 1e30f, -1.63504279f),
@@ -123,17 +123,17 @@ TEST(ListedValues, Trigonometric) {
         CASE(ARCSEC, -2, 2.09439516f),
         CASE(ARCSEC, 1, 0),
         CASE(ARCSEC, -1, 3.14159274f),
-        CASE(ARCSEC, inf, 1.57079637f),
+        CASE(ARCSEC, kInf, 1.57079637f),
         CASE(ARCCOSEC, 2, 0.523598776f),
         CASE(ARCCOSEC, -1, -1.57079637f),
         CASE(ARCCOSEC, 1, 1.57079637f),
-        CASE(ARCCOSEC, inf, 0),
-        CASE(ARCCOSEC, -inf, -0.0f),
+        CASE(ARCCOSEC, kInf, 0),
+        CASE(ARCCOSEC, -kInf, -0.0f),
         CASE(ARCCOTAN, 1, 0.785398185f),
         CASE(ARCCOTAN, -1, 2.35619450f),
         CASE(ARCCOTAN, 0, 1.57079637f),
-        CASE(ARCCOTAN, inf, 0),
-        CASE(ARCCOTAN, -inf, 3.14159274f),
+        CASE(ARCCOTAN, kInf, 0),
+        CASE(ARCCOTAN, -kInf, 3.14159274f),
         CASE(ARCCOTAN, 2, 0.463647604f),
         // Outside their domains the formulas pass the negative radicand through; at either
         // zero ARCCOSEC is the arctangent of 0 / -1.
@@ -155,10 +155,10 @@ TEST(ListedValues, Hyperbolic) {
         CASE(TANH, 0, 0),
         CASE(TANH, -0.0f, -0.0f),
         CASE(SECH, 0, 1),
-        CASE(COSECH, 0.0f, inf),
-        CASE(COSECH, -0.0f, inf),
-        CASE(COTANH, 0.0f, inf),
-        CASE(COTANH, -0.0f, inf),
+        CASE(COSECH, 0.0f, kInf),
+        CASE(COSECH, -0.0f, kInf),
+        CASE(COTANH, 0.0f, kInf),
+        CASE(COTANH, -0.0f, kInf),
         CASE(SINH, 1, 1.17520118f),
         CASE(COSH, 1, 1.54308069f),
         CASE(TANH, 1, 0.761594176f),
@@ -171,16 +171,16 @@ TEST(ListedValues, Hyperbolic) {
         CASE(SECH, -1, 0.648054302f),
         CASE(COSECH, -1, -0.850918114f),
         CASE(COTANH, -1, -1.31303525f),
-        CASE(SINH, 90, inf),
+        CASE(SINH, 90, kInf),
         CASE(TANH, 50, 1),
         CASE(SINH, 1e-20f, 1e-20f),
         CASE(COSECH, 1e-20f, 1e20f),
         CASE(TANH, 20000, 1),
-        CASE(TANH, inf, 1),
-        CASE(SECH, inf, 0),
-        CASE(SECH, -inf, 0),
-        CASE(COSECH, inf, 0),
-        CASE(COSECH, -inf, -0.0f),
+        CASE(TANH, kInf, 1),
+        CASE(SECH, kInf, 0),
+        CASE(SECH, -kInf, 0),
+        CASE(COSECH, kInf, 0),
+        CASE(COSECH, -kInf, -0.0f),
         CASE(COSECH, -200, -0.0f),
     });
 }
@@ -202,7 +202,7 @@ TEST(ListedValues, InverseHyperbolic) {
         CASE(ARCSINH, 1, 0.881373584f),
         CASE(ARCSINH, -1e9f, -21.4164124f),
         CASE(ARCSINH, -4294967296.0f, -22.873857f),
-        CASE(ARCSINH, -inf, -inf),
+        CASE(ARCSINH, -kInf, -kInf),
         CASE(ARCCOSH, 1, 0),
         CASE(ARCCOSH, 2, 1.31695795f),
         CASE(ARCCOSH, 0.9f, -0.342490405f),
@@ -229,7 +229,7 @@ TEST(ListedValues, InverseHyperbolic) {
         CASE(ARCCOTANH, -1, 0),
         CASE(ARCCOTANH, 0.5f, 0),
         CASE(ARCCOTANH, 1e20f, 1e-20f),
-        CASE(ARCCOTANH, -inf, -0.0f),
+        CASE(ARCCOTANH, -kInf, -0.0f),
     });
 }
 
@@ -239,9 +239,9 @@ TEST(ListedValues, Logarithm) {
     };
     // A zero logarithm over a negative one is -0.
     const LognCase cases[] = {
-        {8, 2, 3},   {100, 10, 2},  {1000, 10, 3}, {2, 8, 0.333333343f}, {0.5f, 2, -1},
-        {5, 1, inf}, {1, 1, nan},   {8, 0, inf},   {-8, 2, 0},           {inf, 2, inf},
-        {2, inf, 0}, {nan, 2, nan}, {2, nan, nan}, {1, 0.5f, -0.0f},     {-8, 0.5f, -0.0f},
+        {8, 2, 3},    {100, 10, 2},    {1000, 10, 3},   {2, 8, 0.333333343f}, {0.5f, 2, -1},
+        {5, 1, kInf}, {1, 1, kNan},    {8, 0, kInf},    {-8, 2, 0},           {kInf, 2, kInf},
+        {2, kInf, 0}, {kNan, 2, kNan}, {2, kNan, kNan}, {1, 0.5f, -0.0f},     {-8, 0.5f, -0.0f},
     };
     for (const LognCase& c : cases) {
         const std::string wrong = calclib_test::bitsMismatch(LOGN(c.a, c.b), c.expected);

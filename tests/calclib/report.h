@@ -1,6 +1,5 @@
 // Checks results against expectations and keeps a readable line for the first few misses.
-#ifndef CALCLIB_TEST_REPORT_H
-#define CALCLIB_TEST_REPORT_H
+#pragma once
 
 #include <bit>
 #include <cmath>
@@ -52,5 +51,3 @@ class Report {
 Report checkExport(const std::string& function, const std::vector<Expected>& expected);
 
 }  // namespace calclib_test
-
-#endif

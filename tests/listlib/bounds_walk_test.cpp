@@ -24,7 +24,7 @@ struct RecordingHost {
         indices.push_back(*index);
         return &one;
     }
-    static constexpr VbHostServices table = {bounds, element, nullptr, nullptr, nullptr};
+    static constexpr VbHostServices kTable = {bounds, element, nullptr, nullptr, nullptr};
 };
 
 TEST(BoundsRule, FirstFromTheLowHalfOfOneAnswerLastFromTheHighHalfOfTheNext) {
@@ -39,7 +39,7 @@ TEST(BoundsRule, FirstFromTheLowHalfOfOneAnswerLastFromTheHighHalfOfTheNext) {
         {0x80018000, 0x80018000, -32768, -32767},
         {0x00040005, 0x00040005, 5, 4},  // first above last: no element request
     };
-    const VbHostServices* previous = VbSetHostServices(&RecordingHost::table);
+    const VbHostServices* previous = VbSetHostServices(&RecordingHost::kTable);
     for (const auto& c : cases) {
         RecordingHost::answers[0] = c.firstAnswer;
         RecordingHost::answers[1] = c.secondAnswer;
@@ -110,7 +110,7 @@ struct OwnHost {
         note();
         return &values[*index];
     }
-    static constexpr VbHostServices table = {bounds, element, nullptr, nullptr, nullptr};
+    static constexpr VbHostServices kTable = {bounds, element, nullptr, nullptr, nullptr};
 };
 
 // Both threads sort while both tables are published, so one table seen by both threads
@@ -121,7 +121,7 @@ TEST_F(BindingTest, EachThreadReachesTheHostItPublished) {
         hostOfThisThread = kHost;
         for (int16_t k = 0; k <= OwnHost<kHost>::kLast; ++k)
             OwnHost<kHost>::values[k] = int16_t(base - k);
-        const VbHostServices* previous = VbSetHostServices(&OwnHost<kHost>::table);
+        const VbHostServices* previous = VbSetHostServices(&OwnHost<kHost>::kTable);
         ++published;
         while (published < 2) std::this_thread::yield();
         for (int round = 0; round < 20; ++round) SORTINTEGER(0);
