@@ -109,55 +109,57 @@ struct UnaryReferences {
 };
 
 // A reference written as an expression in x.
-#define IN_X(e) +[](float x) { return static_cast<float>(e); }
-#define REFERENCES(name, ld, f, lo, hi)        \
-    UnaryReferences {                          \
-        name, #name, IN_X(ld), IN_X(f), lo, hi \
+#define VB_IN_X(e) +[](float x) { return static_cast<float>(e); }
+#define VB_REFERENCES(name, ld, f, lo, hi)           \
+    UnaryReferences {                                \
+        name, #name, VB_IN_X(ld), VB_IN_X(f), lo, hi \
     }
 
 // The conversions against the same operations, on the same stored constants, written in
 // line in long double and in float.
 constexpr long double kScale = 1.8f;
 constexpr UnaryReferences kUnaryReferences[] = {
-    REFERENCES(FAHRTOCELSIUS, (x - 32.0L) / kScale, (x - 32.0f) / 1.8f, -1000, 1000),
-    REFERENCES(CELSIUSTOFAHR, kScale* x + 32, 1.8f * x + 32, -1000, 1000),
-    REFERENCES(KILOGRAMSTOPOUNDS, 2.2046223 * static_cast<long double>(x), 2.2046223f * x, -1000,
-               1000),
-    REFERENCES(POUNDSTOKILOGRAMS, x / static_cast<long double>(2.2046223), x / 2.2046223f, -1000,
-               1000),
-    REFERENCES(CENTTOINCH, static_cast<long double>(0.3937f) * x, 0.3937f * x, -1000, 1000),
-    REFERENCES(INCHTOCENT, static_cast<long double>(2.54f) * x, 2.54f * x, -1000, 1000),
-    REFERENCES(MILESTOKILOMETERS, 1.609344 * static_cast<long double>(x), 1.609344f * x, -1000,
-               1000),
-    REFERENCES(KILOMETERSTOMILES, 0.6213712 * static_cast<long double>(x), 0.6213712f * x, -1000,
-               1000),
-    REFERENCES(DEGREESTORADIANS, static_cast<long double>(0.01745f) * x, 0.01745f * x, -1000, 1000),
-    REFERENCES(RADIANSTODEGREES, 57.29578 * static_cast<long double>(x), 57.29578f * x, -1000,
-               1000),
-    REFERENCES(GALLONSTOLITERS, static_cast<long double>(3.7853f) * x, 3.7853f * x, -1000, 1000),
-    REFERENCES(LITERSTOGALLONS, static_cast<long double>(0.26418f) * x, 0.26418f * x, -1000, 1000),
+    VB_REFERENCES(FAHRTOCELSIUS, (x - 32.0L) / kScale, (x - 32.0f) / 1.8f, -1000, 1000),
+    VB_REFERENCES(CELSIUSTOFAHR, kScale* x + 32, 1.8f * x + 32, -1000, 1000),
+    VB_REFERENCES(KILOGRAMSTOPOUNDS, 2.2046223 * static_cast<long double>(x), 2.2046223f * x, -1000,
+                  1000),
+    VB_REFERENCES(POUNDSTOKILOGRAMS, x / static_cast<long double>(2.2046223), x / 2.2046223f, -1000,
+                  1000),
+    VB_REFERENCES(CENTTOINCH, static_cast<long double>(0.3937f) * x, 0.3937f * x, -1000, 1000),
+    VB_REFERENCES(INCHTOCENT, static_cast<long double>(2.54f) * x, 2.54f * x, -1000, 1000),
+    VB_REFERENCES(MILESTOKILOMETERS, 1.609344 * static_cast<long double>(x), 1.609344f * x, -1000,
+                  1000),
+    VB_REFERENCES(KILOMETERSTOMILES, 0.6213712 * static_cast<long double>(x), 0.6213712f * x, -1000,
+                  1000),
+    VB_REFERENCES(DEGREESTORADIANS, static_cast<long double>(0.01745f) * x, 0.01745f * x, -1000,
+                  1000),
+    VB_REFERENCES(RADIANSTODEGREES, 57.29578 * static_cast<long double>(x), 57.29578f * x, -1000,
+                  1000),
+    VB_REFERENCES(GALLONSTOLITERS, static_cast<long double>(3.7853f) * x, 3.7853f * x, -1000, 1000),
+    VB_REFERENCES(LITERSTOGALLONS, static_cast<long double>(0.26418f) * x, 0.26418f * x, -1000,
+                  1000),
 
-    REFERENCES(SEC, cosl(x), cosf(x), -10, 10),
-    REFERENCES(COSEC, sinl(x), sinf(x), -10, 10),
-    REFERENCES(COTANGENT, tanl(x), tanf(x), -10, 10),
-    REFERENCES(ARCSIN, atanl(x), atanf(x), -1, 1),
-    REFERENCES(ARCCOS, atanl(x), atanf(x), -1, 1),
-    REFERENCES(ARCSEC, atanl(x), atanf(x), 1, 100),
-    REFERENCES(ARCCOSEC, atanl(x), atanf(x), 1, 100),
-    REFERENCES(ARCCOTAN, atanl(x), atanf(x), -100, 100),
+    VB_REFERENCES(SEC, cosl(x), cosf(x), -10, 10),
+    VB_REFERENCES(COSEC, sinl(x), sinf(x), -10, 10),
+    VB_REFERENCES(COTANGENT, tanl(x), tanf(x), -10, 10),
+    VB_REFERENCES(ARCSIN, atanl(x), atanf(x), -1, 1),
+    VB_REFERENCES(ARCCOS, atanl(x), atanf(x), -1, 1),
+    VB_REFERENCES(ARCSEC, atanl(x), atanf(x), 1, 100),
+    VB_REFERENCES(ARCCOSEC, atanl(x), atanf(x), 1, 100),
+    VB_REFERENCES(ARCCOTAN, atanl(x), atanf(x), -100, 100),
 
-    REFERENCES(SINH, sinhl(x), sinhf(x), -20, 20),
-    REFERENCES(COSH, coshl(x), coshf(x), -20, 20),
-    REFERENCES(TANH, tanhl(x), tanhf(x), -20, 20),
-    REFERENCES(SECH, coshl(x), coshf(x), -20, 20),
-    REFERENCES(COSECH, sinhl(x), sinhf(x), -20, 20),
-    REFERENCES(COTANH, tanhl(x), tanhf(x), -20, 20),
-    REFERENCES(ARCSINH, asinhl(x), asinhf(x), -1000, 1000),
-    REFERENCES(ARCCOSH, acoshl(x), acoshf(x), 1, 1000),
-    REFERENCES(ARCTANH, atanhl(x), atanhf(x), -0.99f, 0.99f),
-    REFERENCES(ARCSECH, logl(x), logf(x), 0.01f, 1),
-    REFERENCES(ARCCOSECH, asinhl(x), asinhf(x), -100, 100),
-    REFERENCES(ARCCOTANH, atanhl(1.0L / x), atanhf(1.0f / x), 1.01f, 100),
+    VB_REFERENCES(SINH, sinhl(x), sinhf(x), -20, 20),
+    VB_REFERENCES(COSH, coshl(x), coshf(x), -20, 20),
+    VB_REFERENCES(TANH, tanhl(x), tanhf(x), -20, 20),
+    VB_REFERENCES(SECH, coshl(x), coshf(x), -20, 20),
+    VB_REFERENCES(COSECH, sinhl(x), sinhf(x), -20, 20),
+    VB_REFERENCES(COTANH, tanhl(x), tanhf(x), -20, 20),
+    VB_REFERENCES(ARCSINH, asinhl(x), asinhf(x), -1000, 1000),
+    VB_REFERENCES(ARCCOSH, acoshl(x), acoshf(x), 1, 1000),
+    VB_REFERENCES(ARCTANH, atanhl(x), atanhf(x), -0.99f, 0.99f),
+    VB_REFERENCES(ARCSECH, logl(x), logf(x), 0.01f, 1),
+    VB_REFERENCES(ARCCOSECH, asinhl(x), asinhf(x), -100, 100),
+    VB_REFERENCES(ARCCOTANH, atanhl(1.0L / x), atanhf(1.0f / x), 1.01f, 100),
 };
 
 constexpr bool sameName(const char* a, const char* b) {
@@ -166,9 +168,9 @@ constexpr bool sameName(const char* a, const char* b) {
 }
 // FACTORIAL, the table, then LOGN: every export of calclib.def, in its order.
 constexpr const char* kExports[] = {
-#define CALCLIB_NAME(name) #name,
-    CALCLIB_EXPORTS(CALCLIB_NAME)
-#undef CALCLIB_NAME
+#define VB_CALCLIB_NAME(name) #name,
+    VB_CALCLIB_EXPORTS(VB_CALCLIB_NAME)
+#undef VB_CALCLIB_NAME
 };
 constexpr bool benchesEveryExport() {
     constexpr size_t kUnary = std::size(kUnaryReferences);

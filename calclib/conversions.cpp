@@ -59,7 +59,7 @@ struct TimesPlusOffset {
 // (1.8 as a SINGLE is 1.7999999523162842), and the operation. No two constants are exact
 // reciprocals, so a round trip does not give back its input; 0.01745 is coarser than pi/180,
 // so DEGREESTORADIANS(180) is 3.1409998, not pi.
-#define CALCLIB_CONVERSIONS(X)                         \
+#define VB_CALCLIB_CONVERSIONS(X)                      \
     X(FAHRTOCELSIUS, 1.8, float, LessOffsetDividedBy)  \
     X(CELSIUSTOFAHR, 1.8, float, TimesPlusOffset)      \
     X(KILOGRAMSTOPOUNDS, 2.2046223, double, Times)     \
@@ -73,7 +73,7 @@ struct TimesPlusOffset {
     X(GALLONSTOLITERS, 3.7853, float, Times)           \
     X(LITERSTOGALLONS, 0.26418, float, Times)
 
-#define CALCLIB_CONVERSION(name, constant, width, operation)                             \
+#define VB_CALCLIB_CONVERSION(name, constant, width, operation)                          \
     float extended::name(float x) {                                                      \
         return static_cast<float>(operation::extended(static_cast<width>(constant), x)); \
     }                                                                                    \
@@ -83,4 +83,4 @@ struct TimesPlusOffset {
     VB_EXPORT VbSingle VB_CALL name(VbSingle x) {                                        \
         return fastOrExtended(fast::name, extended::name, x);                            \
     }
-CALCLIB_CONVERSIONS(CALCLIB_CONVERSION)
+VB_CALCLIB_CONVERSIONS(VB_CALCLIB_CONVERSION)

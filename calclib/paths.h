@@ -12,16 +12,16 @@
 namespace calclib {
 
 namespace fast {
-#define CALCLIB_DECLARE(name) Estimate name(float x);
-CALCLIB_EXPORTS_SINGLE_OF_SINGLE(CALCLIB_DECLARE)
-#undef CALCLIB_DECLARE
+#define VB_CALCLIB_DECLARE(name) Estimate name(float x);
+VB_CALCLIB_EXPORTS_SINGLE_OF_SINGLE(VB_CALCLIB_DECLARE)
+#undef VB_CALCLIB_DECLARE
 Estimate LOGN(float a, float b);
 }  // namespace fast
 
 namespace extended {
-#define CALCLIB_DECLARE(name) float name(float x);
-CALCLIB_EXPORTS_SINGLE_OF_SINGLE(CALCLIB_DECLARE)
-#undef CALCLIB_DECLARE
+#define VB_CALCLIB_DECLARE(name) float name(float x);
+VB_CALCLIB_EXPORTS_SINGLE_OF_SINGLE(VB_CALCLIB_DECLARE)
+#undef VB_CALCLIB_DECLARE
 float LOGN(float a, float b);
 }  // namespace extended
 
@@ -32,9 +32,9 @@ struct UnaryPaths {
 };
 
 inline constexpr UnaryPaths kUnaryPaths[] = {
-#define CALCLIB_ENTRY(name) {#name, fast::name, extended::name},
-    CALCLIB_EXPORTS_SINGLE_OF_SINGLE(CALCLIB_ENTRY)
-#undef CALCLIB_ENTRY
+#define VB_CALCLIB_ENTRY(name) {#name, fast::name, extended::name},
+    VB_CALCLIB_EXPORTS_SINGLE_OF_SINGLE(VB_CALCLIB_ENTRY)
+#undef VB_CALCLIB_ENTRY
 };
 
 }  // namespace calclib

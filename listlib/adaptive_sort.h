@@ -211,12 +211,12 @@ void adaptiveSort(T* v, size_t n, Greater greater) {
     static_assert(std::is_trivially_copyable_v<T>);
     auto less = [greater](const T& a, const T& b) { return greater(b, a); };
     switch (presorted(v, n, less)) {
-        case Presorted::Ascending:
+        case Presorted::kAscending:
             return;
-        case Presorted::Descending:
+        case Presorted::kDescending:
             std::reverse(v, v + n);
             return;
-        case Presorted::No:
+        case Presorted::kNo:
             adaptive::sortRange(v, v + n, less, int(std::bit_width(n)), true);
     }
 }

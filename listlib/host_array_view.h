@@ -74,7 +74,7 @@ Outcome viewHostArray(VbArrayRef ref, VbElementType type, HostArrayView& view);
 template <class Body>
 Outcome withHostArray(VbArrayRef ref, VbElementType type, Body&& body) {
     HostArrayView view;
-    if (Outcome outcome = viewHostArray(ref, type, view); outcome != Outcome::Done) return outcome;
+    if (Outcome outcome = viewHostArray(ref, type, view); outcome != Outcome::kDone) return outcome;
     return std::visit(body, view);
 }
 

@@ -58,11 +58,11 @@ inline Outcome LOADHOSTSTRING(const VbHostServices& host, void* element, StringA
     const char* text = host.HOSTSTRINGREAD(element, &hostLength);
     offset = 0;
     length = 0;
-    if (!text || hostLength == 0) return Outcome::Done;
-    if (hostLength > kLibraryStringMax) return Outcome::StringTooLong;
-    if (!arena.append(text, hostLength, offset)) return Outcome::NoMemory;
+    if (!text || hostLength == 0) return Outcome::kDone;
+    if (hostLength > kLibraryStringMax) return Outcome::kStringTooLong;
+    if (!arena.append(text, hostLength, offset)) return Outcome::kNoMemory;
     length = hostLength;
-    return Outcome::Done;
+    return Outcome::kDone;
 }
 
 // Resizes the host string element and writes the bytes in; false when the element is left as

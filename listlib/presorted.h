@@ -7,7 +7,7 @@
 
 namespace listlib {
 
-enum class Presorted { No, Ascending, Descending };
+enum class Presorted { kNo, kAscending, kDescending };
 
 namespace presorted_detail {
 
@@ -35,12 +35,12 @@ size_t firstFall(const T* v, size_t n, Less less) {
 template <class T, class Less>
 Presorted presorted(const T* v, size_t n, Less less) {
     const size_t ascending = presorted_detail::firstFall(v, n, less);
-    if (ascending >= n) return Presorted::Ascending;
+    if (ascending >= n) return Presorted::kAscending;
     // A run of equal elements before the first fall may still begin a descending input.
-    if (less(v[0], v[ascending - 1])) return Presorted::No;
+    if (less(v[0], v[ascending - 1])) return Presorted::kNo;
     const size_t descending =
         presorted_detail::firstFall(v, n, [&less](const T& a, const T& b) { return less(b, a); });
-    return descending == n ? Presorted::Descending : Presorted::No;
+    return descending == n ? Presorted::kDescending : Presorted::kNo;
 }
 
 }  // namespace listlib

@@ -215,11 +215,11 @@ T* radixSortInRange(T* v, Scratch<T>& scratch, size_t n, KeyOf keyOf, K lowest, 
 template <class T, class KeyOf>
 SortedCopy<T> radixSort(T* v, Scratch<T>& scratch, size_t n, KeyOf keyOf) {
     switch (presorted(v, n, [keyOf](const T& a, const T& b) { return keyOf(a) < keyOf(b); })) {
-        case Presorted::Ascending:
+        case Presorted::kAscending:
             return {v};
-        case Presorted::Descending:
+        case Presorted::kDescending:
             return {v + n - 1, -1};
-        case Presorted::No:
+        case Presorted::kNo:
             break;
     }
     auto [lowest, highest] = radix::keyRange(v, n, keyOf);

@@ -15,22 +15,22 @@ constexpr size_t kExpectedStringBytes = 16;
 Outcome sortTableStrings(const TableArray& array) {
     const VbHostServices& host = *array.host;
     if (!host.HOSTSTRINGREAD || !host.HOSTSTRINGRESIZE || !host.HOSTSTRINGTEXT)
-        return Outcome::WrongArray;
+        return Outcome::kWrongArray;
     // A missing element, a string too long for a library string or no memory for one: the
     // array is left as it is, since carrying on would lose bytes.
     auto load = [&](size_t position, StringArena& arena, StringRecord& r) {
         void* element = array.element(position);
         return element ? LOADHOSTSTRING(host, element, arena, r.offset, r.length)
-                       : Outcome::ReadFault;
+                       : Outcome::kReadFault;
     };
     // The working strings go back as they are: a copy per element would add nothing the
     // host can see, and could fail halfway through the array.
     auto putBack = [&](const StringRecord* records, StringRecord*, const char* text) {
-        Outcome outcome = Outcome::Done;
+        Outcome outcome = Outcome::kDone;
         array.walk([&](size_t position, void* element) {
             const StringRecord& r = records[position];
             if (!element || !STOREHOSTSTRING(host, element, {text + r.offset, r.length}))
-                outcome = Outcome::WriteFault;
+                outcome = Outcome::kWriteFault;
             return true;
         });
         return outcome;
@@ -40,11 +40,11 @@ Outcome sortTableStrings(const TableArray& array) {
 
 struct SortStrings {
     Outcome operator()(const TableArray& array) const {
-        return array.count == 0 ? Outcome::Done : sortTableStrings(array);
+        return array.count == 0 ? Outcome::kDone : sortTableStrings(array);
     }
 #ifdef _WIN32
     Outcome operator()(const BlockArray& array) const {
-        return array.count == 0 ? Outcome::Done : sortVisualBasicStrings(array);
+        return array.count == 0 ? Outcome::kDone : sortVisualBasicStrings(array);
     }
 #endif
 };

@@ -25,21 +25,21 @@ template <class T, class Sort>
 Outcome sortInPlace(T* v, size_t n, Sort sort) {
     Scratch<T> scratch;
     const SortedCopy<T> sorted = sort(v, scratch, n);
-    if (!sorted.first) return Outcome::NoMemory;
+    if (!sorted.first) return Outcome::kNoMemory;
     if (sorted.step < 0) {
         std::reverse(v, v + n);
     } else if (sorted.first != v) {
         std::memcpy(v, sorted.first, n * sizeof(T));
     }
-    return Outcome::Done;
+    return Outcome::kDone;
 }
 
 // Elements copied out in index order, sorted in a working block and copied back.
 template <class T, class Array, class Sort>
 Outcome sortThroughCopy(const Array& array, size_t n, Sort sort) {
-    if (n > SIZE_MAX / 2 / sizeof(T)) return Outcome::NoMemory;
+    if (n > SIZE_MAX / 2 / sizeof(T)) return Outcome::kNoMemory;
     std::unique_ptr<T[]> block(new (std::nothrow) T[2 * n]);
-    if (!block) return Outcome::NoMemory;
+    if (!block) return Outcome::kNoMemory;
     T* copy = block.get();
     Scratch<T> scratch(copy + n, n);
     // An element without an address on the way out: nothing has changed yet, keep it so.
@@ -47,15 +47,15 @@ Outcome sortThroughCopy(const Array& array, size_t n, Sort sort) {
         if (element) std::memcpy(&copy[position], element, sizeof(T));
         return element != nullptr;
     });
-    if (!copied) return Outcome::ReadFault;
+    if (!copied) return Outcome::kReadFault;
     const SortedCopy<T> sorted = sort(copy, scratch, n);
     // On the way back an element without an address is skipped; the others are written.
-    Outcome outcome = Outcome::Done;
+    Outcome outcome = Outcome::kDone;
     array.walk([&](size_t position, void* element) {
         if (element) {
             std::memcpy(element, &sorted[position], sizeof(T));
         } else {
-            outcome = Outcome::WriteFault;
+            outcome = Outcome::kWriteFault;
         }
         return true;
     });
@@ -70,7 +70,7 @@ Outcome sortNumericArray(VbArrayRef ref, VbElementType type, Sort sort) {
     static_assert(std::is_trivially_copyable_v<T>);
     return withHostArray(ref, type, [&](const auto& array) {
         const size_t n = array.count;
-        if (n == 0) return Outcome::Done;
+        if (n == 0) return Outcome::kDone;
         // Only a block can hold its elements side by side.
         if constexpr (!std::is_same_v<std::decay_t<decltype(array)>, TableArray>) {
             if (array.stride == sizeof(T) &&

@@ -21,12 +21,12 @@ namespace listlib {
 // scratch, arena bytes) puts the sorted records into the array.
 template <class Load, class PutBack>
 Outcome sortStringWorkingCopy(size_t n, size_t bytesPerString, Load load, PutBack putBack) {
-    if (n > SIZE_MAX / 2 / sizeof(StringRecord)) return Outcome::NoMemory;
+    if (n > SIZE_MAX / 2 / sizeof(StringRecord)) return Outcome::kNoMemory;
     std::unique_ptr<StringRecord[]> records(new (std::nothrow) StringRecord[2 * n]);
-    if (!records) return Outcome::NoMemory;
+    if (!records) return Outcome::kNoMemory;
     StringArena arena(n < SIZE_MAX / bytesPerString ? n * bytesPerString : SIZE_MAX);
     for (size_t p = 0; p < n; ++p)
-        if (Outcome outcome = load(p, arena, records[p]); outcome != Outcome::Done) return outcome;
+        if (Outcome outcome = load(p, arena, records[p]); outcome != Outcome::kDone) return outcome;
     // The keys in a pass of their own: read right after the copy that wrote them, each would
     // wait for that copy's stores.
     const char* text = arena.at(0);
@@ -40,12 +40,12 @@ Outcome sortStringWorkingCopy(size_t n, size_t bytesPerString, Load load, PutBac
         return stringLess(a, b, text);
     };
     switch (presorted(records.get(), n, less)) {
-        case Presorted::Ascending:
+        case Presorted::kAscending:
             break;
-        case Presorted::Descending:
+        case Presorted::kDescending:
             std::reverse(records.get(), records.get() + n);
             break;
-        case Presorted::No:
+        case Presorted::kNo:
             sortStringRecords(records.get(), records.get() + n, n, text);
     }
     return putBack(records.get(), records.get() + n, text);

@@ -44,10 +44,10 @@ template <class T>
 Outcome sumArray(VbArrayRef ref, VbElementType type, float& total) {
     float sum = 0.0f;
     const Outcome outcome = withHostArray(ref, type, [&](const auto& array) {
-        Outcome walked = Outcome::Done;
+        Outcome walked = Outcome::kDone;
         array.walk([&](size_t, void* element) {
             if (!element) {  // no address: the element is left out
-                walked = Outcome::ReadFault;
+                walked = Outcome::kReadFault;
                 return true;
             }
             T value;

@@ -58,15 +58,15 @@ Outcome sortVisualBasicStrings(const BlockArray& array) {
         size_t length = 0;
         const char* text = array.text(array.element(position), &length);
         if (!text) length = 0;
-        if (length > kLibraryStringMax) return Outcome::StringTooLong;
+        if (length > kLibraryStringMax) return Outcome::kStringTooLong;
         uint32_t offset = 0;
         char* place = arena.room(4 + 2 * length, offset);
-        if (!place) return Outcome::NoMemory;
+        if (!place) return Outcome::kNoMemory;
         const auto at = uint32_t(position);
         std::memcpy(place, &at, 4);
         auto* units = reinterpret_cast<WCHAR*>(place + 4);
         const int count = codeUnits(text, length, units);
-        if (count < 0) return Outcome::NoTranslation;
+        if (count < 0) return Outcome::kNoTranslation;
         for (int i = 0; i < count; ++i) {
             const auto unit = uint16_t(units[i]);
             place[4 + 2 * i] = char(unit >> 8);
@@ -75,7 +75,7 @@ Outcome sortVisualBasicStrings(const BlockArray& array) {
         arena.take(4 + 2 * size_t(count));
         r.offset = offset + 4;
         r.length = uint16_t(2 * count);
-        return Outcome::Done;
+        return Outcome::kDone;
     };
     auto putBack = [&](StringRecord* records, StringRecord* scratch, const char* arena) {
         const size_t n = array.count;
@@ -99,7 +99,7 @@ Outcome sortVisualBasicStrings(const BlockArray& array) {
             std::memcpy(moved + i * array.stride, array.element(positionOf(records[i], arena)),
                         array.stride);
         std::memcpy(array.elements, moved, n * array.stride);
-        return Outcome::Done;
+        return Outcome::kDone;
     };
     return sortStringWorkingCopy(array.count, kExpectedStringBytes, load, putBack);
 }

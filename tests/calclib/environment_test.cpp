@@ -231,7 +231,7 @@ TEST_P(FixedEnvironment, EveryExportAnswersAsInTheDefaultAndRestoresTheCallers) 
     const uint32_t nans[] = {0x7F800001, 0xFFBFFFFF, 0x7FC00001};
     // Each argument with its expectation: a NaN gives a NaN, a sample what the accuracy test
     // expects of it.
-    constexpr Expected kANan = {NAN, Agreement::Nan};
+    constexpr Expected kANan = {NAN, Agreement::kNan};
     const std::vector<float> samples = unarySamples();
     for (const UnaryExport& f : unaryExports()) {
         std::vector<std::pair<uint32_t, Expected>> cases;
@@ -269,7 +269,7 @@ TEST_P(FixedEnvironment, EveryExportAnswersAsInTheDefaultAndRestoresTheCallers) 
                           return static_cast<uint32_t>(
                               static_cast<uint16_t>(FACTORIAL(static_cast<VbInteger>(n))));
                       },
-                      {std::bit_cast<float>(factorial), Agreement::Equal});
+                      {std::bit_cast<float>(factorial), Agreement::kEqual});
     }
     EXPECT_EQ(checker.failures(), 0) << GetParam().name << checker.lines();
 }

@@ -122,8 +122,9 @@ const Function functions[] = {
 };
 
 Expected expectation(const Real& reference, bool exact) {
-    if (reference.isNan()) return {0, Agreement::Nan};
-    return {reference.toFloat(), exact || reference.isSingle() ? Agreement::Equal : Agreement::Ulp};
+    if (reference.isNan()) return {0, Agreement::kNan};
+    return {reference.toFloat(),
+            exact || reference.isSingle() ? Agreement::kEqual : Agreement::kUlp};
 }
 
 Expected unaryAt(const Function& f, float x) {

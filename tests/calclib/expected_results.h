@@ -12,9 +12,9 @@
 namespace calclib_test {
 
 enum class Agreement : uint8_t {
-    Nan,    // the result is a NaN
-    Equal,  // the result is the value itself: a true value that is a SINGLE, or exact steps
-    Ulp,    // within one unit in the last place, overflowing only where the value does
+    kNan,    // the result is a NaN
+    kEqual,  // the result is the value itself: a true value that is a SINGLE, or exact steps
+    kUlp,    // within one unit in the last place, overflowing only where the value does
 };
 
 struct Expected {

@@ -19,11 +19,11 @@ std::optional<int32_t> serialInOtherProcess(const std::filesystem::path& folder)
 #ifdef _WIN32
     command = "\"" + command + "\"";  // cmd.exe takes the outer quotes off
 #endif
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = openPipe(command.c_str(), "r");
     if (!pipe) return std::nullopt;
     long serial = 0;
     const bool read = std::fscanf(pipe, "%ld", &serial) == 1;
-    if (pclose(pipe) != 0 || !read) return std::nullopt;
+    if (closePipe(pipe) != 0 || !read) return std::nullopt;
     return static_cast<int32_t>(serial);
 }
 

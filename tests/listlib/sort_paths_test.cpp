@@ -139,8 +139,8 @@ listlib::Presorted orderOf(const std::vector<int>& v) {
         rises |= v[i - 1] < v[i];
         falls |= v[i - 1] > v[i];
     }
-    if (!falls) return listlib::Presorted::Ascending;
-    return rises ? listlib::Presorted::No : listlib::Presorted::Descending;
+    if (!falls) return listlib::Presorted::kAscending;
+    return rises ? listlib::Presorted::kNo : listlib::Presorted::kDescending;
 }
 
 // At every length up to past three of the check's blocks, and with the order broken at every
