@@ -265,7 +265,8 @@ void BM_VbcallEnumerate(benchmark::State& state) {
     const auto& f = fixture(static_cast<int>(state.range(0)));
     std::string lines = "EXIST C:\\DIR\\*.*\n";
     for (int64_t i = 0; i < state.range(0); ++i) lines += "EXIST \"\"\n";
-    const std::vector<std::string> args = {VBCALL, "--drive", "C:=" + f.root.string(), "DRIVELIB"};
+    const std::vector<std::string> args = {VB_VBCALL, "--drive", "C:=" + f.root.string(),
+                                           "DRIVELIB"};
     for (auto _ : state) {
         const std::string output = runChild(args, lines);
         if (std::count(output.begin(), output.end(), '-') != state.range(0))

@@ -12,7 +12,7 @@ namespace {
 // program; none when it gives no number.
 std::optional<int32_t> serialInOtherProcess(const std::filesystem::path& folder) {
     std::string command = "\"";
-    command.append((thisProgram().parent_path() / SERIAL_PRINTER).string())
+    command.append((thisProgram().parent_path() / VB_SERIAL_PRINTER).string())
         .append("\" \"")
         .append(folder.string())
         .append("\"");

@@ -25,7 +25,7 @@ class Changer {
         if (!otherProcess) return;
         // Appended in turn: GCC 12 at -O3 takes "literal" + string for an overlapping copy.
         std::string command = "\"";
-        command.append((thisProgram().parent_path() / FOLDER_CHANGER).string()).append("\"");
+        command.append((thisProgram().parent_path() / VB_FOLDER_CHANGER).string()).append("\"");
         pipe_ = openPipe(command.c_str(), "w");
     }
     ~Changer() {
