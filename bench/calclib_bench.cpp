@@ -23,7 +23,7 @@ namespace {
 using Unary = float(VB_CALL*)(float);
 using Binary = float(VB_CALL*)(float, float);
 
-constexpr int SPREAD = 1024;
+constexpr int kSpread = 1024;
 
 struct Spread {
     std::vector<float> a, b;
@@ -31,8 +31,8 @@ struct Spread {
 
 Spread spread(float lo, float hi, float blo = 2, float bhi = 2) {
     Spread s;
-    for (int i = 0; i < SPREAD; ++i) {
-        const float t = (i + 0.5f) / SPREAD;
+    for (int i = 0; i < kSpread; ++i) {
+        const float t = (i + 0.5f) / kSpread;
         s.a.push_back(lo + (hi - lo) * t);
         s.b.push_back(bhi - (bhi - blo) * t);
     }
@@ -50,7 +50,7 @@ double run(Unary fn, const Spread& s) {
 double run(Binary fn, const Spread& s) {
     benchmark::DoNotOptimize(fn);
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < SPREAD; ++i) benchmark::DoNotOptimize(fn(s.a[i], s.b[i]));
+    for (int i = 0; i < kSpread; ++i) benchmark::DoNotOptimize(fn(s.a[i], s.b[i]));
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -62,7 +62,7 @@ void compare(benchmark::State& state, Fn exported, Fn longDouble, Fn single, Spr
         tLongDouble += run(longDouble, s);
         tSingle += run(single, s);
     }
-    const double calls = static_cast<double>(state.iterations()) * SPREAD;
+    const double calls = static_cast<double>(state.iterations()) * kSpread;
     state.counters["export_ns"] = tExport / calls * 1e9;
     state.counters["ld_ns"] = tLongDouble / calls * 1e9;
     state.counters["float_ns"] = tSingle / calls * 1e9;
@@ -109,55 +109,57 @@ struct UnaryReferences {
 };
 
 // A reference written as an expression in x.
-#define IN_X(e) +[](float x) { return static_cast<float>(e); }
-#define REFERENCES(name, ld, f, lo, hi)        \
-    UnaryReferences {                          \
-        name, #name, IN_X(ld), IN_X(f), lo, hi \
+#define VB_IN_X(e) +[](float x) { return static_cast<float>(e); }
+#define VB_REFERENCES(name, ld, f, lo, hi)           \
+    UnaryReferences {                                \
+        name, #name, VB_IN_X(ld), VB_IN_X(f), lo, hi \
     }
 
 // The conversions against the same operations, on the same stored constants, written in
 // line in long double and in float.
-constexpr long double SCALE = 1.8f;
+constexpr long double kScale = 1.8f;
 constexpr UnaryReferences kUnaryReferences[] = {
-    REFERENCES(FAHRTOCELSIUS, (x - 32.0L) / SCALE, (x - 32.0f) / 1.8f, -1000, 1000),
-    REFERENCES(CELSIUSTOFAHR, SCALE* x + 32, 1.8f * x + 32, -1000, 1000),
-    REFERENCES(KILOGRAMSTOPOUNDS, 2.2046223 * static_cast<long double>(x), 2.2046223f * x, -1000,
-               1000),
-    REFERENCES(POUNDSTOKILOGRAMS, x / static_cast<long double>(2.2046223), x / 2.2046223f, -1000,
-               1000),
-    REFERENCES(CENTTOINCH, static_cast<long double>(0.3937f) * x, 0.3937f * x, -1000, 1000),
-    REFERENCES(INCHTOCENT, static_cast<long double>(2.54f) * x, 2.54f * x, -1000, 1000),
-    REFERENCES(MILESTOKILOMETERS, 1.609344 * static_cast<long double>(x), 1.609344f * x, -1000,
-               1000),
-    REFERENCES(KILOMETERSTOMILES, 0.6213712 * static_cast<long double>(x), 0.6213712f * x, -1000,
-               1000),
-    REFERENCES(DEGREESTORADIANS, static_cast<long double>(0.01745f) * x, 0.01745f * x, -1000, 1000),
-    REFERENCES(RADIANSTODEGREES, 57.29578 * static_cast<long double>(x), 57.29578f * x, -1000,
-               1000),
-    REFERENCES(GALLONSTOLITERS, static_cast<long double>(3.7853f) * x, 3.7853f * x, -1000, 1000),
-    REFERENCES(LITERSTOGALLONS, static_cast<long double>(0.26418f) * x, 0.26418f * x, -1000, 1000),
+    VB_REFERENCES(FAHRTOCELSIUS, (x - 32.0L) / kScale, (x - 32.0f) / 1.8f, -1000, 1000),
+    VB_REFERENCES(CELSIUSTOFAHR, kScale* x + 32, 1.8f * x + 32, -1000, 1000),
+    VB_REFERENCES(KILOGRAMSTOPOUNDS, 2.2046223 * static_cast<long double>(x), 2.2046223f * x, -1000,
+                  1000),
+    VB_REFERENCES(POUNDSTOKILOGRAMS, x / static_cast<long double>(2.2046223), x / 2.2046223f, -1000,
+                  1000),
+    VB_REFERENCES(CENTTOINCH, static_cast<long double>(0.3937f) * x, 0.3937f * x, -1000, 1000),
+    VB_REFERENCES(INCHTOCENT, static_cast<long double>(2.54f) * x, 2.54f * x, -1000, 1000),
+    VB_REFERENCES(MILESTOKILOMETERS, 1.609344 * static_cast<long double>(x), 1.609344f * x, -1000,
+                  1000),
+    VB_REFERENCES(KILOMETERSTOMILES, 0.6213712 * static_cast<long double>(x), 0.6213712f * x, -1000,
+                  1000),
+    VB_REFERENCES(DEGREESTORADIANS, static_cast<long double>(0.01745f) * x, 0.01745f * x, -1000,
+                  1000),
+    VB_REFERENCES(RADIANSTODEGREES, 57.29578 * static_cast<long double>(x), 57.29578f * x, -1000,
+                  1000),
+    VB_REFERENCES(GALLONSTOLITERS, static_cast<long double>(3.7853f) * x, 3.7853f * x, -1000, 1000),
+    VB_REFERENCES(LITERSTOGALLONS, static_cast<long double>(0.26418f) * x, 0.26418f * x, -1000,
+                  1000),
 
-    REFERENCES(SEC, cosl(x), cosf(x), -10, 10),
-    REFERENCES(COSEC, sinl(x), sinf(x), -10, 10),
-    REFERENCES(COTANGENT, tanl(x), tanf(x), -10, 10),
-    REFERENCES(ARCSIN, atanl(x), atanf(x), -1, 1),
-    REFERENCES(ARCCOS, atanl(x), atanf(x), -1, 1),
-    REFERENCES(ARCSEC, atanl(x), atanf(x), 1, 100),
-    REFERENCES(ARCCOSEC, atanl(x), atanf(x), 1, 100),
-    REFERENCES(ARCCOTAN, atanl(x), atanf(x), -100, 100),
+    VB_REFERENCES(SEC, cosl(x), cosf(x), -10, 10),
+    VB_REFERENCES(COSEC, sinl(x), sinf(x), -10, 10),
+    VB_REFERENCES(COTANGENT, tanl(x), tanf(x), -10, 10),
+    VB_REFERENCES(ARCSIN, atanl(x), atanf(x), -1, 1),
+    VB_REFERENCES(ARCCOS, atanl(x), atanf(x), -1, 1),
+    VB_REFERENCES(ARCSEC, atanl(x), atanf(x), 1, 100),
+    VB_REFERENCES(ARCCOSEC, atanl(x), atanf(x), 1, 100),
+    VB_REFERENCES(ARCCOTAN, atanl(x), atanf(x), -100, 100),
 
-    REFERENCES(SINH, sinhl(x), sinhf(x), -20, 20),
-    REFERENCES(COSH, coshl(x), coshf(x), -20, 20),
-    REFERENCES(TANH, tanhl(x), tanhf(x), -20, 20),
-    REFERENCES(SECH, coshl(x), coshf(x), -20, 20),
-    REFERENCES(COSECH, sinhl(x), sinhf(x), -20, 20),
-    REFERENCES(COTANH, tanhl(x), tanhf(x), -20, 20),
-    REFERENCES(ARCSINH, asinhl(x), asinhf(x), -1000, 1000),
-    REFERENCES(ARCCOSH, acoshl(x), acoshf(x), 1, 1000),
-    REFERENCES(ARCTANH, atanhl(x), atanhf(x), -0.99f, 0.99f),
-    REFERENCES(ARCSECH, logl(x), logf(x), 0.01f, 1),
-    REFERENCES(ARCCOSECH, asinhl(x), asinhf(x), -100, 100),
-    REFERENCES(ARCCOTANH, atanhl(1.0L / x), atanhf(1.0f / x), 1.01f, 100),
+    VB_REFERENCES(SINH, sinhl(x), sinhf(x), -20, 20),
+    VB_REFERENCES(COSH, coshl(x), coshf(x), -20, 20),
+    VB_REFERENCES(TANH, tanhl(x), tanhf(x), -20, 20),
+    VB_REFERENCES(SECH, coshl(x), coshf(x), -20, 20),
+    VB_REFERENCES(COSECH, sinhl(x), sinhf(x), -20, 20),
+    VB_REFERENCES(COTANH, tanhl(x), tanhf(x), -20, 20),
+    VB_REFERENCES(ARCSINH, asinhl(x), asinhf(x), -1000, 1000),
+    VB_REFERENCES(ARCCOSH, acoshl(x), acoshf(x), 1, 1000),
+    VB_REFERENCES(ARCTANH, atanhl(x), atanhf(x), -0.99f, 0.99f),
+    VB_REFERENCES(ARCSECH, logl(x), logf(x), 0.01f, 1),
+    VB_REFERENCES(ARCCOSECH, asinhl(x), asinhf(x), -100, 100),
+    VB_REFERENCES(ARCCOTANH, atanhl(1.0L / x), atanhf(1.0f / x), 1.01f, 100),
 };
 
 constexpr bool sameName(const char* a, const char* b) {
@@ -166,15 +168,16 @@ constexpr bool sameName(const char* a, const char* b) {
 }
 // FACTORIAL, the table, then LOGN: every export of calclib.def, in its order.
 constexpr const char* kExports[] = {
-#define CALCLIB_NAME(name) #name,
-    CALCLIB_EXPORTS(CALCLIB_NAME)
-#undef CALCLIB_NAME
+#define VB_CALCLIB_NAME(name) #name,
+    VB_CALCLIB_EXPORTS(VB_CALCLIB_NAME)
+#undef VB_CALCLIB_NAME
 };
 constexpr bool benchesEveryExport() {
-    constexpr size_t unary = std::size(kUnaryReferences);
-    if (std::size(kExports) != unary + 2) return false;
-    if (!sameName(kExports[0], "FACTORIAL") || !sameName(kExports[unary + 1], "LOGN")) return false;
-    for (size_t i = 0; i < unary; ++i)
+    constexpr size_t kUnary = std::size(kUnaryReferences);
+    if (std::size(kExports) != kUnary + 2) return false;
+    if (!sameName(kExports[0], "FACTORIAL") || !sameName(kExports[kUnary + 1], "LOGN"))
+        return false;
+    for (size_t i = 0; i < kUnary; ++i)
         if (!sameName(kExports[i + 1], kUnaryReferences[i].name)) return false;
     return true;
 }

@@ -38,25 +38,25 @@ namespace fs = std::filesystem;
 // stem; long names over 500 stems made to collide (BASE~N shares its first 4 or 5 letters
 // with other stems from N = 10 on); long names crafted to crowd into one slot of a table of
 // long names hashed with unseeded FNV-1a (as many as the largest fixture holds).
-enum class Names { Plain, Long, Colliding, Crafted };
+enum class Names { kPlain, kLong, kColliding, kCrafted };
 
 constexpr int kMostCrafted = 100000;
 
 std::string nameOf(Names names, int i) {
     char name[48];
     switch (names) {
-        case Names::Crafted: {
+        case Names::kCrafted: {
             // Slots for twice the names, the table's room: 2^18 for 100,000.
             static const auto made = crafted::names(kMostCrafted, 18);
             return made[static_cast<size_t>(i)];
         }
-        case Names::Plain:
+        case Names::kPlain:
             std::snprintf(name, sizeof name, "F%07d.TXT", i);
             break;
-        case Names::Long:
+        case Names::kLong:
             std::snprintf(name, sizeof name, "%06d long name.txt", i);
             break;
-        case Names::Colliding:
+        case Names::kColliding:
             std::snprintf(name, sizeof name, "long%c%c name %d.txt", 'a' + i % 500 / 23,
                           'a' + i % 500 % 23, i / 500);
             break;
@@ -78,7 +78,7 @@ struct Fixture {
     ~Fixture() { fs::remove_all(root); }
 };
 
-const Fixture& fixture(int entries, Names names = Names::Plain) {
+const Fixture& fixture(int entries, Names names = Names::kPlain) {
     static std::map<std::pair<int, Names>, Fixture> made;
     return made.try_emplace({entries, names}, entries, names).first->second;
 }
@@ -207,7 +207,7 @@ std::vector<std::string> askedFor(int entries, bool present) {
     uint32_t seed = 2024;
     for (int i = 0; i < 1024; ++i) {
         seed = seed * 1103515245 + 12345;
-        std::string name = nameOf(Names::Plain, static_cast<int>((seed >> 8) % entries));
+        std::string name = nameOf(Names::kPlain, static_cast<int>((seed >> 8) % entries));
         if (!present) name[0] = 'G';
         names.push_back(name);
     }
@@ -265,7 +265,8 @@ void BM_VbcallEnumerate(benchmark::State& state) {
     const auto& f = fixture(static_cast<int>(state.range(0)));
     std::string lines = "EXIST C:\\DIR\\*.*\n";
     for (int64_t i = 0; i < state.range(0); ++i) lines += "EXIST \"\"\n";
-    const std::vector<std::string> args = {VBCALL, "--drive", "C:=" + f.root.string(), "DRIVELIB"};
+    const std::vector<std::string> args = {VB_VBCALL, "--drive", "C:=" + f.root.string(),
+                                           "DRIVELIB"};
     for (auto _ : state) {
         const std::string output = runChild(args, lines);
         if (std::count(output.begin(), output.end(), '-') != state.range(0))
@@ -312,23 +313,23 @@ BENCHMARK(BM_Readdir<true>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReaddirStatChild)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VbcallEnumerate)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExistAliases<Names::Plain>)
+BENCHMARK(BM_ExistAliases<Names::kPlain>)
     ->Name("BM_ExistAliases/plain")
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExistAliases<Names::Long>)
+BENCHMARK(BM_ExistAliases<Names::kLong>)
     ->Name("BM_ExistAliases/long")
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExistAliases<Names::Colliding>)
+BENCHMARK(BM_ExistAliases<Names::kColliding>)
     ->Name("BM_ExistAliases/colliding")
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExistLongName<Names::Long>)
+BENCHMARK(BM_ExistLongName<Names::kLong>)
     ->Name("BM_ExistLongName/long")
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExistLongName<Names::Crafted>)
+BENCHMARK(BM_ExistLongName<Names::kCrafted>)
     ->Name("BM_ExistLongName/crafted")
     ->Arg(kMostCrafted)
     ->Unit(benchmark::kMillisecond);
@@ -369,7 +370,7 @@ size_t resident() {
 // listing takes for a while and given it back.
 double keptBytesPerEntry(int entries, Names names) {
     const auto& f = fixture(entries, names);
-    const char* asked = names == Names::Plain ? "D:\\NOFILE.TXT" : "D:\\no such long name.txt";
+    const char* asked = names == Names::kPlain ? "D:\\NOFILE.TXT" : "D:\\no such long name.txt";
     VdmReset();
     VdmMapDrive('D', (f.root / "DIR").c_str());
     EXIST(asked);
@@ -441,9 +442,9 @@ int main(int argc, char** argv) {
     ratio("DOSVERSION / its DOS3CALL request", "BM_DosVersion", "BM_Dos3CallVersion", 0);
     if (time("BM_ExistFirst/100000") != 0) {
         std::printf("%-46s %8.1f\n", "kept listing, bytes per entry, 100000 names",
-                    keptBytesPerEntry(100000, Names::Plain));
+                    keptBytesPerEntry(100000, Names::kPlain));
         std::printf("%-46s %8.1f\n", "kept listing, bytes per entry, 100000 long",
-                    keptBytesPerEntry(100000, Names::Long));
+                    keptBytesPerEntry(100000, Names::kLong));
     }
     benchmark::Shutdown();
 }

@@ -45,12 +45,12 @@ void timeAgainstWindows(const char* what, const std::string& name) {
     std::vector<double> ours, reference, ratios;
     volatile int sink = 0;
     for (int r = 0; r < kRepetitions; ++r) {
-        const double ours_us = timed([&] { sink = sink + EXIST(name.c_str()); });
-        const double reference_us =
+        const double oursUs = timed([&] { sink = sink + EXIST(name.c_str()); });
+        const double referenceUs =
             timed([&] { sink = sink + static_cast<int>(GetFileAttributesA(name.c_str())); });
-        ours.push_back(ours_us);
-        reference.push_back(reference_us);
-        ratios.push_back(ours_us / reference_us);
+        ours.push_back(oursUs);
+        reference.push_back(referenceUs);
+        ratios.push_back(oursUs / referenceUs);
     }
     std::printf(
         "%-22s %-38s EXIST %2d: %8.2f us, GetFileAttributesA %s: %8.2f us, ratio %.2f "

@@ -60,24 +60,24 @@ struct Reference {
 template <class Setup, class Ours>
 void timeAgainst(benchmark::State& state, size_t elements, Setup setup, Ours ours,
                  const std::vector<Reference>& references) {
-    double ours_seconds = 0;
-    std::vector<double> reference_seconds(references.size());
+    double oursSeconds = 0;
+    std::vector<double> referenceSeconds(references.size());
     for (auto _ : state) {
         setup();
         auto start = Clock::now();
         ours();
         auto end = Clock::now();
         state.SetIterationTime(seconds(end - start));
-        ours_seconds += seconds(end - start);
+        oursSeconds += seconds(end - start);
         for (size_t r = 0; r < references.size(); ++r) {
             auto before = Clock::now();
             references[r].run();
-            reference_seconds[r] += seconds(Clock::now() - before);
+            referenceSeconds[r] += seconds(Clock::now() - before);
         }
     }
-    state.counters["ns/element"] = ours_seconds * 1e9 / double(state.iterations() * elements);
+    state.counters["ns/element"] = oursSeconds * 1e9 / double(state.iterations() * elements);
     for (size_t r = 0; r < references.size(); ++r)
-        state.counters[references[r].counter] = ours_seconds / reference_seconds[r];
+        state.counters[references[r].counter] = oursSeconds / referenceSeconds[r];
 }
 
 VbArrayRef createArray(vbhost::ReferenceHost& host, VbElementType type, size_t n = kElements) {
@@ -106,7 +106,7 @@ void sortAgainstStdSort(benchmark::State& state, VbElementType type,
     host.publish();
     VbArrayRef a = createArray(host, type, n);
     const VbHostServices& services = *VbGetHostServices();
-    std::vector<T> input, plain, floor_copy(n);
+    std::vector<T> input, plain, floorCopy(n);
     for (uint32_t key : shapeKeys(shape, n)) input.push_back(valueOf<T>(key));
     timeAgainst(
         state, n,
@@ -116,7 +116,7 @@ void sortAgainstStdSort(benchmark::State& state, VbElementType type,
         },
         [&] { sort(a); },
         {{"ratio", [&] { std::sort(plain.begin(), plain.end()); }},
-         {"floor ratio", [&] { numericFloor(services, a, floor_copy); }}});
+         {"floor ratio", [&] { numericFloor(services, a, floorCopy); }}});
 }
 
 // The least SORTSTRING does: every string read into one buffer, then every element resized
@@ -163,8 +163,8 @@ void sortStringsAgainstStdSort(benchmark::State& state, const std::string& shape
     std::vector<std::string> input = stringInput(shape), plain;
     size_t total = 0;
     for (const auto& s : input) total += s.size();
-    std::vector<char> floor_bytes(total);
-    std::vector<uint16_t> floor_lengths(kElements);
+    std::vector<char> floorBytes(total);
+    std::vector<uint16_t> floorLengths(kElements);
     timeAgainst(
         state, kElements,
         [&] {
@@ -173,7 +173,7 @@ void sortStringsAgainstStdSort(benchmark::State& state, const std::string& shape
         },
         [&] { SORTSTRING(a); },
         {{"ratio", [&] { std::sort(plain.begin(), plain.end()); }},
-         {"floor ratio", [&] { stringFloor(services, a, floor_bytes, floor_lengths); }}});
+         {"floor ratio", [&] { stringFloor(services, a, floorBytes, floorLengths); }}});
 }
 
 template <class T>

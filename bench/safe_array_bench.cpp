@@ -44,17 +44,17 @@ void timeAgainstStdSort(const char* name, VARTYPE type, void(VB_CALL* sort)(VbAr
         std::memcpy(array->pvData, input.data(), input.size() * sizeof(T));
         auto start = Clock::now();
         sort(VbArrayRef(&array));
-        const double ours_ms = milliseconds(Clock::now() - start);
+        const double oursMs = milliseconds(Clock::now() - start);
         if (!std::is_sorted(static_cast<const T*>(array->pvData),
                             static_cast<const T*>(array->pvData) + input.size()))
             std::printf("%s: the array is not in order\n", name);
         plain = input;
         start = Clock::now();
         std::sort(plain.begin(), plain.end());
-        const double reference_ms = milliseconds(Clock::now() - start);
-        ours.push_back(ours_ms);
-        reference.push_back(reference_ms);
-        ratios.push_back(ours_ms / reference_ms);
+        const double referenceMs = milliseconds(Clock::now() - start);
+        ours.push_back(oursMs);
+        reference.push_back(referenceMs);
+        ratios.push_back(oursMs / referenceMs);
     }
     SafeArrayDestroy(array);
     std::printf(

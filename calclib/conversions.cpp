@@ -13,13 +13,13 @@ namespace {
 // safely. The product of the SINGLE argument and a SINGLE constant is exact in DOUBLE; every
 // other step rounds once.
 template <typename Width>
-constexpr double productError = std::is_same_v<Width, float> ? 0 : U;
+constexpr double kProductError = std::is_same_v<Width, float> ? 0 : kU;
 
 struct Times {
     static Extended extended(Extended c, Extended x) { return c * x; }
     template <typename Width>
     static Estimate fast(Width c, float x) {
-        return {double{c} * x, productError<Width>};
+        return {double{c} * x, kProductError<Width>};
     }
 };
 
@@ -27,29 +27,29 @@ struct DividedBy {
     static Extended extended(Extended c, Extended x) { return x / c; }
     template <typename Width>
     static Estimate fast(Width c, float x) {
-        return {x / double{c}, U};
+        return {x / double{c}, kU};
     }
 };
 
 // The temperature scales are 32 apart, an integer.
-constexpr Extended OFFSET = 32;
+constexpr Extended kOffset = 32;
 
 // Divides by the stored constant; multiplying by its reciprocal rounds differently.
 struct LessOffsetDividedBy {
-    static Extended extended(Extended c, Extended x) { return (x - OFFSET) / c; }
+    static Extended extended(Extended c, Extended x) { return (x - kOffset) / c; }
     template <typename Width>
     static Estimate fast(Width c, float x) {
-        return {(double{x} - static_cast<double>(OFFSET)) / double{c}, 2 * U};
+        return {(double{x} - static_cast<double>(kOffset)) / double{c}, 2 * kU};
     }
 };
 
 // The sum may cancel: its bound holds only for an exact product.
 struct TimesPlusOffset {
-    static Extended extended(Extended c, Extended x) { return c * x + OFFSET; }
+    static Extended extended(Extended c, Extended x) { return c * x + kOffset; }
     template <typename Width>
     static Estimate fast(Width c, float x) {
-        static_assert(productError<Width> == 0, "the product must be exact");
-        return {double{c} * x + static_cast<double>(OFFSET), U};
+        static_assert(kProductError<Width> == 0, "the product must be exact");
+        return {double{c} * x + static_cast<double>(kOffset), kU};
     }
 };
 
@@ -59,7 +59,7 @@ struct TimesPlusOffset {
 // (1.8 as a SINGLE is 1.7999999523162842), and the operation. No two constants are exact
 // reciprocals, so a round trip does not give back its input; 0.01745 is coarser than pi/180,
 // so DEGREESTORADIANS(180) is 3.1409998, not pi.
-#define CALCLIB_CONVERSIONS(X)                         \
+#define VB_CALCLIB_CONVERSIONS(X)                      \
     X(FAHRTOCELSIUS, 1.8, float, LessOffsetDividedBy)  \
     X(CELSIUSTOFAHR, 1.8, float, TimesPlusOffset)      \
     X(KILOGRAMSTOPOUNDS, 2.2046223, double, Times)     \
@@ -73,7 +73,7 @@ struct TimesPlusOffset {
     X(GALLONSTOLITERS, 3.7853, float, Times)           \
     X(LITERSTOGALLONS, 0.26418, float, Times)
 
-#define CALCLIB_CONVERSION(name, constant, width, operation)                             \
+#define VB_CALCLIB_CONVERSION(name, constant, width, operation)                          \
     float extended::name(float x) {                                                      \
         return static_cast<float>(operation::extended(static_cast<width>(constant), x)); \
     }                                                                                    \
@@ -83,4 +83,4 @@ struct TimesPlusOffset {
     VB_EXPORT VbSingle VB_CALL name(VbSingle x) {                                        \
         return fastOrExtended(fast::name, extended::name, x);                            \
     }
-CALCLIB_CONVERSIONS(CALCLIB_CONVERSION)
+VB_CALCLIB_CONVERSIONS(VB_CALCLIB_CONVERSION)

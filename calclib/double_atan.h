@@ -4,8 +4,7 @@
 // 2^-63 relative). w - c is exact. Relative error below 16U (about 7U where j = 1, where
 // atan c is twice the result; about 11U above 1). A quotient's arctangent takes w as the
 // quotient of the smaller magnitude by the larger, with no rounding of the quotient itself.
-#ifndef CALCLIB_DOUBLE_ATAN_H
-#define CALCLIB_DOUBLE_ATAN_H
+#pragma once
 
 #include <bit>
 #include <cmath>
@@ -16,7 +15,7 @@
 
 namespace calclib {
 
-inline constexpr double kAtanError = 16 * U;
+inline constexpr double kAtanError = 16 * kU;
 
 // atan(j/32), each correctly rounded.
 inline constexpr double kAtanTable[33] = {
@@ -85,5 +84,3 @@ inline double atanOfQuotient(double n, double d) {
 }
 
 }  // namespace calclib
-
-#endif

@@ -2,8 +2,7 @@
 // 2^k * 2^(j/32) * e^r, e^r by its Taylor polynomial to r^6 (remainder below 2^-57).
 // Relative error below 6U: the table entry, the polynomial (about 1.2U) and the product
 // round once each; the reduction of r is exact but for the tail of ln2/32 (below 2^-80).
-#ifndef CALCLIB_DOUBLE_EXP_H
-#define CALCLIB_DOUBLE_EXP_H
+#pragma once
 
 #include <bit>
 #include <cstdint>
@@ -12,7 +11,7 @@
 
 namespace calclib {
 
-inline constexpr double kExpError = 6 * U;
+inline constexpr double kExpError = 6 * kU;
 
 // 2^(j/32), each correctly rounded.
 inline constexpr double kExp2Table[32] = {
@@ -67,5 +66,3 @@ inline double expKernel(double x) {
 }
 
 }  // namespace calclib
-
-#endif

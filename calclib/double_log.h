@@ -4,8 +4,7 @@
 // c = 1, t = m - 1 exactly and the result is accurate relative however close x is to 1.
 // Relative error below 8U: at worst (e = -1, m near 1.5) the terms, each within 1U of
 // their sum, round three times.
-#ifndef CALCLIB_DOUBLE_LOG_H
-#define CALCLIB_DOUBLE_LOG_H
+#pragma once
 
 #include <bit>
 #include <cstdint>
@@ -14,8 +13,8 @@
 
 namespace calclib {
 
-inline constexpr double kLogError = 8 * U;
-inline constexpr double kLog1pError = 10 * U;
+inline constexpr double kLogError = 8 * kU;
+inline constexpr double kLog1pError = 10 * kU;
 
 // log(c) and 1/c, each correctly rounded, and c = 0.75 + j/64.
 inline constexpr double kLogTable[49][3] = {
@@ -70,7 +69,7 @@ inline constexpr double kLogTable[49][3] = {
     {0x1.9f323ecbf984cp-2, 0x1.5555555555555p-1, 1.5},
 };
 
-// log(x + delta) for a positive, finite, normal x and |delta| <= U x: delta joins t, which it
+// log(x + delta) for a positive, finite, normal x and |delta| <= kU x: delta joins t, which it
 // moves by at most 2U.
 inline double logKernel(double x, double delta = 0) {
     constexpr double kLn2High = 0x1.62e42fefa4p-1;  // 39 bits: e times it is exact
@@ -104,5 +103,3 @@ inline double log1pKernel(double y) {
 }
 
 }  // namespace calclib
-
-#endif

@@ -1,14 +1,13 @@
 // Sine and cosine in DOUBLE for the fast paths, for |r| <= pi/4: Taylor polynomials to r^15
 // and r^16 (remainders below 2^-54 and 2^-59 relative). Relative error below 5U, the
 // argument's own rounding to DOUBLE included.
-#ifndef CALCLIB_DOUBLE_SINCOS_H
-#define CALCLIB_DOUBLE_SINCOS_H
+#pragma once
 
 #include "round_or_fall_back.h"
 
 namespace calclib {
 
-inline constexpr double kSinCosError = 5 * U;
+inline constexpr double kSinCosError = 5 * kU;
 
 inline double sinKernel(double r) {
     const double z = r * r;
@@ -34,5 +33,3 @@ inline double cosKernel(double r) {
 }
 
 }  // namespace calclib
-
-#endif

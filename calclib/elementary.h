@@ -1,8 +1,7 @@
 // The elementary operations every real-valued export is built from. Each takes and returns
 // an 80-bit extended value; an export rounds its result to SINGLE once, when it returns it.
 // None of them touches the floating-point control or status.
-#ifndef CALCLIB_ELEMENTARY_H
-#define CALCLIB_ELEMENTARY_H
+#pragma once
 
 #include <cmath>
 #include <concepts>
@@ -16,7 +15,7 @@ namespace calclib {
 // and beyond that the C library's of the rest that an exact reduction leaves; so one
 // implementation serves whatever the machine has. Arctangent: the C library's.
 inline bool reduced(Extended v) {
-    return std::isfinite(v) && std::fabs(v) > HALFPI / 2;
+    return std::isfinite(v) && std::fabs(v) > kHalfPi / 2;
 }
 inline Extended SINE(Extended v) {
     if (!reduced(v)) return std::sin(v);
@@ -59,5 +58,3 @@ inline Extended NATURALLOG(Extended v) {
 }
 
 }  // namespace calclib
-
-#endif

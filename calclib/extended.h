@@ -1,8 +1,7 @@
 // The 80-bit extended format every CALCLIB computation holds its values in, and pi/2: one
 // constant, which the argument reduction, the inverse functions and their DOUBLE fast paths
 // all use.
-#ifndef CALCLIB_EXTENDED_H
-#define CALCLIB_EXTENDED_H
+#pragma once
 
 #include <limits>
 
@@ -13,12 +12,10 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
               "CALCLIB computes in the 80-bit extended format");
 
 // The extended value nearest pi/2: what ARCTAN gives for +inf.
-inline constexpr Extended HALFPI = 1.57079632679489661923132169163975144L;
+inline constexpr Extended kHalfPi = 1.57079632679489661923132169163975144L;
 
-// HALFPI rounded to DOUBLE: the DOUBLE nearest pi/2 (within 2^-54), since HALFPI and pi/2 lie
+// kHalfPi rounded to DOUBLE: the DOUBLE nearest pi/2 (within 2^-54), since kHalfPi and pi/2 lie
 // between the same two halfway points of DOUBLE.
-inline constexpr double kHalfPiDouble = static_cast<double>(HALFPI);
+inline constexpr double kHalfPiDouble = static_cast<double>(kHalfPi);
 
 }  // namespace calclib
-
-#endif

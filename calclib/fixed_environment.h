@@ -5,8 +5,7 @@
 // its control word and exception flags back exactly, so no flag of CALCLIB's own work leaks.
 // The caller's flags stay set meanwhile: they change no result, and with every exception
 // masked none of them traps.
-#ifndef CALCLIB_FIXED_ENVIRONMENT_H
-#define CALCLIB_FIXED_ENVIRONMENT_H
+#pragma once
 
 #include <cstdint>
 
@@ -107,5 +106,3 @@ inline float inFixedEnvironment(Compute compute, Args... args) {
 }
 
 }  // namespace calclib
-
-#endif

@@ -37,7 +37,7 @@ float extended::COTANH(float x) {
 // limit: e^x and the quotients of it are exact there as SINGLEs.
 namespace {
 
-constexpr double kSeriesError = 3 * U;
+constexpr double kSeriesError = 3 * kU;
 constexpr double kSeriesRange = 0.25;
 constexpr double kExpRange = 708;
 // tanh x and coth x are 1 to the SINGLE from |x| = 9.02 (1 - tanh x < 2^-25) and from 8.7
@@ -55,15 +55,15 @@ double sinhSeries(double v) {
 // e^|x| and its reciprocal, each half of sinh |x| and cosh |x|, for |x| <= kExpRange.
 struct Exponentials {
     double e, r;
-    // e within kExpError, r within kExpError + U; half of either sum within that.
-    double spread() const { return (kExpError * e + (kExpError + U) * r) / 2; }
+    // e within kExpError, r within kExpError + kU; half of either sum within that.
+    double spread() const { return (kExpError * e + (kExpError + kU) * r) / 2; }
     Estimate sinh() const {
         const double s = (e - r) / 2;
-        return {s, spread() / s + U};
+        return {s, spread() / s + kU};
     }
     Estimate cosh() const {
         const double c = (e + r) / 2;
-        return {c, spread() / c + U};
+        return {c, spread() / c + kU};
     }
 };
 Exponentials exponentials(double a) {
@@ -73,7 +73,7 @@ Exponentials exponentials(double a) {
 
 // tanh |x| and coth |x| for |x| >= 1/4 as (e - 1)/(e + 1) and its inverse, e = e^2|x|: e - 1
 // loses at most a factor e/(e - 1) <= 2.55 of e's error, so 46U bounds either.
-constexpr double kTanhError = 46 * U;
+constexpr double kTanhError = 46 * kU;
 double tanhOfMagnitude(double a) {
     const double e = expKernel(2 * a);
     return (e - 1) / (e + 1);
@@ -104,7 +104,7 @@ Estimate fast::TANH(float x) {
     if (a >= kTanhCothAreOne) return {std::copysign(1.0, v), 0};
     if (a < kSeriesRange) {
         const double s = sinhSeries(v);
-        return {s / std::sqrt(1 + s * s), 2 * kSeriesError + 2 * U};
+        return {s / std::sqrt(1 + s * s), 2 * kSeriesError + 2 * kU};
     }
     return {std::copysign(tanhOfMagnitude(a), v), kTanhError};
 }
@@ -113,15 +113,15 @@ Estimate fast::SECH(float x) {
     const double a = magnitude(double{x});
     if (a > kSechCosechAreZero) return {0, 0};
     const Estimate c = exponentials(a).cosh();
-    return {1 / c.value, c.relError + U};
+    return {1 / c.value, c.relError + kU};
 }
 
 Estimate fast::COSECH(float x) {
     const double v = x, a = magnitude(v);
-    if (a < kSeriesRange) return {1 / sinhSeries(v), kSeriesError + U};
+    if (a < kSeriesRange) return {1 / sinhSeries(v), kSeriesError + kU};
     if (a > kSechCosechAreZero) return {std::copysign(0.0, v), 0};
     const Estimate s = exponentials(a).sinh();
-    return {std::copysign(1 / s.value, v), s.relError + U};
+    return {std::copysign(1 / s.value, v), s.relError + kU};
 }
 
 Estimate fast::COTANH(float x) {
@@ -129,7 +129,7 @@ Estimate fast::COTANH(float x) {
     if (a >= kTanhCothAreOne) return {std::copysign(1.0, v), 0};
     if (a < kSeriesRange) {
         const double s = sinhSeries(v);
-        return {std::sqrt(1 + s * s) / s, 2 * kSeriesError + 2 * U};
+        return {std::sqrt(1 + s * s) / s, 2 * kSeriesError + 2 * kU};
     }
     return {std::copysign(cothOfMagnitude(a), v), kTanhError};
 }

@@ -50,8 +50,8 @@ namespace {
 // asinh a for a >= 0: from 1/2 on, log(a + sqrt(a*a + 1)), whose argument is within 3U and
 // whose logarithm is at least 0.48 (6.2U); below, log1p(a + a*a / (1 + sqrt(1 + a*a))).
 Estimate arcsinh(double a) {
-    if (a >= 0.5) return {logKernel(a + std::sqrt(a * a + 1)), kLogError + 7 * U};
-    return {log1pKernel(a + a * a / (1 + std::sqrt(1 + a * a))), kLog1pError + 5 * U};
+    if (a >= 0.5) return {logKernel(a + std::sqrt(a * a + 1)), kLogError + 7 * kU};
+    return {log1pKernel(a + a * a / (1 + std::sqrt(1 + a * a))), kLog1pError + 5 * kU};
 }
 
 Estimate withSignOf(double v, Estimate e) {
@@ -72,10 +72,10 @@ Estimate fast::ARCSINH(float x) {
 // and negative below 0.6.
 Estimate fast::ARCCOSH(float x) {
     const double v = x;
-    if (v >= 1.5) return {logKernel(v + std::sqrt(v * v - 1)), kLogError + 4 * U};
+    if (v >= 1.5) return {logKernel(v + std::sqrt(v * v - 1)), kLogError + 4 * kU};
     if (v >= 1) {
         const double d = v - 1;
-        return {log1pKernel(d + std::sqrt(d * (2 + d))), kLog1pError + 4 * U};
+        return {log1pKernel(d + std::sqrt(d * (2 + d))), kLog1pError + 4 * kU};
     }
     if (v < 0.6) return {0, 0};
     const double argument = v + (v * v - 1);
@@ -87,7 +87,7 @@ Estimate fast::ARCCOSH(float x) {
 Estimate fast::ARCTANH(float x) {
     const double v = x, a = magnitude(v);
     if (a >= 1) return {0, 0};
-    return withSignOf(v, {log1pKernel(2 * a / (1 - a)) / 2, kLog1pError + 2 * U});
+    return withSignOf(v, {log1pKernel(2 * a / (1 - a)) / 2, kLog1pError + 2 * kU});
 }
 
 // Inside (0, 1]: log1p((1 - x + sqrt(1 - x*x)) / x); up to 1/2 log((1 + sqrt(1 - x*x)) / x),
@@ -98,17 +98,17 @@ Estimate fast::ARCTANH(float x) {
 Estimate fast::ARCSECH(float x) {
     const double v = x;
     if (v == 1) return {0, 0};
-    if (v > 0 && v <= 0.5) return {logKernel((1 + std::sqrt(1 - v * v)) / v), kLogError + 4 * U};
+    if (v > 0 && v <= 0.5) return {logKernel((1 + std::sqrt(1 - v * v)) / v), kLogError + 4 * kU};
     if (v > 0 && v < 1) {
         // The result is at least 2^-11.5 here, so the extended rounding counts at most 12U.
-        return {log1pKernel((1 - v + std::sqrt(1 - v * v)) / v), kLog1pError + 16 * U};
+        return {log1pKernel((1 - v + std::sqrt(1 - v * v)) / v), kLog1pError + 16 * kU};
     }
     const double numerator = 2 - v * v;
     if (v >= -1 && v <= 1) return {0, 0};
     if (numerator / v <= 0) return {0, 0};
     const double q = numerator / v;
     const double y = magnitude(q - 1) < 0.5 ? log1pKernel((1 - v) * (2 + v) / v) : logKernel(q);
-    return y == 0 ? kUnbounded : Estimate{y, kLog1pError + 5 * U + 0x1p-61 / magnitude(y)};
+    return y == 0 ? kUnbounded : Estimate{y, kLog1pError + 5 * kU + 0x1p-61 / magnitude(y)};
 }
 
 // asinh(1/|x|) with s = sqrt(x*x + 1): up to |x| = 2, log((1 + s) / |x|), whose argument is
@@ -116,8 +116,8 @@ Estimate fast::ARCSECH(float x) {
 // as one quotient, within 8U.
 Estimate fast::ARCCOSECH(float x) {
     const double v = x, a = magnitude(v), s = std::sqrt(a * a + 1);
-    if (a <= 2) return withSignOf(v, {logKernel((1 + s) / a), kLogError + 9 * U});
-    return withSignOf(v, {log1pKernel((a + s + 1) / (a * (a + s))), kLog1pError + 9 * U});
+    if (a <= 2) return withSignOf(v, {logKernel((1 + s) / a), kLogError + 9 * kU});
+    return withSignOf(v, {log1pKernel((a + s + 1) / (a * (a + s))), kLog1pError + 9 * kU});
 }
 
 // atanh(1/x) = log1p(2 / (|x| - 1)) / 2 with the sign of x; |x| - 1 is exact below 2^53.
@@ -127,7 +127,7 @@ Estimate fast::ARCCOTANH(float x) {
     const double v = x, a = magnitude(v);
     if (a <= 1) return {0, 0};
     const double y = log1pKernel(2 / (a - 1)) / 2;
-    return withSignOf(v, {y, kLog1pError + 2 * U + 0x1p-63 * a / ((a - 1) * (a + 1) * y)});
+    return withSignOf(v, {y, kLog1pError + 2 * kU + 0x1p-63 * a / ((a - 1) * (a + 1) * y)});
 }
 
 // ARCSINH(x) = ln(x + sqrt(x*x + 1)) as asinh; fast path: log from |x| = 1/2, log1p below

@@ -24,7 +24,7 @@ float extended::LOGN(float a, float b) {
 Estimate fast::LOGN(float a, float b) {
     const double la = a > 0 ? logKernel(a) : 0, lb = b > 0 ? logKernel(b) : 0;
     if (lb == 0) return {la == 0 ? NAN : std::copysign(kBeyondSingle, la), 0};
-    return {la / lb, 2 * kLogError + U};
+    return {la / lb, 2 * kLogError + kU};
 }
 
 // LOGN(a, b) = ln a / ln b, ln counting 0 for a non-positive or -inf argument, inf for +inf

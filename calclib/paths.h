@@ -4,8 +4,7 @@
 // definition carries a one-line identity (a conversion's is its row in the conversions'
 // table): what it computes, and where the fast path splits the range of finite arguments
 // (where it names none, the fast path is the same formula in DOUBLE).
-#ifndef CALCLIB_PATHS_H
-#define CALCLIB_PATHS_H
+#pragma once
 
 #include "calclib_export_list.h"
 #include "round_or_fall_back.h"
@@ -13,16 +12,16 @@
 namespace calclib {
 
 namespace fast {
-#define CALCLIB_DECLARE(name) Estimate name(float x);
-CALCLIB_EXPORTS_SINGLE_OF_SINGLE(CALCLIB_DECLARE)
-#undef CALCLIB_DECLARE
+#define VB_CALCLIB_DECLARE(name) Estimate name(float x);
+VB_CALCLIB_EXPORTS_SINGLE_OF_SINGLE(VB_CALCLIB_DECLARE)
+#undef VB_CALCLIB_DECLARE
 Estimate LOGN(float a, float b);
 }  // namespace fast
 
 namespace extended {
-#define CALCLIB_DECLARE(name) float name(float x);
-CALCLIB_EXPORTS_SINGLE_OF_SINGLE(CALCLIB_DECLARE)
-#undef CALCLIB_DECLARE
+#define VB_CALCLIB_DECLARE(name) float name(float x);
+VB_CALCLIB_EXPORTS_SINGLE_OF_SINGLE(VB_CALCLIB_DECLARE)
+#undef VB_CALCLIB_DECLARE
 float LOGN(float a, float b);
 }  // namespace extended
 
@@ -33,11 +32,9 @@ struct UnaryPaths {
 };
 
 inline constexpr UnaryPaths kUnaryPaths[] = {
-#define CALCLIB_ENTRY(name) {#name, fast::name, extended::name},
-    CALCLIB_EXPORTS_SINGLE_OF_SINGLE(CALCLIB_ENTRY)
-#undef CALCLIB_ENTRY
+#define VB_CALCLIB_ENTRY(name) {#name, fast::name, extended::name},
+    VB_CALCLIB_EXPORTS_SINGLE_OF_SINGLE(VB_CALCLIB_ENTRY)
+#undef VB_CALCLIB_ENTRY
 };
 
 }  // namespace calclib
-
-#endif

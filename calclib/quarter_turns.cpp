@@ -101,7 +101,7 @@ QuarterTurns quarterTurns(Extended v) {
         p.complementBelow(f);
         quadrant = (quadrant + 1) & 3;
     }
-    Extended rest = p.scaled(static_cast<int>(f)) * HALFPI;
+    Extended rest = p.scaled(static_cast<int>(f)) * kHalfPi;
     if (upperHalf) rest = -rest;
     if (negative) {
         quadrant = (4 - quadrant) & 3;

@@ -2,8 +2,7 @@
 // |rest| <= pi/4 to the full extended precision. glibc reduces large arguments exactly and
 // MinGW-w64 does not (its sine drifts from about 2^36 and is noise beyond 2^50), so CALCLIB
 // reduces them itself and gives the same results on both.
-#ifndef CALCLIB_QUARTER_TURNS_H
-#define CALCLIB_QUARTER_TURNS_H
+#pragma once
 
 #include "extended.h"
 
@@ -18,5 +17,3 @@ struct QuarterTurns {
 QuarterTurns quarterTurns(Extended v);
 
 }  // namespace calclib
-
-#endif

@@ -26,7 +26,7 @@ float extended::COTANGENT(float x) {
 // with |rest| <= pi/4, and take the sine or cosine of the rest in DOUBLE. Below 2^20 the
 // rest comes from pi/2 in three parts (33, 33 and 53 bits): k times each of the first two is
 // exact, x less the first product too, and the rest is within 2U + 2^-100 of its value.
-// Beyond, from the same exact reduction as the extended computation's, within U.
+// Beyond, from the same exact reduction as the extended computation's, within kU.
 namespace {
 struct Reduced {
     unsigned quadrant;
@@ -42,31 +42,31 @@ Reduced reduce(float x) {
         const auto k = static_cast<unsigned>(std::bit_cast<uint64_t>(shifted));
         const double kd = shifted - kRoundingShift;
         const double rest = ((v - kd * kP1) - kd * kP2) - kd * kP3;
-        return {k & 3, rest, 2 * U + 0x1p-100 / magnitude(rest)};
+        return {k & 3, rest, 2 * kU + 0x1p-100 / magnitude(rest)};
     }
     const FixedX87 x87;
     const QuarterTurns t = quarterTurns(pinned(x));
-    return {t.quadrant, pinned(static_cast<double>(t.rest)), U};
+    return {t.quadrant, pinned(static_cast<double>(t.rest)), kU};
 }
 }  // namespace
 
 Estimate fast::SEC(float x) {
     const Reduced t = reduce(x);
     const double c = t.quadrant & 1 ? sinKernel(t.rest) : cosKernel(t.rest);
-    return {((t.quadrant + 1) & 2 ? -1 : 1) / c, kSinCosError + U + t.relError};
+    return {((t.quadrant + 1) & 2 ? -1 : 1) / c, kSinCosError + kU + t.relError};
 }
 
 Estimate fast::COSEC(float x) {
     const Reduced t = reduce(x);
     const double s = t.quadrant & 1 ? cosKernel(t.rest) : sinKernel(t.rest);
-    return {(t.quadrant & 2 ? -1 : 1) / s, kSinCosError + U + t.relError};
+    return {(t.quadrant & 2 ? -1 : 1) / s, kSinCosError + kU + t.relError};
 }
 
 // 1/tan of the rest, or -tan of it in the odd quadrants.
 Estimate fast::COTANGENT(float x) {
     const Reduced t = reduce(x);
     const double s = sinKernel(t.rest), c = cosKernel(t.rest);
-    return {t.quadrant & 1 ? -s / c : c / s, 2 * (kSinCosError + t.relError) + U};
+    return {t.quadrant & 1 ? -s / c : c / s, 2 * (kSinCosError + t.relError) + kU};
 }
 
 // SEC(x) = 1 / cos x; fast path: x reduced by pi/2 in DOUBLE parts below 2^20, exactly beyond

@@ -2,8 +2,7 @@
 // error, kept only when every value within that bound (widened by the extended computation's
 // own error) rounds to the same SINGLE; that SINGLE is then the one the extended computation
 // rounds to. Otherwise the extended computation itself answers.
-#ifndef CALCLIB_ROUND_OR_FALL_BACK_H
-#define CALCLIB_ROUND_OR_FALL_BACK_H
+#pragma once
 
 #include <bit>
 #include <cmath>
@@ -14,7 +13,7 @@
 namespace calclib {
 
 // One rounding of a DOUBLE operation.
-inline constexpr double U = 0x1p-53;
+inline constexpr double kU = 0x1p-53;
 
 // Adding it to a DOUBLE of magnitude below 2^51 rounds that to an integer k, and the sum's low
 // bits hold k in two's complement: the fast paths' argument reductions take k from there.
@@ -93,5 +92,3 @@ inline float fastOrExtended(Estimate (*fast)(Args...), float (*extended)(Args...
 }
 
 }  // namespace calclib
-
-#endif

@@ -5,7 +5,7 @@
 
 namespace drivelib {
 
-enum class ClusterCount { Free, Total };
+enum class ClusterCount { kFree, kTotal };
 // DISKFREE and DISKSIZE: bytes in the drive's free or total clusters, or -1.
 int32_t diskBytes(int16_t drive, ClusterCount which);
 

@@ -2,5 +2,5 @@
 #include "drivelib.h"
 
 VB_EXPORT VbLong VB_CALL DISKFREE(VbInteger drive) {
-    return drivelib::diskBytes(drive, drivelib::ClusterCount::Free);
+    return drivelib::diskBytes(drive, drivelib::ClusterCount::kFree);
 }

@@ -2,5 +2,5 @@
 #include "drivelib.h"
 
 VB_EXPORT VbLong VB_CALL DISKSIZE(VbInteger drive) {
-    return drivelib::diskBytes(drive, drivelib::ClusterCount::Total);
+    return drivelib::diskBytes(drive, drivelib::ClusterCount::kTotal);
 }

@@ -21,13 +21,6 @@ bool find(VdmRegisters& regs) {
     return !(regs.flags & VDM_CARRY);
 }
 
-// The task's transfer area, its error mode and its search, held through resets from the
-// first request to the last.
-struct TaskCall {
-    TaskCall() { VdmBeginTaskCall(); }
-    ~TaskCall() { VdmEndTaskCall(); }
-};
-
 bool findNext() {
     VdmRegisters regs = win16::dosFindNext();
     return find(regs);
@@ -45,7 +38,9 @@ VB_EXPORT VbInteger VB_CALL EXIST(const char* name) {
     if (length > kLongestName) return VB_FALSE;
     if (length) std::memcpy(fileSpec, name, length);
 
-    const TaskCall call;
+    // The task's transfer area, its error mode and its search, held through resets from the
+    // first request to the last.
+    const win16::TaskCall call;
     VdmRegisters dta = win16::dosGetTransferArea();
     DOS3CALL(&dta);
     const VdmDiskTransferArea* found = win16::transferAreaOf(dta);

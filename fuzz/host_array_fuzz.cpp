@@ -55,12 +55,12 @@ bool oneArrangement(const std::vector<uint32_t>& singles) {
 // With no services published on the thread an export touches nothing.
 struct Faults {
     FaultSwitches switches;
-    std::optional<size_t> null_position;
-    bool no_services = false;
+    std::optional<size_t> nullPosition;
+    bool noServices = false;
     bool nullOut() const {
-        return no_services || (null_position && switches.null_element_from_request <= 1);
+        return noServices || (nullPosition && switches.nullElementFromRequest <= 1);
     }
-    bool nullBack() const { return null_position && switches.null_element_from_request <= 2; }
+    bool nullBack() const { return nullPosition && switches.nullElementFromRequest <= 2; }
 };
 
 struct Array {
@@ -96,7 +96,7 @@ std::vector<T> expectedNumericSort(const std::vector<T>& in, const Faults& f, bo
     } else {
         std::sort(sorted.begin(), sorted.end());
     }
-    if (f.nullBack()) sorted[*f.null_position] = in[*f.null_position];
+    if (f.nullBack()) sorted[*f.nullPosition] = in[*f.nullPosition];
     return sorted;
 }
 
@@ -105,7 +105,7 @@ std::vector<T> expectedNumericSort(const std::vector<T>& in, const Faults& f, bo
 template <class T>
 bool noInventedElement(std::vector<T> in, std::vector<T> out, const Faults& f) {
     const bool skipped = f.nullBack() && !f.nullOut();
-    if (skipped) out.erase(out.begin() + ptrdiff_t(*f.null_position));
+    if (skipped) out.erase(out.begin() + ptrdiff_t(*f.nullPosition));
     std::sort(in.begin(), in.end());
     std::sort(out.begin(), out.end());
     return skipped ? std::includes(in.begin(), in.end(), out.begin(), out.end()) : in == out;
@@ -143,8 +143,8 @@ void checkSum(const Array& a, float(VB_CALL* sum)(VbArrayRef), const Faults& f, 
     require(sameBits(a.values<T>(), in), std::string(name) + " changed the array");
     // Each addition in the extended format, rounded to SINGLE.
     float total = 0.0f;
-    for (size_t i = 0; i < in.size() && !f.no_services; ++i)
-        if (!(f.nullOut() && i == *f.null_position))
+    for (size_t i = 0; i < in.size() && !f.noServices; ++i)
+        if (!(f.nullOut() && i == *f.nullPosition))
             total = float(static_cast<long double>(total) + static_cast<long double>(in[i]));
     const bool same = std::isnan(total) ? std::isnan(got) : sameBits<float>({total}, {got});
     require(same, std::string(name) + " = " + std::to_string(got) + ", expected " +
@@ -172,35 +172,35 @@ std::vector<HostString> expectedStringSort(std::vector<HostString> in, const Fau
     if (f.nullOut()) return in;
     std::vector<std::string> loaded;
     for (const HostString& e : in) {
-        loaded.push_back(s.null_text || !e ? std::string() : *e);
+        loaded.push_back(s.nullText || !e ? std::string() : *e);
         if (loaded.back().size() > kLibraryStringMax) return in;
     }
     std::sort(loaded.begin(), loaded.end());
     for (size_t i = 0; i < in.size(); ++i) {
-        if (f.nullBack() && i == *f.null_position) continue;
+        if (f.nullBack() && i == *f.nullPosition) continue;
         HostString& slot = in[i];
         const size_t n = loaded[i].size();
-        if (!s.resize_keeps_length) {
+        if (!s.resizeKeepsLength) {
             if (!slot) slot.emplace();
             slot->resize(n, '\0');
         }
         if ((slot ? slot->size() : 0) != n || n == 0) continue;
-        if (!s.null_text && !s.null_write_text && slot) slot = loaded[i];
+        if (!s.nullText && !s.nullWriteText && slot) slot = loaded[i];
     }
     return in;
 }
 
-HostString hostString(FuzzedDataProvider& in, unsigned& long_ones) {
+HostString hostString(FuzzedDataProvider& in, unsigned& longOnes) {
     switch (in.ConsumeIntegralInRange(0, 7)) {
         case 0:
             return std::nullopt;
         case 1: {
             // Around the most a library string holds, up to the most a host string holds;
             // a few per array, since each costs up to 64 KB.
-            if (long_ones == 3) return std::string();
-            ++long_ones;
-            static constexpr size_t lengths[] = {32749, 32750, 32751, 65535};
-            const size_t n = in.ConsumeBool() ? lengths[in.ConsumeIntegralInRange(0, 3)]
+            if (longOnes == 3) return std::string();
+            ++longOnes;
+            static constexpr size_t kLengths[] = {32749, 32750, 32751, 65535};
+            const size_t n = in.ConsumeBool() ? kLengths[in.ConsumeIntegralInRange(0, 3)]
                                               : in.ConsumeIntegral<uint16_t>();
             return std::string(n, char(in.ConsumeIntegral<uint8_t>()));
         }
@@ -231,7 +231,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        : std::min<int32_t>(INT16_MAX, first + in.ConsumeIntegralInRange(-1, 40));
     const VbArrayRef ref = host.createArray(type, first, int16_t(last));
     const Array a{host, ref, type, first, size_t(std::max(0, last - first + 1))};
-    unsigned long_ones = 0;
+    unsigned longOnes = 0;
     for (size_t i = 0; i < a.size && in.remaining_bytes() > 8; ++i) {
         const int16_t k = a.index(i);
         switch (type) {
@@ -248,7 +248,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 host.set(ref, k, in.ConsumeIntegral<int64_t>());
                 break;
             case VB_ELEMENT_STRING:
-                host.setString(ref, k, hostString(in, long_ones));
+                host.setString(ref, k, hostString(in, longOnes));
                 break;
         }
     }
@@ -257,21 +257,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int call = 0; call < 3 && in.remaining_bytes() > 0; ++call) {
         Faults f;
         const auto switches = in.ConsumeIntegral<uint8_t>();
-        f.switches.null_text = switches & 1;
-        f.switches.null_write_text = switches & 2;
-        f.switches.resize_keeps_length = switches & 4;
+        f.switches.nullText = switches & 1;
+        f.switches.nullWriteText = switches & 2;
+        f.switches.resizeKeepsLength = switches & 4;
         if (switches & 32) {
             // A resize answer of the host's choosing: a constant, or one more than asked.
             const auto answer = in.ConsumeIntegral<uint16_t>();
-            f.switches.resize_answer = [answer](uint16_t asked, uint16_t) {
+            f.switches.resizeAnswer = [answer](uint16_t asked, uint16_t) {
                 return answer == 0xFFFF ? uint16_t(asked + 1) : answer;
             };
         }
         if (switches & 8) {
             const auto index = in.ConsumeIntegral<int16_t>();
-            f.switches.null_element_index = index;
-            f.switches.null_element_from_request = in.ConsumeIntegralInRange(0, 3);
-            if (index >= first && index <= last) f.null_position = size_t(index - first);
+            f.switches.nullElementIndex = index;
+            f.switches.nullElementFromRequest = in.ConsumeIntegralInRange(0, 3);
+            if (index >= first && index <= last) f.nullPosition = size_t(index - first);
         }
         host.faults() = f.switches;
         const bool sum = in.ConsumeBool();
@@ -279,7 +279,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // No services on this thread: nothing is touched, a sum is +0.0.
             host.unpublish();
             f = Faults{};
-            f.no_services = true;
+            f.noServices = true;
         }
         switch (type) {
             case VB_ELEMENT_INTEGER:

@@ -17,8 +17,8 @@ StoredArray::StoredArray(VbElementType type, int16_t first, int16_t last)
 
 StringSlot* HostState::findSlot(const void* element) const {
     auto slot = static_cast<const StringSlot*>(element);
-    auto after = string_arrays.upper_bound(slot);
-    if (after == string_arrays.begin()) return nullptr;
+    auto after = stringArrays.upper_bound(slot);
+    if (after == stringArrays.begin()) return nullptr;
     StoredArray& array = *std::prev(after)->second;
     // Compare addresses as integers: a stray pointer is not part of any slot vector.
     auto begin = reinterpret_cast<uintptr_t>(array.strings.data());

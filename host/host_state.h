@@ -32,7 +32,7 @@ struct StoredArray {
 
 struct HostState {
     std::vector<std::unique_ptr<StoredArray>> arrays;  // array reference = kFirstRef + position
-    std::map<const StringSlot*, StoredArray*> string_arrays;  // by address of the first slot
+    std::map<const StringSlot*, StoredArray*> stringArrays;  // by address of the first slot
     ServiceCounts counts;
     FaultSwitches faults;
 

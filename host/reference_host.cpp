@@ -13,8 +13,8 @@ using detail::StoredArray;
 
 struct ReferenceHost::State : detail::HostState {
     bool published = false;
-    const VbHostServices* previous_table = nullptr;
-    detail::HostState* previous_host = nullptr;
+    const VbHostServices* previousTable = nullptr;
+    detail::HostState* previousHost = nullptr;
 
     StoredArray& array(VbArrayRef ref) const {
         StoredArray* a = find(ref);
@@ -38,15 +38,15 @@ ReferenceHost::~ReferenceHost() {
 
 void ReferenceHost::publish() {
     if (state_->published) return;
-    state_->previous_table = VbSetHostServices(&detail::kServiceTable);
-    state_->previous_host = detail::exchangePublishedState(state_.get());
+    state_->previousTable = VbSetHostServices(&detail::kServiceTable);
+    state_->previousHost = detail::exchangePublishedState(state_.get());
     state_->published = true;
 }
 
 void ReferenceHost::unpublish() {
     if (!state_->published) return;
-    VbSetHostServices(state_->previous_table);
-    detail::exchangePublishedState(state_->previous_host);
+    VbSetHostServices(state_->previousTable);
+    detail::exchangePublishedState(state_->previousHost);
     state_->published = false;
 }
 
@@ -54,14 +54,14 @@ VbArrayRef ReferenceHost::createArray(VbElementType type, int16_t first, int16_t
     auto a = std::make_unique<StoredArray>(type, first, last);
     StoredArray* made = a.get();
     state_->arrays.push_back(std::move(a));
-    if (!made->strings.empty()) state_->string_arrays.emplace(made->strings.data(), made);
+    if (!made->strings.empty()) state_->stringArrays.emplace(made->strings.data(), made);
     return VbArrayRef(detail::HostState::kFirstRef + state_->arrays.size() - 1);
 }
 
 void ReferenceHost::destroyArray(VbArrayRef array) {
     StoredArray* a = state_->find(array);
     if (!a) return;
-    if (!a->strings.empty()) state_->string_arrays.erase(a->strings.data());
+    if (!a->strings.empty()) state_->stringArrays.erase(a->strings.data());
     auto& arrays = state_->arrays;
     arrays[array - detail::HostState::kFirstRef].reset();
     // The last references go back, so that a host that frees what it made reuses them.

@@ -39,18 +39,18 @@ struct ServiceCounts {
 struct FaultSwitches {
     // HOSTARRAYELEMENT answers null for this index, from its nth request on (1 = the first:
     // a sort asks once on the way out and once on the way back).
-    std::optional<int16_t> null_element_index;
-    unsigned null_element_from_request = 1;
-    unsigned null_element_requests_seen = 0;  // requests for that index so far
+    std::optional<int16_t> nullElementIndex;
+    unsigned nullElementFromRequest = 1;
+    unsigned nullElementRequestsSeen = 0;  // requests for that index so far
     // HOSTSTRINGREAD and HOSTSTRINGTEXT answer null.
-    bool null_text = false;
+    bool nullText = false;
     // HOSTSTRINGTEXT alone answers null (a string that reads fine but cannot be written).
-    bool null_write_text = false;
+    bool nullWriteText = false;
     // HOSTSTRINGRESIZE leaves the old length (and answers it).
-    bool resize_keeps_length = false;
-    // HOSTSTRINGRESIZE answers resize_answer(requested length, length afterwards) instead of
+    bool resizeKeepsLength = false;
+    // HOSTSTRINGRESIZE answers resizeAnswer(requested length, length afterwards) instead of
     // the length afterwards, as hosts whose answer means something else do.
-    std::function<uint16_t(uint16_t, uint16_t)> resize_answer;
+    std::function<uint16_t(uint16_t, uint16_t)> resizeAnswer;
 };
 
 class ReferenceHost {

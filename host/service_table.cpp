@@ -36,8 +36,8 @@ void* HOSTARRAYELEMENT(VbArrayRef array, int16_t count, const int16_t* indices) 
     StoredArray* a = host->find(array);
     if (!a || count != 1 || !indices || !a->holds(*indices)) return nullptr;
     FaultSwitches& faults = host->faults;
-    if (faults.null_element_index == *indices &&
-        ++faults.null_element_requests_seen >= faults.null_element_from_request)
+    if (faults.nullElementIndex == *indices &&
+        ++faults.nullElementRequestsSeen >= faults.nullElementFromRequest)
         return nullptr;
     return a->element(*indices);
 }
@@ -47,14 +47,14 @@ const char* HOSTSTRINGREAD(void* element, uint16_t* length) {
     if (!host) return nullptr;
     ++host->counts.read;
     StringSlot* slot = host->findSlot(element);
-    if (!slot || !*slot || !length || host->faults.null_text) return nullptr;
+    if (!slot || !*slot || !length || host->faults.nullText) return nullptr;
     *length = uint16_t((*slot)->size());
     return (*slot)->data();
 }
 
 // Without memory for the new length the string stays as it was, and the answer is its length.
 uint16_t resize(HostState& host, StringSlot& slot, uint16_t length) {
-    if (!host.faults.resize_keeps_length) {
+    if (!host.faults.resizeKeepsLength) {
         if (slot) {
             slot->resize(length);
         } else {
@@ -62,7 +62,7 @@ uint16_t resize(HostState& host, StringSlot& slot, uint16_t length) {
         }
     }
     const uint16_t afterwards = slot ? uint16_t(slot->size()) : 0;
-    return host.faults.resize_answer ? host.faults.resize_answer(length, afterwards) : afterwards;
+    return host.faults.resizeAnswer ? host.faults.resizeAnswer(length, afterwards) : afterwards;
 }
 
 uint16_t HOSTSTRINGRESIZE(void* element, uint16_t length) {
@@ -80,7 +80,7 @@ char* HOSTSTRINGTEXT(void* element) {
     if (!host) return nullptr;
     ++host->counts.text;
     StringSlot* slot = host->findSlot(element);
-    if (!slot || !*slot || host->faults.null_text || host->faults.null_write_text) return nullptr;
+    if (!slot || !*slot || host->faults.nullText || host->faults.nullWriteText) return nullptr;
     return (*slot)->data();
 }
 

@@ -1,7 +1,8 @@
 // The DOS, DPMI and multiplex requests the libraries make, by name: each builder returns
 // the register set its request starts with, for DOS3CALL, INT31, INT2F or (a real-mode
 // call structure) DPMI's simulated interrupt. The caller still makes the request and reads
-// the registers and the carry flag it leaves. Inline: a PEEK is mostly its requests.
+// the registers and the carry flag it leaves. Inline: a PEEK is mostly its requests. And the
+// bracket that holds the task's state through a run of requests.
 #pragma once
 
 #include <cstdint>
@@ -119,5 +120,15 @@ inline VdmRegisters getCpuMode() {
     regs.eax = kGetCpuMode;
     return regs;
 }
+
+// One call of the calling task from construction to destruction (VdmBeginTaskCall): its
+// requests all see the task's transfer area, error mode and search as the call began with them.
+class TaskCall {
+  public:
+    TaskCall() { VdmBeginTaskCall(); }
+    ~TaskCall() { VdmEndTaskCall(); }
+    TaskCall(const TaskCall&) = delete;
+    TaskCall& operator=(const TaskCall&) = delete;
+};
 
 }  // namespace win16

@@ -160,7 +160,7 @@ void breakPattern(T* begin, T* end) {
 
 // Sorts [begin, end). Unless leftmost, begin[-1] is no greater than any element of the range.
 template <class T, class Less>
-void sortRange(T* begin, T* end, Less less, int bad_partitions_left, bool leftmost) {
+void sortRange(T* begin, T* end, Less less, int badPartitionsLeft, bool leftmost) {
     for (;;) {
         ptrdiff_t size = end - begin;
         if (size < kInsertionLimit) {
@@ -186,7 +186,7 @@ void sortRange(T* begin, T* end, Less less, int bad_partitions_left, bool leftmo
         auto [pivot, untouched] = partitionRight(begin, end, less);
         ptrdiff_t left = pivot - begin, right = end - (pivot + 1);
         if (left < size / 8 || right < size / 8) {
-            if (--bad_partitions_left == 0) {
+            if (--badPartitionsLeft == 0) {
                 heapSort(begin, size_t(size), less);
                 return;
             }
@@ -196,7 +196,7 @@ void sortRange(T* begin, T* end, Less less, int bad_partitions_left, bool leftmo
                    partialInsertionSort(pivot + 1, end, less)) {
             return;
         }
-        sortRange(begin, pivot, less, bad_partitions_left, leftmost);
+        sortRange(begin, pivot, less, badPartitionsLeft, leftmost);
         begin = pivot + 1;
         leftmost = false;
     }
@@ -211,12 +211,12 @@ void adaptiveSort(T* v, size_t n, Greater greater) {
     static_assert(std::is_trivially_copyable_v<T>);
     auto less = [greater](const T& a, const T& b) { return greater(b, a); };
     switch (presorted(v, n, less)) {
-        case Presorted::Ascending:
+        case Presorted::kAscending:
             return;
-        case Presorted::Descending:
+        case Presorted::kDescending:
             std::reverse(v, v + n);
             return;
-        case Presorted::No:
+        case Presorted::kNo:
             adaptive::sortRange(v, v + n, less, int(std::bit_width(n)), true);
     }
 }

@@ -10,7 +10,7 @@ namespace listlib {
 bool StringArena::grow(size_t most) {
     constexpr size_t kMost = UINT32_MAX;  // what a 32-bit offset reaches
     if (most > kMost - used_) return false;
-    size_t capacity = std::min(std::max({capacity_ * 2, used_ + most, first_guess_}), kMost);
+    size_t capacity = std::min(std::max({capacity_ * 2, used_ + most, firstGuess_}), kMost);
     std::unique_ptr<char[]> bytes(new (std::nothrow) char[capacity]);
     if (!bytes) return false;
     if (used_) std::memcpy(bytes.get(), bytes_.get(), used_);

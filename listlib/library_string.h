@@ -24,7 +24,7 @@ constexpr uint16_t kLibraryStringMax = 32750;
 // change). Every byte is released with the arena.
 class StringArena {
   public:
-    explicit StringArena(size_t first_guess) : first_guess_(first_guess) {}
+    explicit StringArena(size_t firstGuess) : firstGuess_(firstGuess) {}
     // Room for up to most bytes at offset, to be taken with take(); null when no memory
     // could be had (nothing is lost then).
     char* room(size_t most, uint32_t& offset) {
@@ -46,7 +46,7 @@ class StringArena {
   private:
     bool grow(size_t most);
     std::unique_ptr<char[]> bytes_;
-    size_t used_ = 0, capacity_ = 0, first_guess_;
+    size_t used_ = 0, capacity_ = 0, firstGuess_;
 };
 
 // Reads a host string element into the arena as a new library string at offset, length
@@ -54,15 +54,15 @@ class StringArena {
 // arena as it was. Inline, since it runs between two host calls for every element.
 inline Outcome LOADHOSTSTRING(const VbHostServices& host, void* element, StringArena& arena,
                               uint32_t& offset, uint16_t& length) {
-    uint16_t host_length = 0;
-    const char* text = host.HOSTSTRINGREAD(element, &host_length);
+    uint16_t hostLength = 0;
+    const char* text = host.HOSTSTRINGREAD(element, &hostLength);
     offset = 0;
     length = 0;
-    if (!text || host_length == 0) return Outcome::Done;
-    if (host_length > kLibraryStringMax) return Outcome::StringTooLong;
-    if (!arena.append(text, host_length, offset)) return Outcome::NoMemory;
-    length = host_length;
-    return Outcome::Done;
+    if (!text || hostLength == 0) return Outcome::kDone;
+    if (hostLength > kLibraryStringMax) return Outcome::kStringTooLong;
+    if (!arena.append(text, hostLength, offset)) return Outcome::kNoMemory;
+    length = hostLength;
+    return Outcome::kDone;
 }
 
 // Resizes the host string element and writes the bytes in; false when the element is left as

@@ -56,8 +56,8 @@ struct SingleOrderKey {
 // (no NaN, and at most one distinct pattern among zeros and subnormals: all else that
 // compares equal is identical), and the range of their order-preserving keys.
 struct SingleSurvey {
-    bool one_arrangement;
-    uint32_t lowest_key, highest_key;
+    bool oneArrangement;
+    uint32_t lowestKey, highestKey;
 };
 
 // For n >= 1.
@@ -71,13 +71,13 @@ inline SingleSurvey surveySingles(const uint32_t* v, size_t n) {
     constexpr size_t kLanes = sizeof(Lanes) / sizeof(uint32_t);
     const Lanes exponent = Lanes{} + SingleGreater::kExponent;
     const Lanes fraction = Lanes{} + SingleGreater::kFraction;
-    Lanes nan{}, any_bits{}, all_bits = ~Lanes{}, lowest = ~Lanes{}, highest{};
+    Lanes nan{}, anyBits{}, allBits = ~Lanes{}, lowest = ~Lanes{}, highest{};
     auto add = [&](Lanes x) {
         Lanes key = x ^ (Lanes(SignedLanes(x) >> 31) | 0x80000000u);
         Lanes zero = Lanes((x & exponent) == 0);
         nan |= Lanes((x & exponent) == exponent) & Lanes((x & fraction) != 0);
-        any_bits |= zero & x;
-        all_bits &= ~zero | x;
+        anyBits |= zero & x;
+        allBits &= ~zero | x;
         Lanes below = Lanes(key < lowest), above = Lanes(key > highest);
         lowest = (key & below) | (lowest & ~below);
         highest = (key & above) | (highest & ~above);
@@ -97,13 +97,13 @@ inline SingleSurvey surveySingles(const uint32_t* v, size_t n) {
     SingleSurvey s{true, ~0u, 0};
     uint32_t any = 0, all = ~0u;
     for (size_t l = 0; l < kLanes; ++l) {
-        s.one_arrangement &= nan[l] == 0;
-        any |= any_bits[l];
-        all &= all_bits[l];
-        s.lowest_key = std::min(s.lowest_key, lowest[l]);
-        s.highest_key = std::max(s.highest_key, highest[l]);
+        s.oneArrangement &= nan[l] == 0;
+        any |= anyBits[l];
+        all &= allBits[l];
+        s.lowestKey = std::min(s.lowestKey, lowest[l]);
+        s.highestKey = std::max(s.highestKey, highest[l]);
     }
-    s.one_arrangement &= any == all || all == ~0u;
+    s.oneArrangement &= any == all || all == ~0u;
     return s;
 }
 

@@ -12,19 +12,19 @@
 namespace listlib {
 
 enum class Outcome : uint32_t {
-    Done = 0,              // ERROR_SUCCESS
-    NoMemory = 8,          // ERROR_NOT_ENOUGH_MEMORY: the array is as it was
-    WriteFault = 29,       // ERROR_WRITE_FAULT: the host did not take an element back (no
-                           // address, no text, a resize that did not take); it is as it was
-    ReadFault = 30,        // ERROR_READ_FAULT: the host gave an element no address; a sort
-                           // left the array, a sum left the element out
-    WrongArray = 87,       // ERROR_INVALID_PARAMETER: no array of the export's kind and shape
-    StringTooLong = 111,   // ERROR_BUFFER_OVERFLOW: a string over 32750 bytes; the array is
-                           // as it was
-    ServiceThrew = 1064,   // ERROR_EXCEPTION_IN_SERVICE: a host's service threw; the export
-                           // ended where it was
-    NoTranslation = 1113,  // ERROR_NO_UNICODE_TRANSLATION: text the ANSI code page cannot
-                           // read; the array is as it was
+    kDone = 0,              // ERROR_SUCCESS
+    kNoMemory = 8,          // ERROR_NOT_ENOUGH_MEMORY: the array is as it was
+    kWriteFault = 29,       // ERROR_WRITE_FAULT: the host did not take an element back (no
+                            // address, no text, a resize that did not take); it is as it was
+    kReadFault = 30,        // ERROR_READ_FAULT: the host gave an element no address; a sort
+                            // left the array, a sum left the element out
+    kWrongArray = 87,       // ERROR_INVALID_PARAMETER: no array of the export's kind and shape
+    kStringTooLong = 111,   // ERROR_BUFFER_OVERFLOW: a string over 32750 bytes; the array is
+                            // as it was
+    kServiceThrew = 1064,   // ERROR_EXCEPTION_IN_SERVICE: a host's service threw; the export
+                            // ended where it was
+    kNoTranslation = 1113,  // ERROR_NO_UNICODE_TRANSLATION: text the ANSI code page cannot
+                            // read; the array is as it was
 };
 
 // On Windows the outcome becomes the calling thread's last error; elsewhere it goes nowhere.
@@ -35,7 +35,7 @@ void report(Outcome outcome);
 // a body that throws (only a host's service can make it) ends where it was.
 template <class Body>
 void guardedExport(Body&& body) {
-    report(vb::guarded(Outcome::ServiceThrew, static_cast<Body&&>(body)));
+    report(vb::guarded(Outcome::kServiceThrew, static_cast<Body&&>(body)));
 }
 
 }  // namespace listlib

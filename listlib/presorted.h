@@ -7,7 +7,7 @@
 
 namespace listlib {
 
-enum class Presorted { No, Ascending, Descending };
+enum class Presorted { kNo, kAscending, kDescending };
 
 namespace presorted_detail {
 
@@ -31,15 +31,16 @@ size_t firstFall(const T* v, size_t n, Less less) {
 }  // namespace presorted_detail
 
 // Whether every step of v[0..n) ascends, or every step descends, by less (equal neighbours
-// allowed either way); input that first ascends and then falls is neither.
+// allowed either way); input that first rises and then falls is neither.
 template <class T, class Less>
 Presorted presorted(const T* v, size_t n, Less less) {
     const size_t ascending = presorted_detail::firstFall(v, n, less);
-    if (ascending >= n) return Presorted::Ascending;
-    if (ascending > 1) return Presorted::No;
+    if (ascending >= n) return Presorted::kAscending;
+    // A run of equal elements before the first fall may still begin a descending input.
+    if (less(v[0], v[ascending - 1])) return Presorted::kNo;
     const size_t descending =
         presorted_detail::firstFall(v, n, [&less](const T& a, const T& b) { return less(b, a); });
-    return descending == n ? Presorted::Descending : Presorted::No;
+    return descending == n ? Presorted::kDescending : Presorted::kNo;
 }
 
 }  // namespace listlib

@@ -55,29 +55,29 @@ auto keyRange(const T* v, size_t n, KeyOf keyOf) {
 // runs) do not wait on one another's count.
 template <class T, class Digit>
 bool countAndScatter(const T* src, T* dst, size_t n, size_t buckets, Digit digit) {
-    uint32_t first_half[size_t(1) << kWideBits], second_half[size_t(1) << kWideBits];
-    std::fill_n(first_half, buckets, 0);
-    std::fill_n(second_half, buckets, 0);
+    uint32_t firstHalf[size_t(1) << kWideBits], secondHalf[size_t(1) << kWideBits];
+    std::fill_n(firstHalf, buckets, 0);
+    std::fill_n(secondHalf, buckets, 0);
     const size_t half = n / 2;
     const T* second = src + half;
     for (size_t i = 0; i < half; ++i) {
-        ++first_half[digit(src[i])];
-        ++second_half[digit(second[i])];
+        ++firstHalf[digit(src[i])];
+        ++secondHalf[digit(second[i])];
     }
-    if (n % 2) ++second_half[digit(src[n - 1])];
-    if (first_half[digit(src[0])] + second_half[digit(src[0])] == n) return false;
+    if (n % 2) ++secondHalf[digit(src[n - 1])];
+    if (firstHalf[digit(src[0])] + secondHalf[digit(src[0])] == n) return false;
     // Each bucket takes the first half's elements, then the second half's.
     uint32_t offset = 0;
     for (size_t b = 0; b < buckets; ++b) {
-        offset += std::exchange(first_half[b], offset);
-        offset += std::exchange(second_half[b], offset);
+        offset += std::exchange(firstHalf[b], offset);
+        offset += std::exchange(secondHalf[b], offset);
     }
     for (size_t i = 0; i < half; ++i) {
         T x = src[i], y = second[i];
-        dst[first_half[digit(x)]++] = x;
-        dst[second_half[digit(y)]++] = y;
+        dst[firstHalf[digit(x)]++] = x;
+        dst[secondHalf[digit(y)]++] = y;
     }
-    if (n % 2) dst[second_half[digit(src[n - 1])]] = src[n - 1];
+    if (n % 2) dst[secondHalf[digit(src[n - 1])]] = src[n - 1];
     return true;
 }
 
@@ -215,11 +215,11 @@ T* radixSortInRange(T* v, Scratch<T>& scratch, size_t n, KeyOf keyOf, K lowest, 
 template <class T, class KeyOf>
 SortedCopy<T> radixSort(T* v, Scratch<T>& scratch, size_t n, KeyOf keyOf) {
     switch (presorted(v, n, [keyOf](const T& a, const T& b) { return keyOf(a) < keyOf(b); })) {
-        case Presorted::Ascending:
+        case Presorted::kAscending:
             return {v};
-        case Presorted::Descending:
+        case Presorted::kDescending:
             return {v + n - 1, -1};
-        case Presorted::No:
+        case Presorted::kNo:
             break;
     }
     auto [lowest, highest] = radix::keyRange(v, n, keyOf);

@@ -21,21 +21,20 @@ inline SortedCopy<uint32_t> sortSingles(uint32_t* v, Scratch<uint32_t>& scratch,
     const Presorted order = presorted(
         v, n, [](uint32_t a, uint32_t b) { return SingleOrderKey{}(a) < SingleOrderKey{}(b); });
     // Ascending keys leave no pair for the Shell sort to swap, NaNs or not.
-    if (order == Presorted::Ascending) return {v};
+    if (order == Presorted::kAscending) return {v};
     const SingleSurvey survey = surveySingles(v, n);
-    if (!survey.one_arrangement) {
+    if (!survey.oneArrangement) {
         uint32_t* second = scratch.take(n);
         if (second) shellSort(v, second, n, SingleGreater{}, SingleGreater::isNaN);
         return {second ? v : nullptr};
     }
-    if (order == Presorted::Descending) return {v + n - 1, -1};
+    if (order == Presorted::kDescending) return {v + n - 1, -1};
     if (n < kRadixFrom<uint32_t>) {
         adaptiveSort(
             v, n, [](uint32_t a, uint32_t b) { return SingleOrderKey{}(a) > SingleOrderKey{}(b); });
         return {v};
     }
-    return {
-        radixSortInRange(v, scratch, n, SingleOrderKey{}, survey.lowest_key, survey.highest_key)};
+    return {radixSortInRange(v, scratch, n, SingleOrderKey{}, survey.lowestKey, survey.highestKey)};
 }
 
 }  // namespace listlib

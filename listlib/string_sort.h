@@ -81,7 +81,7 @@ inline void sortGroup(StringRecord* r, StringRecord* scratch, size_t n, size_t d
     while (n > 1) {
         sortKeys(r, scratch, n);
         StringRecord* largest = nullptr;
-        size_t largest_size = 0;
+        size_t largestSize = 0;
         for (size_t run = 0; run < n;) {
             size_t end = run + 1;
             while (end < n && r[end].key == r[run].key) ++end;
@@ -89,10 +89,10 @@ inline void sortGroup(StringRecord* r, StringRecord* scratch, size_t n, size_t d
                 StringRecord* group = r + run;
                 size_t ended = splitEnded(group, end - run, depth, arena);
                 size_t rest = end - run - ended;
-                if (rest > largest_size) {
-                    if (largest) sortGroup(largest, scratch, largest_size, depth + 1, arena);
+                if (rest > largestSize) {
+                    if (largest) sortGroup(largest, scratch, largestSize, depth + 1, arena);
                     largest = group + ended;
-                    largest_size = rest;
+                    largestSize = rest;
                 } else {
                     sortGroup(group + ended, scratch, rest, depth + 1, arena);
                 }
@@ -100,7 +100,7 @@ inline void sortGroup(StringRecord* r, StringRecord* scratch, size_t n, size_t d
             run = end;
         }
         r = largest;
-        n = largest_size;
+        n = largestSize;
         ++depth;
     }
 }

@@ -20,13 +20,13 @@ namespace listlib {
 // length) and says how it went; the first failure leaves the array as it is. putBack(records,
 // scratch, arena bytes) puts the sorted records into the array.
 template <class Load, class PutBack>
-Outcome sortStringWorkingCopy(size_t n, size_t bytes_per_string, Load load, PutBack putBack) {
-    if (n > SIZE_MAX / 2 / sizeof(StringRecord)) return Outcome::NoMemory;
+Outcome sortStringWorkingCopy(size_t n, size_t bytesPerString, Load load, PutBack putBack) {
+    if (n > SIZE_MAX / 2 / sizeof(StringRecord)) return Outcome::kNoMemory;
     std::unique_ptr<StringRecord[]> records(new (std::nothrow) StringRecord[2 * n]);
-    if (!records) return Outcome::NoMemory;
-    StringArena arena(n < SIZE_MAX / bytes_per_string ? n * bytes_per_string : SIZE_MAX);
+    if (!records) return Outcome::kNoMemory;
+    StringArena arena(n < SIZE_MAX / bytesPerString ? n * bytesPerString : SIZE_MAX);
     for (size_t p = 0; p < n; ++p)
-        if (Outcome outcome = load(p, arena, records[p]); outcome != Outcome::Done) return outcome;
+        if (Outcome outcome = load(p, arena, records[p]); outcome != Outcome::kDone) return outcome;
     // The keys in a pass of their own: read right after the copy that wrote them, each would
     // wait for that copy's stores.
     const char* text = arena.at(0);
@@ -40,12 +40,12 @@ Outcome sortStringWorkingCopy(size_t n, size_t bytes_per_string, Load load, PutB
         return stringLess(a, b, text);
     };
     switch (presorted(records.get(), n, less)) {
-        case Presorted::Ascending:
+        case Presorted::kAscending:
             break;
-        case Presorted::Descending:
+        case Presorted::kDescending:
             std::reverse(records.get(), records.get() + n);
             break;
-        case Presorted::No:
+        case Presorted::kNo:
             sortStringRecords(records.get(), records.get() + n, n, text);
     }
     return putBack(records.get(), records.get() + n, text);
@@ -53,7 +53,7 @@ Outcome sortStringWorkingCopy(size_t n, size_t bytes_per_string, Load load, PutB
 
 #ifdef _WIN32
 // SORTSTRING over Visual Basic's own array: the order of Visual Basic's binary comparison.
-Outcome sortVisualBasicStrings(const HostArrayView& array);
+Outcome sortVisualBasicStrings(const BlockArray& array);
 #endif
 
 }  // namespace listlib

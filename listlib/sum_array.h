@@ -43,12 +43,11 @@ float addRounded(float total, T value) {
 template <class T>
 Outcome sumArray(VbArrayRef ref, VbElementType type, float& total) {
     float sum = 0.0f;
-    HostArrayView array;
-    Outcome outcome = viewHostArray(ref, type, array);
-    array.withWalk([&](auto walk) {
-        return walk([&](size_t, void* element) {
+    const Outcome outcome = withHostArray(ref, type, [&](const auto& array) {
+        Outcome walked = Outcome::kDone;
+        array.walk([&](size_t, void* element) {
             if (!element) {  // no address: the element is left out
-                outcome = Outcome::ReadFault;
+                walked = Outcome::kReadFault;
                 return true;
             }
             T value;
@@ -56,6 +55,7 @@ Outcome sumArray(VbArrayRef ref, VbElementType type, float& total) {
             sum = addRounded(sum, value);
             return true;
         });
+        return walked;
     });
     total = sum;
     return outcome;

@@ -50,7 +50,7 @@ bool sameText(const StringRecord& a, const StringRecord& b, const char* arena) {
 
 }  // namespace
 
-Outcome sortVisualBasicStrings(const HostArrayView& array) {
+Outcome sortVisualBasicStrings(const BlockArray& array) {
     // A SAFEARRAY's element count is 32 bits, so a position fits the arena's 4 bytes; the
     // scratch room of the records holds the BSTRs on their way back.
     static_assert(sizeof(StringRecord) >= sizeof(void*));
@@ -58,15 +58,15 @@ Outcome sortVisualBasicStrings(const HostArrayView& array) {
         size_t length = 0;
         const char* text = array.text(array.element(position), &length);
         if (!text) length = 0;
-        if (length > kLibraryStringMax) return Outcome::StringTooLong;
+        if (length > kLibraryStringMax) return Outcome::kStringTooLong;
         uint32_t offset = 0;
         char* place = arena.room(4 + 2 * length, offset);
-        if (!place) return Outcome::NoMemory;
+        if (!place) return Outcome::kNoMemory;
         const auto at = uint32_t(position);
         std::memcpy(place, &at, 4);
         auto* units = reinterpret_cast<WCHAR*>(place + 4);
         const int count = codeUnits(text, length, units);
-        if (count < 0) return Outcome::NoTranslation;
+        if (count < 0) return Outcome::kNoTranslation;
         for (int i = 0; i < count; ++i) {
             const auto unit = uint16_t(units[i]);
             place[4 + 2 * i] = char(unit >> 8);
@@ -75,17 +75,17 @@ Outcome sortVisualBasicStrings(const HostArrayView& array) {
         arena.take(4 + 2 * size_t(count));
         r.offset = offset + 4;
         r.length = uint16_t(2 * count);
-        return Outcome::Done;
+        return Outcome::kDone;
     };
     auto putBack = [&](StringRecord* records, StringRecord* scratch, const char* arena) {
         const size_t n = array.count;
         // Equal texts in the order of their bytes, then their lengths.
         auto bytesGreater = [&](const StringRecord& a, const StringRecord& b) {
-            size_t length_a = 0, length_b = 0;
-            const char* x = array.text(array.element(positionOf(a, arena)), &length_a);
-            const char* y = array.text(array.element(positionOf(b, arena)), &length_b);
-            const int order = std::memcmp(x, y, std::min(length_a, length_b));
-            return order != 0 ? order > 0 : length_a > length_b;
+            size_t lengthA = 0, lengthB = 0;
+            const char* x = array.text(array.element(positionOf(a, arena)), &lengthA);
+            const char* y = array.text(array.element(positionOf(b, arena)), &lengthB);
+            const int order = std::memcmp(x, y, std::min(lengthA, lengthB));
+            return order != 0 ? order > 0 : lengthA > lengthB;
         };
         for (size_t run = 0; run < n;) {
             size_t end = run + 1;
@@ -99,7 +99,7 @@ Outcome sortVisualBasicStrings(const HostArrayView& array) {
             std::memcpy(moved + i * array.stride, array.element(positionOf(records[i], arena)),
                         array.stride);
         std::memcpy(array.elements, moved, n * array.stride);
-        return Outcome::Done;
+        return Outcome::kDone;
     };
     return sortStringWorkingCopy(array.count, kExpectedStringBytes, load, putBack);
 }

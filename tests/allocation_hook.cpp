@@ -4,30 +4,30 @@
 #include <new>
 
 namespace {
-thread_local unsigned long all_allocations = 0;
-thread_local unsigned long nothrow_allocations = 0;
-thread_local unsigned long fail_nothrow_at = 0;
-thread_local unsigned long fail_at = 0;
+thread_local unsigned long allSeen = 0;
+thread_local unsigned long nothrowSeen = 0;
+thread_local unsigned long failNothrowAt = 0;
+thread_local unsigned long failAt = 0;
 
 // Counts one allocation; false when it is the one to fail.
 bool counted(bool nothrow) {
-    bool fails = ++all_allocations == fail_at;
-    if (nothrow) fails |= ++nothrow_allocations == fail_nothrow_at;
+    bool fails = ++allSeen == failAt;
+    if (nothrow) fails |= ++nothrowSeen == failNothrowAt;
     return !fails;
 }
 }  // namespace
 
 unsigned long allocations() {
-    return all_allocations;
+    return allSeen;
 }
 unsigned long nothrowAllocations() {
-    return nothrow_allocations;
+    return nothrowSeen;
 }
 void failNothrowAllocation(unsigned long nth) {
-    fail_nothrow_at = nth == 0 ? 0 : nothrow_allocations + nth;
+    failNothrowAt = nth == 0 ? 0 : nothrowSeen + nth;
 }
 void failAllocation(unsigned long nth) {
-    fail_at = nth == 0 ? 0 : all_allocations + nth;
+    failAt = nth == 0 ? 0 : allSeen + nth;
 }
 
 // Every form goes to malloc and free, so that each pair matches whatever the sanitizers check.

@@ -33,16 +33,10 @@ class TaskStates {
 uint64_t taskGeneration();
 
 // One call of the calling task, from its start to its end: a platform request, or a
-// library's run of requests (VdmBeginTaskCall). Calls nest; the outermost one counts.
+// library's run of requests (VdmBeginTaskCall, held by win16::TaskCall). Calls nest; the
+// outermost one counts.
 void beginTaskCall();
 void endTaskCall();
-class TaskCall {
-  public:
-    TaskCall() { beginTaskCall(); }
-    ~TaskCall() { endTaskCall(); }
-    TaskCall(const TaskCall&) = delete;
-    TaskCall& operator=(const TaskCall&) = delete;
-};
 
 // One slot per thread, handed to `destroy` when its thread ends. A thread key, not a
 // thread_local object with a destructor: under MinGW's emulated thread-local storage such an

@@ -1,9 +1,9 @@
 #include <array>
 
-#include "core/task_local.h"
 #include "dos/dos.h"
 #include "vbguard.h"
 #include "vdm.h"
+#include "win16_requests.h"
 
 namespace vdm::dos {
 namespace {
@@ -50,7 +50,7 @@ void RequestCounts::reset() {
 // Out of line: inlined into INT31 (for 0300h) it would widen INT31's frame, which every
 // 0002h request, a PEEK's or a POKE's, then pays for.
 [[gnu::noinline]] void request(VdmRegisters& regs, Mode mode) {
-    const TaskCall call;  // one request sees one state of its task
+    const win16::TaskCall call;  // one request sees one state of its task
     vb::guarded([&] { fail(regs, kInsufficientMemory); }, [&] { serve(regs, mode); });
 }
 

@@ -33,9 +33,9 @@ TEST(Accuracy, Logn) {
 // factorial_test checks on every argument, has expectations, so none is left out by a slip.
 TEST(Accuracy, CoversEveryFunctionWithExpectations) {
     std::vector<std::string> exported = {
-#define CALCLIB_NAME(name) #name,
-        CALCLIB_EXPORTS(CALCLIB_NAME)
-#undef CALCLIB_NAME
+#define VB_CALCLIB_NAME(name) #name,
+        VB_CALCLIB_EXPORTS(VB_CALCLIB_NAME)
+#undef VB_CALCLIB_NAME
     };
     std::erase(exported, "FACTORIAL");
     EXPECT_EQ(expectedFunctions(), exported);

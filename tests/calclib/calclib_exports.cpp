@@ -6,10 +6,10 @@
 namespace calclib_test {
 
 const std::vector<UnaryExport>& unaryExports() {
-#define CALCLIB_ENTRY(name) {#name, name},
+#define VB_CALCLIB_ENTRY(name) {#name, name},
     static const std::vector<UnaryExport> exports = {
-        CALCLIB_EXPORTS_SINGLE_OF_SINGLE(CALCLIB_ENTRY)};
-#undef CALCLIB_ENTRY
+        VB_CALCLIB_EXPORTS_SINGLE_OF_SINGLE(VB_CALCLIB_ENTRY)};
+#undef VB_CALCLIB_ENTRY
     return exports;
 }
 

@@ -1,6 +1,5 @@
 // CALCLIB's single-argument exports by name, for the tests that run each over its samples.
-#ifndef CALCLIB_TEST_CALCLIB_EXPORTS_H
-#define CALCLIB_TEST_CALCLIB_EXPORTS_H
+#pragma once
 
 #include <vector>
 
@@ -16,5 +15,3 @@ struct UnaryExport {
 const std::vector<UnaryExport>& unaryExports();
 
 }  // namespace calclib_test
-
-#endif

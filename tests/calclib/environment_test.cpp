@@ -231,11 +231,11 @@ TEST_P(FixedEnvironment, EveryExportAnswersAsInTheDefaultAndRestoresTheCallers) 
     const uint32_t nans[] = {0x7F800001, 0xFFBFFFFF, 0x7FC00001};
     // Each argument with its expectation: a NaN gives a NaN, a sample what the accuracy test
     // expects of it.
-    constexpr Expected aNan = {NAN, Agreement::Nan};
+    constexpr Expected kANan = {NAN, Agreement::kNan};
     const std::vector<float> samples = unarySamples();
     for (const UnaryExport& f : unaryExports()) {
         std::vector<std::pair<uint32_t, Expected>> cases;
-        for (const uint32_t nan : nans) cases.emplace_back(nan, aNan);
+        for (const uint32_t nan : nans) cases.emplace_back(nan, kANan);
         const std::vector<Expected> expected = expectedResults(f.name);
         for (size_t i = 0; i < samples.size(); i += 7)
             cases.emplace_back(std::bit_cast<uint32_t>(samples[i]), expected.at(i));
@@ -246,7 +246,7 @@ TEST_P(FixedEnvironment, EveryExportAnswersAsInTheDefaultAndRestoresTheCallers) 
     }
     std::vector<std::pair<std::pair<uint32_t, uint32_t>, Expected>> pairs;
     for (const uint32_t nan : nans)
-        pairs.insert(pairs.end(), {{{nan, 0x40000000}, aNan}, {{0x40000000, nan}, aNan}});
+        pairs.insert(pairs.end(), {{{nan, 0x40000000}, kANan}, {{0x40000000, nan}, kANan}});
     const auto lognSamples = lognPairs();
     const std::vector<Expected> lognExpected = expectedResults("LOGN");
     for (size_t i = 0; i < lognSamples.size(); i += 7)
@@ -261,15 +261,15 @@ TEST_P(FixedEnvironment, EveryExportAnswersAsInTheDefaultAndRestoresTheCallers) 
             [&] { return callExport(LOGN, a, b); }, oracle);
     }
     // FACTORIAL's INTEGER result, zero-extended, is held bit for bit to n! (-1 beyond 0 to 7).
-    constexpr uint16_t factorials[] = {1, 1, 2, 6, 24, 120, 720, 5040};
+    constexpr uint16_t kFactorials[] = {1, 1, 2, 6, 24, 120, 720, 5040};
     for (int n = -3; n <= 10; ++n) {
-        const uint32_t factorial = n >= 0 && n <= 7 ? factorials[n] : 0xFFFF;
+        const uint32_t factorial = n >= 0 && n <= 7 ? kFactorials[n] : 0xFFFF;
         checker.check("FACTORIAL(" + std::to_string(n) + ")",
                       [&] {
                           return static_cast<uint32_t>(
                               static_cast<uint16_t>(FACTORIAL(static_cast<VbInteger>(n))));
                       },
-                      {std::bit_cast<float>(factorial), Agreement::Equal});
+                      {std::bit_cast<float>(factorial), Agreement::kEqual});
     }
     EXPECT_EQ(checker.failures(), 0) << GetParam().name << checker.lines();
 }

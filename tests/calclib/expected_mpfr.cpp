@@ -19,8 +19,8 @@ using Formula = Real (*)(const Real&);
 struct Function {
     const char* name;
     bool (*inDomain)(float);
-    Formula truth;    // the mathematical function, at TRUE_BITS
-    Formula formula;  // the function's formula outside the domain, at EXTENDED_BITS
+    Formula truth;    // the mathematical function, at kTrueBits
+    Formula formula;  // the function's formula outside the domain, at kExtendedBits
     bool exact;       // the formula uses only correctly rounded operations
 };
 
@@ -122,13 +122,14 @@ const Function functions[] = {
 };
 
 Expected expectation(const Real& reference, bool exact) {
-    if (reference.isNan()) return {0, Agreement::Nan};
-    return {reference.toFloat(), exact || reference.isSingle() ? Agreement::Equal : Agreement::Ulp};
+    if (reference.isNan()) return {0, Agreement::kNan};
+    return {reference.toFloat(),
+            exact || reference.isSingle() ? Agreement::kEqual : Agreement::kUlp};
 }
 
 Expected unaryAt(const Function& f, float x) {
     const bool inside = f.formula == nullptr || f.inDomain(x);
-    return expectation(inside ? f.truth(Real(TRUE_BITS, x)) : f.formula(Real(EXTENDED_BITS, x)),
+    return expectation(inside ? f.truth(Real(kTrueBits, x)) : f.formula(Real(kExtendedBits, x)),
                        f.exact);
 }
 
@@ -165,8 +166,8 @@ Expected expectedLogn(float a, float b) {
     };
     const bool inside = std::isfinite(a) && std::isfinite(b) && a > 0 && b > 0 && b != 1;
     const Real reference =
-        inside ? apply(mpfr_log, Real(TRUE_BITS, a)) / apply(mpfr_log, Real(TRUE_BITS, b))
-               : logarithm(Real(EXTENDED_BITS, a)) / logarithm(Real(EXTENDED_BITS, b));
+        inside ? apply(mpfr_log, Real(kTrueBits, a)) / apply(mpfr_log, Real(kTrueBits, b))
+               : logarithm(Real(kExtendedBits, a)) / logarithm(Real(kExtendedBits, b));
     return expectation(reference, false);
 }
 

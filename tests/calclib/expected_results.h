@@ -2,8 +2,7 @@
 // hand (Linux) the expectations are computed in the test itself (expected_mpfr.cpp); where it
 // is not (the Windows build), write_expected, built natively with MPFR in the same build, has
 // written them to a table that expected_table.cpp reads.
-#ifndef CALCLIB_TEST_EXPECTED_RESULTS_H
-#define CALCLIB_TEST_EXPECTED_RESULTS_H
+#pragma once
 
 #include <cstdint>
 #include <string>
@@ -13,9 +12,9 @@
 namespace calclib_test {
 
 enum class Agreement : uint8_t {
-    Nan,    // the result is a NaN
-    Equal,  // the result is the value itself: a true value that is a SINGLE, or exact steps
-    Ulp,    // within one unit in the last place, overflowing only where the value does
+    kNan,    // the result is a NaN
+    kEqual,  // the result is the value itself: a true value that is a SINGLE, or exact steps
+    kUlp,    // within one unit in the last place, overflowing only where the value does
 };
 
 struct Expected {
@@ -44,5 +43,3 @@ std::vector<std::string> expectedFunctions();
 std::vector<Expected> buildMachineResults(const std::string& function);
 
 }  // namespace calclib_test
-
-#endif

@@ -39,7 +39,7 @@ Table readTable(const char* file) {
 }
 
 const Table& expectations() {
-    static const Table t = readTable(CALCLIB_EXPECTED_TABLE);
+    static const Table t = readTable(VB_CALCLIB_EXPECTED_TABLE);
     return t;
 }
 
@@ -59,7 +59,7 @@ std::vector<std::string> expectedFunctions() {
 }
 
 std::vector<Expected> buildMachineResults(const std::string& function) {
-    static const Table results = readTable(CALCLIB_BUILD_MACHINE_RESULTS);
+    static const Table results = readTable(VB_CALCLIB_BUILD_MACHINE_RESULTS);
     return rowsOf(results, function);
 }
 

@@ -1,7 +1,6 @@
 // SINGLE results compared bit for bit, so that +0 and -0 differ, with both values and both bit
 // patterns shown where they do.
-#ifndef CALCLIB_TEST_FLOAT_BITS_H
-#define CALCLIB_TEST_FLOAT_BITS_H
+#pragma once
 
 #include <bit>
 #include <cmath>
@@ -36,5 +35,3 @@ inline std::string bitsMismatch(float y, float expected) {
 }
 
 }  // namespace calclib_test
-
-#endif

@@ -15,12 +15,12 @@ std::vector<float> bitPatterns(uint32_t count, uint32_t seed) {
 
 namespace {
 
-constexpr int ULPS_AROUND_EDGE = 48;
+constexpr int kUlpsAroundEdge = 48;
 
 void addAround(std::vector<float>& samples, float edge) {
     float below = edge, above = edge;
     samples.push_back(edge);
-    for (int i = 0; i < ULPS_AROUND_EDGE; ++i) {
+    for (int i = 0; i < kUlpsAroundEdge; ++i) {
         below = std::nextafter(below, -INFINITY);
         above = std::nextafter(above, INFINITY);
         samples.push_back(below);
@@ -35,7 +35,7 @@ void addAround(std::vector<float>& samples, float edge) {
 }  // namespace
 
 std::vector<float> edgeSamples() {
-    constexpr float edges[] = {
+    constexpr float kEdges[] = {
         1,
         0.5f,
         2,
@@ -58,7 +58,7 @@ std::vector<float> edgeSamples() {
         samples.insert(samples.end(),
                        {power, std::nextafter(power, 0.0f), std::nextafter(power, INFINITY)});
     }
-    for (float edge : edges) addAround(samples, edge);
+    for (float edge : kEdges) addAround(samples, edge);
     // 5^k 2^j: a decimal of k places times it is exact in binary, and where that lands halfway
     // between two SINGLEs the result shows on which side of its decimal a stored constant lies.
     for (float five = 5; five <= 78125; five *= 5)

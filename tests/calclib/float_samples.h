@@ -1,6 +1,5 @@
 // Arguments on which the accuracy tests compare CALCLIB with MPFR.
-#ifndef CALCLIB_TEST_FLOAT_SAMPLES_H
-#define CALCLIB_TEST_FLOAT_SAMPLES_H
+#pragma once
 
 #include <cstdint>
 #include <vector>
@@ -17,5 +16,3 @@ std::vector<float> bitPatterns(uint32_t count, uint32_t seed);
 std::vector<float> edgeSamples();
 
 }  // namespace calclib_test
-
-#endif

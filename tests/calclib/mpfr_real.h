@@ -1,15 +1,14 @@
 // A GNU MPFR number of a fixed precision whose arithmetic rounds each operation once, to
 // nearest, to that precision. At 64 bits it retraces the extended format step by step; at
 // 128 bits it stands for the true value.
-#ifndef CALCLIB_TEST_MPFR_REAL_H
-#define CALCLIB_TEST_MPFR_REAL_H
+#pragma once
 
 #include <mpfr.h>
 
 namespace calclib_test {
 
-inline constexpr mpfr_prec_t EXTENDED_BITS = 64;
-inline constexpr mpfr_prec_t TRUE_BITS = 128;
+inline constexpr mpfr_prec_t kExtendedBits = 64;
+inline constexpr mpfr_prec_t kTrueBits = 128;
 
 class Real {
   public:
@@ -64,5 +63,3 @@ inline Real EXPONENTIAL(const Real& v) {
 }
 
 }  // namespace calclib_test
-
-#endif

@@ -1,6 +1,5 @@
 // Checks results against expectations and keeps a readable line for the first few misses.
-#ifndef CALCLIB_TEST_REPORT_H
-#define CALCLIB_TEST_REPORT_H
+#pragma once
 
 #include <bit>
 #include <cmath>
@@ -23,8 +22,8 @@ inline int64_t ordinal(float f) {
 // expectation holds bit for bit, a Ulp one within a unit and with the expected sign: neither
 // lets a zero of the wrong sign pass.
 inline std::string mismatch(float y, const Expected& e) {
-    if (e.agreement == Agreement::Nan) return std::isnan(y) ? "" : withBits(y) + ", expected NaN";
-    if (e.agreement == Agreement::Equal) return bitsMismatch(y, e.value);
+    if (e.agreement == Agreement::kNan) return std::isnan(y) ? "" : withBits(y) + ", expected NaN";
+    if (e.agreement == Agreement::kEqual) return bitsMismatch(y, e.value);
     const std::string wrong = withBits(y) + ", expected " + withBits(e.value) + " within a unit";
     if (std::isnan(y) || std::signbit(y) != std::signbit(e.value)) return wrong;
     if (std::isinf(y) && !std::isinf(e.value)) return wrong + " (overflow)";
@@ -52,5 +51,3 @@ class Report {
 Report checkExport(const std::string& function, const std::vector<Expected>& expected);
 
 }  // namespace calclib_test
-
-#endif

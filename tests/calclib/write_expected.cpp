@@ -17,7 +17,7 @@ using calclib_test::Agreement;
 using calclib_test::Expected;
 
 Expected exactly(float y) {
-    return std::isnan(y) ? Expected{0, Agreement::Nan} : Expected{y, Agreement::Equal};
+    return std::isnan(y) ? Expected{0, Agreement::kNan} : Expected{y, Agreement::kEqual};
 }
 
 std::vector<Expected> calclibResults(const std::string& function) {

@@ -59,8 +59,8 @@ TEST(Concurrency, EightHostsAnswerAsEachDoesAlone) {
     threads.clear();  // joins
 
     for (int t = 0; t < kThreads; ++t) {
-        EXPECT_EQ(alone[t].wrong_searches, 0u) << "thread " << t;
-        EXPECT_EQ(together[t].wrong_searches, 0u) << "thread " << t;
+        EXPECT_EQ(alone[t].wrongSearches, 0u) << "thread " << t;
+        EXPECT_EQ(together[t].wrongSearches, 0u) << "thread " << t;
         EXPECT_EQ(together[t].digest, alone[t].digest) << "thread " << t;
     }
 }

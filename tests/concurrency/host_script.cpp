@@ -69,7 +69,7 @@ class Script {
         found += continueSearch();
         peekAndPoke();
         while (continueSearch()) ++found;
-        if (found != filesOf(thread_)) ++result_.wrong_searches;
+        if (found != filesOf(thread_)) ++result_.wrongSearches;
         // A name that may or may not be there; it starts a search of its own.
         const std::string file =
             dosFolderOf(thread_).append(fileOf(random_() % (filesOf(thread_) + 2)));

@@ -26,7 +26,7 @@ struct Digest {
 
 struct Result {
     Digest digest;
-    unsigned wrong_searches = 0;  // rounds whose search did not find exactly the thread's files
+    unsigned wrongSearches = 0;  // rounds whose search did not find exactly the thread's files
     bool operator==(const Result&) const = default;
 };
 

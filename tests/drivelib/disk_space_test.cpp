@@ -9,8 +9,8 @@ using DiskSpaceTest = DrivelibTest;
 
 TEST_F(DiskSpaceTest, BytesOfFreeAndTotalClusters) {
     struct Case {
-        uint16_t bytes_per_sector, sectors_per_cluster, total, free;
-        int32_t size, free_bytes;
+        uint16_t bytesPerSector, sectorsPerCluster, total, free;
+        int32_t size, freeBytes;
     } cases[] = {
         {512, 64, 65535, 65535, 2147450880, 2147450880},  // 32 KB clusters, a positive LONG
         {512, 4, 1000, 10, 2048000, 20480},
@@ -20,10 +20,10 @@ TEST_F(DiskSpaceTest, BytesOfFreeAndTotalClusters) {
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(
-            VdmSetDriveGeometry('C', c.bytes_per_sector, c.sectors_per_cluster, c.total, c.free));
+            VdmSetDriveGeometry('C', c.bytesPerSector, c.sectorsPerCluster, c.total, c.free));
         for (int16_t drive : {0, 3, 259}) {  // DOS reads the low byte: 259 is C: too
-            EXPECT_EQ(DISKSIZE(drive), c.size) << c.sectors_per_cluster << " drive " << drive;
-            EXPECT_EQ(DISKFREE(drive), c.free_bytes) << c.sectors_per_cluster << " drive " << drive;
+            EXPECT_EQ(DISKSIZE(drive), c.size) << c.sectorsPerCluster << " drive " << drive;
+            EXPECT_EQ(DISKFREE(drive), c.freeBytes) << c.sectorsPerCluster << " drive " << drive;
         }
     }
 }

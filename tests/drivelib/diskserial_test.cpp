@@ -12,18 +12,18 @@ namespace {
 // program; none when it gives no number.
 std::optional<int32_t> serialInOtherProcess(const std::filesystem::path& folder) {
     std::string command = "\"";
-    command.append((thisProgram().parent_path() / SERIAL_PRINTER).string())
+    command.append((thisProgram().parent_path() / VB_SERIAL_PRINTER).string())
         .append("\" \"")
         .append(folder.string())
         .append("\"");
 #ifdef _WIN32
     command = "\"" + command + "\"";  // cmd.exe takes the outer quotes off
 #endif
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = openPipe(command.c_str(), "r");
     if (!pipe) return std::nullopt;
     long serial = 0;
     const bool read = std::fscanf(pipe, "%ld", &serial) == 1;
-    if (pclose(pipe) != 0 || !read) return std::nullopt;
+    if (closePipe(pipe) != 0 || !read) return std::nullopt;
     return static_cast<int32_t>(serial);
 }
 

@@ -25,11 +25,11 @@ class Changer {
         if (!otherProcess) return;
         // Appended in turn: GCC 12 at -O3 takes "literal" + string for an overlapping copy.
         std::string command = "\"";
-        command.append((thisProgram().parent_path() / FOLDER_CHANGER).string()).append("\"");
-        pipe_ = popen(command.c_str(), "w");
+        command.append((thisProgram().parent_path() / VB_FOLDER_CHANGER).string()).append("\"");
+        pipe_ = openPipe(command.c_str(), "w");
     }
     ~Changer() {
-        if (pipe_) pclose(pipe_);
+        if (pipe_) closePipe(pipe_);
     }
     bool ready() const { return pipe_ != nullptr; }
     bool local() const { return pipe_ == nullptr; }

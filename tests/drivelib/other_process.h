@@ -6,9 +6,23 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#define popen _popen
-#define pclose _pclose
 #endif
+
+// A pipe to or from command's standard input or output, as popen and pclose give it.
+inline FILE* openPipe(const char* command, const char* mode) {
+#ifdef _WIN32
+    return _popen(command, mode);
+#else
+    return popen(command, mode);
+#endif
+}
+inline int closePipe(FILE* pipe) {
+#ifdef _WIN32
+    return _pclose(pipe);
+#else
+    return pclose(pipe);
+#endif
+}
 
 inline std::filesystem::path thisProgram() {
 #ifdef _WIN32

@@ -23,8 +23,8 @@ TEST_F(ReferenceHostTest, BoundsAndElementAddressesOnlyForWhatTheHostOwns) {
     struct Case {
         VbArrayRef array;
         int16_t count, index;
-    } no_address[] = {{a, 1, -11}, {a, 1, -2}, {a, 2, -4}, {a + 1, 1, -4}, {0, 1, 0}};
-    for (const auto& c : no_address)
+    } noAddress[] = {{a, 1, -11}, {a, 1, -2}, {a, 2, -4}, {a + 1, 1, -4}, {0, 1, 0}};
+    for (const auto& c : noAddress)
         EXPECT_EQ(s.HOSTARRAYELEMENT(c.array, c.count, &c.index), nullptr) << c.index;
     EXPECT_EQ(s.HOSTARRAYELEMENT(a, 1, nullptr), nullptr);
     EXPECT_EQ(s.HOSTARRAYBOUNDS(a, 2), 0xFFFF0000u);  // an unknown dimension is empty
@@ -39,20 +39,20 @@ TEST_F(ReferenceHostTest, StringSlotsKeepNullApartFromEmptyAndRefuseForeignAddre
     host.setString(a, 1, "");
     host.setString(a, 2, std::string(65535, 'x'));
     int16_t k[] = {0, 1, 2};
-    void* null_slot = s.HOSTARRAYELEMENT(a, 1, &k[0]);
-    void* empty_slot = s.HOSTARRAYELEMENT(a, 1, &k[1]);
-    void* long_slot = s.HOSTARRAYELEMENT(a, 1, &k[2]);
+    void* nullSlot = s.HOSTARRAYELEMENT(a, 1, &k[0]);
+    void* emptySlot = s.HOSTARRAYELEMENT(a, 1, &k[1]);
+    void* longSlot = s.HOSTARRAYELEMENT(a, 1, &k[2]);
     uint16_t length = 7;
-    EXPECT_EQ(s.HOSTSTRINGREAD(null_slot, &length), nullptr);
+    EXPECT_EQ(s.HOSTSTRINGREAD(nullSlot, &length), nullptr);
     EXPECT_EQ(length, 7);
-    EXPECT_NE(s.HOSTSTRINGREAD(empty_slot, &length), nullptr);
+    EXPECT_NE(s.HOSTSTRINGREAD(emptySlot, &length), nullptr);
     EXPECT_EQ(length, 0);
-    EXPECT_NE(s.HOSTSTRINGREAD(long_slot, &length), nullptr);
+    EXPECT_NE(s.HOSTSTRINGREAD(longSlot, &length), nullptr);
     EXPECT_EQ(length, 65535);
 
     // Addresses that are no string slot of this host: a numeric element, inside a slot, a
     // local variable, null.
-    void* foreign[] = {s.HOSTARRAYELEMENT(n, 1, &k[1]), static_cast<char*>(empty_slot) + 1, &length,
+    void* foreign[] = {s.HOSTARRAYELEMENT(n, 1, &k[1]), static_cast<char*>(emptySlot) + 1, &length,
                        nullptr};
     for (void* p : foreign) {
         EXPECT_EQ(s.HOSTSTRINGREAD(p, &length), nullptr);
@@ -61,21 +61,21 @@ TEST_F(ReferenceHostTest, StringSlotsKeepNullApartFromEmptyAndRefuseForeignAddre
     }
 
     // A resize answers the new length; a null string becomes one of that many zero bytes.
-    EXPECT_EQ(s.HOSTSTRINGRESIZE(null_slot, 3), 3);
+    EXPECT_EQ(s.HOSTSTRINGRESIZE(nullSlot, 3), 3);
     EXPECT_EQ(host.getString(a, 0), std::string(3, '\0'));
-    std::memcpy(s.HOSTSTRINGTEXT(null_slot), "abc", 3);
-    EXPECT_EQ(s.HOSTSTRINGRESIZE(null_slot, 2), 2);
+    std::memcpy(s.HOSTSTRINGTEXT(nullSlot), "abc", 3);
+    EXPECT_EQ(s.HOSTSTRINGRESIZE(nullSlot, 2), 2);
     EXPECT_EQ(host.getString(a, 0), "ab");
-    host.faults().resize_keeps_length = true;
-    EXPECT_EQ(s.HOSTSTRINGRESIZE(null_slot, 9), 2);
+    host.faults().resizeKeepsLength = true;
+    EXPECT_EQ(s.HOSTSTRINGRESIZE(nullSlot, 9), 2);
     EXPECT_EQ(host.getString(a, 0), "ab");
     // An answer of the host's choosing, given what was asked and what the string has.
-    host.faults().resize_answer = [](uint16_t asked, uint16_t length) {
+    host.faults().resizeAnswer = [](uint16_t asked, uint16_t length) {
         return uint16_t(asked * 100 + length);
     };
-    EXPECT_EQ(s.HOSTSTRINGRESIZE(null_slot, 9), 902);
-    host.faults().resize_keeps_length = false;
-    EXPECT_EQ(s.HOSTSTRINGRESIZE(null_slot, 1), 101);
+    EXPECT_EQ(s.HOSTSTRINGRESIZE(nullSlot, 9), 902);
+    host.faults().resizeKeepsLength = false;
+    EXPECT_EQ(s.HOSTSTRINGRESIZE(nullSlot, 1), 101);
     EXPECT_EQ(host.getString(a, 0), "a");
 }
 
@@ -84,8 +84,8 @@ TEST_F(ReferenceHostTest, FaultSwitchesAnswerOutsideTheServices) {
     VbArrayRef a = host.createArray(VB_ELEMENT_STRING, 5, 6);
     host.setString(a, 5, "text");
     int16_t five = 5, six = 6;
-    host.faults().null_element_index = 5;
-    host.faults().null_element_from_request = 2;
+    host.faults().nullElementIndex = 5;
+    host.faults().nullElementFromRequest = 2;
     void* slot = s.HOSTARRAYELEMENT(a, 1, &five);
     EXPECT_NE(slot, nullptr);
     EXPECT_NE(s.HOSTARRAYELEMENT(a, 1, &six), nullptr);
@@ -94,10 +94,10 @@ TEST_F(ReferenceHostTest, FaultSwitchesAnswerOutsideTheServices) {
 
     uint16_t length = 0;
     host.faults() = {};
-    host.faults().null_write_text = true;
+    host.faults().nullWriteText = true;
     EXPECT_NE(s.HOSTSTRINGREAD(slot, &length), nullptr);
     EXPECT_EQ(s.HOSTSTRINGTEXT(slot), nullptr);
-    host.faults().null_text = true;
+    host.faults().nullText = true;
     EXPECT_EQ(s.HOSTSTRINGREAD(slot, &length), nullptr);
 }
 

@@ -1,4 +1,5 @@
 // The bounds rule, the element walk and the binding to the calling thread's host.
+#include <atomic>
 #include <thread>
 
 #include "listlib_fixture.h"
@@ -9,26 +10,26 @@ namespace {
 // A host that answers two given bounds values in turn and records every element request.
 struct RecordingHost {
     static inline uint32_t answers[2];
-    static inline int bounds_calls;
-    static inline bool odd_arguments;  // a dimension or index count other than 1
+    static inline int boundsCalls;
+    static inline bool oddArguments;  // a dimension or index count other than 1
     static inline std::vector<int> indices;
     static inline int16_t one = 1;
 
     static uint32_t bounds(VbArrayRef, int16_t dimension) {
-        odd_arguments |= dimension != 1;
-        return answers[bounds_calls++ % 2];
+        oddArguments |= dimension != 1;
+        return answers[boundsCalls++ % 2];
     }
     static void* element(VbArrayRef, int16_t count, const int16_t* index) {
-        odd_arguments |= count != 1;
+        oddArguments |= count != 1;
         indices.push_back(*index);
         return &one;
     }
-    static constexpr VbHostServices table = {bounds, element, nullptr, nullptr, nullptr};
+    static constexpr VbHostServices kTable = {bounds, element, nullptr, nullptr, nullptr};
 };
 
 TEST(BoundsRule, FirstFromTheLowHalfOfOneAnswerLastFromTheHighHalfOfTheNext) {
     struct Case {
-        uint32_t first_answer, second_answer;
+        uint32_t firstAnswer, secondAnswer;
         int first, last;
     } cases[] = {
         {0x00090001, 0x00090001, 1, 9},
@@ -38,18 +39,18 @@ TEST(BoundsRule, FirstFromTheLowHalfOfOneAnswerLastFromTheHighHalfOfTheNext) {
         {0x80018000, 0x80018000, -32768, -32767},
         {0x00040005, 0x00040005, 5, 4},  // first above last: no element request
     };
-    const VbHostServices* previous = VbSetHostServices(&RecordingHost::table);
+    const VbHostServices* previous = VbSetHostServices(&RecordingHost::kTable);
     for (const auto& c : cases) {
-        RecordingHost::answers[0] = c.first_answer;
-        RecordingHost::answers[1] = c.second_answer;
-        RecordingHost::bounds_calls = 0;
-        RecordingHost::odd_arguments = false;
+        RecordingHost::answers[0] = c.firstAnswer;
+        RecordingHost::answers[1] = c.secondAnswer;
+        RecordingHost::boundsCalls = 0;
+        RecordingHost::oddArguments = false;
         RecordingHost::indices.clear();
         float sum = SUMINTEGER(0x5A5A);
         std::vector<int> expected;
         for (int k = c.first; k <= c.last; ++k) expected.push_back(k);
-        EXPECT_EQ(RecordingHost::bounds_calls, 2) << c.first;
-        EXPECT_FALSE(RecordingHost::odd_arguments) << c.first;
+        EXPECT_EQ(RecordingHost::boundsCalls, 2) << c.first;
+        EXPECT_FALSE(RecordingHost::oddArguments) << c.first;
         EXPECT_EQ(RecordingHost::indices, expected) << c.first;
         EXPECT_EQ(sum, float(expected.size())) << c.first;
     }
@@ -89,22 +90,52 @@ TEST_F(BindingTest, AnArrayTheHostDoesNotKnowReadsAsEmpty) {
     EXPECT_EQ(host.counts().element, 0u);
 }
 
+// Two hosts, each with a table of its own that reaches only its own array and notes a call
+// made on any thread but the one that published it.
+thread_local int hostOfThisThread = -1;
+template <int kHost>
+struct OwnHost {
+    static constexpr int16_t kLast = 999;
+    static inline int16_t values[kLast + 1];
+    static inline std::atomic<bool> strayCall{false};
+
+    static void note() {
+        if (hostOfThisThread != kHost) strayCall = true;
+    }
+    static uint32_t bounds(VbArrayRef, int16_t) {
+        note();
+        return uint32_t(kLast) << 16;
+    }
+    static void* element(VbArrayRef, int16_t, const int16_t* index) {
+        note();
+        return &values[*index];
+    }
+    static constexpr VbHostServices kTable = {bounds, element, nullptr, nullptr, nullptr};
+};
+
+// Both threads sort while both tables are published, so one table seen by both threads
+// leaves the other host's array unsorted.
 TEST_F(BindingTest, EachThreadReachesTheHostItPublished) {
-    auto sortOnOwnHost = [](int16_t base, std::vector<int16_t>* out) {
-        vbhost::ReferenceHost own;
-        own.publish();
-        VbArrayRef a = own.createArray(VB_ELEMENT_INTEGER, 0, 999);
-        for (int16_t k = 0; k < 1000; ++k) own.set<int16_t>(a, k, int16_t(base - k));
-        for (int round = 0; round < 20; ++round) SORTINTEGER(a);
-        for (int16_t k = 0; k < 1000; ++k) out->push_back(own.get<int16_t>(a, k));
+    std::atomic<int> published{0};
+    auto sortOnOwnHost = [&]<int kHost>(OwnHost<kHost>, int16_t base) {
+        hostOfThisThread = kHost;
+        for (int16_t k = 0; k <= OwnHost<kHost>::kLast; ++k)
+            OwnHost<kHost>::values[k] = int16_t(base - k);
+        const VbHostServices* previous = VbSetHostServices(&OwnHost<kHost>::kTable);
+        ++published;
+        while (published < 2) std::this_thread::yield();
+        for (int round = 0; round < 20; ++round) SORTINTEGER(0);
+        VbSetHostServices(previous);
     };
-    std::vector<int16_t> low, high;
-    std::thread t1(sortOnOwnHost, int16_t(999), &low), t2(sortOnOwnHost, int16_t(20999), &high);
+    std::thread t1(sortOnOwnHost, OwnHost<1>{}, int16_t(999));
+    std::thread t2(sortOnOwnHost, OwnHost<2>{}, int16_t(20999));
     t1.join();
     t2.join();
-    for (int16_t k = 0; k < 1000; ++k) {
-        EXPECT_EQ(low[k], k);
-        EXPECT_EQ(high[k], 20000 + k);
+    EXPECT_FALSE(OwnHost<1>::strayCall);
+    EXPECT_FALSE(OwnHost<2>::strayCall);
+    for (int16_t k = 0; k <= 999; ++k) {
+        EXPECT_EQ(OwnHost<1>::values[k], k);
+        EXPECT_EQ(OwnHost<2>::values[k], 20000 + k);
     }
     EXPECT_EQ(host.counts(), vbhost::ServiceCounts{});
 }
@@ -113,10 +144,10 @@ TEST_F(BindingTest, EachThreadReachesTheHostItPublished) {
 TEST_F(BindingTest, AnExportLeavesTheFloatingPointControlInItsFixedState) {
     // 1 + 1.5 * 2^-24 is 1.0000001 when rounded to nearest, 1.0 when chopped.
     VbArrayRef singles = makeArray<float>({1.0f, 0x1.8p-24f});
-    uint16_t x87_chop_double = 0x0E7F;
-    uint32_t mxcsr_chop_flush = 0x1F80 | 0x6000 | 0x8040;
-    asm volatile("fldcw %0" : : "m"(x87_chop_double));
-    asm volatile("ldmxcsr %0" : : "m"(mxcsr_chop_flush));
+    uint16_t x87ChopDouble = 0x0E7F;
+    uint32_t mxcsrChopFlush = 0x1F80 | 0x6000 | 0x8040;
+    asm volatile("fldcw %0" : : "m"(x87ChopDouble));
+    asm volatile("ldmxcsr %0" : : "m"(mxcsrChopFlush));
     float sum = SUMSINGLE(singles);
     uint16_t x87;
     uint32_t mxcsr;

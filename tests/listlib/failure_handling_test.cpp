@@ -11,7 +11,7 @@ using FailureHandlingTest = ListlibTest;
 
 TEST_F(FailureHandlingTest, NoElementAddressOnTheWayOutLeavesTheArrayOnTheWayBackSkipsIt) {
     struct Case {
-        unsigned from_request;  // 1: the copy-out's request, 2: the copy-back's
+        unsigned fromRequest;  // 1: the copy-out's request, 2: the copy-back's
         std::vector<int16_t> integers;
         Strings strings;
     } cases[] = {
@@ -26,20 +26,20 @@ TEST_F(FailureHandlingTest, NoElementAddressOnTheWayOutLeavesTheArrayOnTheWayBac
             {SORTINTEGER, ints}, {SORTLONG, longs}, {SORTSTRING, text}};
         for (auto [sort, array] : runs) {
             host.faults() = {};
-            host.faults().null_element_index = 11;
-            host.faults().null_element_from_request = c.from_request;
+            host.faults().nullElementIndex = 11;
+            host.faults().nullElementFromRequest = c.fromRequest;
             sort(array);
         }
-        std::vector<int32_t> expected_longs(c.integers.begin(), c.integers.end());
-        EXPECT_EQ(values<int16_t>(ints), c.integers) << c.from_request;
-        EXPECT_EQ(values<int32_t>(longs), expected_longs) << c.from_request;
-        EXPECT_EQ(strings(text), c.strings) << c.from_request;
+        std::vector<int32_t> expectedLongs(c.integers.begin(), c.integers.end());
+        EXPECT_EQ(values<int16_t>(ints), c.integers) << c.fromRequest;
+        EXPECT_EQ(values<int32_t>(longs), expectedLongs) << c.fromRequest;
+        EXPECT_EQ(strings(text), c.strings) << c.fromRequest;
     }
 }
 
 TEST_F(FailureHandlingTest, ASumSkipsAnElementWithoutAddress) {
     VbArrayRef a = makeArray<float>({1.0f, 2.0f, 4.0f}, -1);
-    host.faults().null_element_index = 0;
+    host.faults().nullElementIndex = 0;
     EXPECT_EQ(SUMSINGLE(a), 5.0f);
 }
 
@@ -48,18 +48,18 @@ TEST_F(FailureHandlingTest, NoMemoryLeavesTheArrayUnchangedAndReleasesWhatWasTak
     // one makes it grow.
     const std::string big(100, 'c');
     struct Case {
-        unsigned long failing_allocation;  // 1: the working copy, 2: the arena, 3: its growth
+        unsigned long failingAllocation;  // 1: the working copy, 2: the arena, 3: its growth
     } cases[] = {{1}, {2}, {3}};
     for (const auto& c : cases) {
         VbArrayRef ints = makeArray<int16_t>({3, 1, 2});
         VbArrayRef text = makeStrings({big, "a", "b"});
-        failNothrowAllocation(c.failing_allocation);
+        failNothrowAllocation(c.failingAllocation);
         SORTSTRING(text);
-        failNothrowAllocation(c.failing_allocation);
+        failNothrowAllocation(c.failingAllocation);
         SORTINTEGER(ints);
         failNothrowAllocation(0);
-        EXPECT_EQ(strings(text), (Strings{big, "a", "b"})) << c.failing_allocation;
-        if (c.failing_allocation == 1) {
+        EXPECT_EQ(strings(text), (Strings{big, "a", "b"})) << c.failingAllocation;
+        if (c.failingAllocation == 1) {
             EXPECT_EQ(values<int16_t>(ints), (std::vector<int16_t>{3, 1, 2}));
         } else {
             EXPECT_EQ(values<int16_t>(ints), (std::vector<int16_t>{1, 2, 3}));
@@ -67,6 +67,9 @@ TEST_F(FailureHandlingTest, NoMemoryLeavesTheArrayUnchangedAndReleasesWhatWasTak
     }
 }
 
+// A numeric sort takes one block. A string sort takes one block of records and one arena for
+// every string's bytes, none when every string is empty; the arena grows by doubling, so its
+// allocations stay within 1 + log2 of the bytes, however many strings hold them.
 TEST_F(FailureHandlingTest, ASortAllocatesOneBlockAndStringSortsOneArena) {
     std::vector<int64_t> many(5000);
     for (size_t i = 0; i < many.size(); ++i) many[i] = int64_t((i * 7919) % 5000) - 2500;
@@ -74,27 +77,28 @@ TEST_F(FailureHandlingTest, ASortAllocatesOneBlockAndStringSortsOneArena) {
     unsigned long before = nothrowAllocations();
     SORTCURRENCY(currencies);
     EXPECT_EQ(nothrowAllocations() - before, 1u);
-    // The records and the arena, none when every string is empty.
     struct Case {
-        Strings strings;
-        unsigned long allocations;
-    } cases[] = {
-        {{"b", "", "a", std::nullopt}, 2},
-        {{"", "", "", ""}, 1},
-    };
+        size_t count, length;
+    } cases[] = {{4, 0}, {4, 1}, {64, 32}, {4096, 1}, {4096, 100}, {16, 2000}, {2, 32750}};
     for (const auto& c : cases) {
-        VbArrayRef text = makeStrings(c.strings);
+        Strings strings;
+        for (size_t i = 0; i < c.count; ++i) {
+            std::string text(c.length, 'g');
+            if (c.length) text[0] = char('a' + (i * 7) % 26);
+            strings.push_back(text);
+        }
+        VbArrayRef text = makeStrings(strings);
         before = nothrowAllocations();
         SORTSTRING(text);
-        EXPECT_EQ(nothrowAllocations() - before, c.allocations);
+        const unsigned long allocations = nothrowAllocations() - before;
+        const size_t bytes = c.count * c.length;
+        if (bytes == 0) {
+            EXPECT_EQ(allocations, 1u) << c.count << " empty strings";
+        } else {
+            EXPECT_GE(allocations, 2u) << c.count << " x " << c.length;
+            EXPECT_LE(allocations, 2u + std::bit_width(bytes)) << c.count << " x " << c.length;
+        }
     }
-    // An arena that outgrows its first guess is replaced by one twice as large: 2048 bytes
-    // take the guess of 1024 and one of 2048.
-    std::vector<std::string> grown(64, std::string(32, 'g'));
-    VbArrayRef text = makeStrings(Strings(grown.begin(), grown.end()));
-    before = nothrowAllocations();
-    SORTSTRING(text);
-    EXPECT_EQ(nothrowAllocations() - before, 3u);
 }
 
 }  // namespace

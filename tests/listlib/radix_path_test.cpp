@@ -121,9 +121,9 @@ TEST_F(RadixPathTest, IntegerLongAndCurrencySortAsAMergeSortDoes) {
 template <class T>
 void checkLargeWorkingCopies() {
     std::mt19937_64 rng(77);
-    const size_t split_from = listlib::radix::kLeadingSplitFrom / sizeof(T);
+    const size_t splitFrom = listlib::radix::kLeadingSplitFrom / sizeof(T);
     for (const auto& [name, shape] : shapes()) {
-        for (size_t n : {split_from, split_from + 1}) {
+        for (size_t n : {splitFrom, splitFrom + 1}) {
             std::vector<T> copy(n);
             for (size_t i = 0; i < n; ++i) copy[i] = T(shape(i, n, rng));
             // At these sizes the merge sort's allocations take minutes under the sanitizers.

@@ -132,35 +132,40 @@ void forEveryShape(Value value,
 }
 
 // What the first check of every sort says of v, from its steps: ascending when no step
-// falls; descending when the first step falls and none rises; otherwise neither.
+// falls; descending when some step falls and none rises; otherwise neither.
 listlib::Presorted orderOf(const std::vector<int>& v) {
     bool rises = false, falls = false;
     for (size_t i = 1; i < v.size(); ++i) {
         rises |= v[i - 1] < v[i];
         falls |= v[i - 1] > v[i];
     }
-    if (!falls) return listlib::Presorted::Ascending;
-    return !rises && v[1] < v[0] ? listlib::Presorted::Descending : listlib::Presorted::No;
+    if (!falls) return listlib::Presorted::kAscending;
+    return rises ? listlib::Presorted::kNo : listlib::Presorted::kDescending;
 }
 
 // At every length up to past three of the check's blocks, and with the order broken at every
-// place: ascending and descending runs with equal neighbours, and each with one step turned.
+// place: ascending and descending runs with equal neighbours (descending ones beginning with a
+// fall and with a pair of equals), and each with one step turned.
 TEST(SortPaths, PresortedTellsAscendingDescendingAndNeither) {
     for (size_t n = 0; n <= 52; ++n) {
         std::vector<std::vector<int>> inputs;
-        std::vector<int> up(n), down(n);
+        std::vector<int> up(n), down(n), levelThenDown(n);
         for (size_t i = 0; i < n; ++i) {
             up[i] = int(i / 2);
             down[i] = int(n - (i + 1) / 2);
+            levelThenDown[i] = int(n - i / 2);
         }
         inputs.push_back(up);
         inputs.push_back(down);
+        inputs.push_back(levelThenDown);
         for (size_t p = 1; p < n; ++p) {
-            std::vector<int> fall = up, rise = down;
+            std::vector<int> fall = up, rise = down, levelRise = levelThenDown;
             fall[p] = fall[p - 1] - 1;
             rise[p] = rise[p - 1] + 1;
+            levelRise[p] = levelRise[p - 1] + 1;
             inputs.push_back(fall);
             inputs.push_back(rise);
+            inputs.push_back(levelRise);
         }
         for (size_t k = 0; k < inputs.size(); ++k) {
             const std::vector<int>& v = inputs[k];

@@ -29,9 +29,9 @@ TEST_F(StringTransferTest, ServiceCallsAreOnePerElementAndNoTextCallForAnEmptySt
 
 TEST_F(StringTransferTest, ANullTextReadsAsTheEmptyString) {
     VbArrayRef a = makeStrings({"b", "a"});
-    host.faults().null_text = true;
+    host.faults().nullText = true;
     SORTSTRING(a);
-    host.faults().null_text = false;
+    host.faults().nullText = false;
     EXPECT_EQ(strings(a), (Strings{"", ""}));
     EXPECT_EQ(host.counts().text, 0u);
 }
@@ -131,8 +131,8 @@ TEST_F(StringTransferTest, EveryResizeAnswerKeepsTheStringsAndWritesNothingPastO
         for (const auto& r : resizes) {
             VbArrayRef a = makeStrings(in);
             host.faults() = {};
-            host.faults().resize_keeps_length = !r.takes;
-            host.faults().resize_answer = h.answer;
+            host.faults().resizeKeepsLength = !r.takes;
+            host.faults().resizeAnswer = h.answer;
             recorded = &services();
             calls.clear();
             VbSetHostServices(&kRecording);
@@ -193,7 +193,7 @@ TEST(StringTransfer, AResizeAnsweredButNotDoneLeavesTheStringsAndWritesNothingPa
 TEST_F(StringTransferTest, AnElementTheHostCannotGiveTextForIsNotWritten) {
     VbArrayRef a = makeStrings({"bb", "a"});
     // With no text address the resize has happened but nothing is written.
-    host.faults().null_write_text = true;
+    host.faults().nullWriteText = true;
     SORTSTRING(a);
     host.faults() = {};
     EXPECT_EQ(strings(a), (Strings{"b", "a\0"s}));

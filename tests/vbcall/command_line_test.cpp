@@ -38,7 +38,7 @@ long peakKilobytes(const std::vector<std::string>& args, const std::filesystem::
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv{const_cast<char*>(VBCALL_PATH)};
+    std::vector<char*> argv{const_cast<char*>(VB_VBCALL_PATH)};
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     // Memory a sanitizer holds back once freed would count as held.
@@ -50,7 +50,8 @@ long peakKilobytes(const std::vector<std::string>& args, const std::filesystem::
         if (std::string_view(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.push_back(*e);
     env.push_back(nullptr);
     pid_t child;
-    if (posix_spawn(&child, VBCALL_PATH, &files, nullptr, argv.data(), env.data()) != 0) return -1;
+    if (posix_spawn(&child, VB_VBCALL_PATH, &files, nullptr, argv.data(), env.data()) != 0)
+        return -1;
     posix_spawn_file_actions_destroy(&files);
     int status;
     rusage usage{};
@@ -80,7 +81,7 @@ std::string slurp(const std::filesystem::path& file) {
 
 // args is a word list written by the test itself, in UTF-8, read alike by sh and by cmd.
 Outcome vbcall(const std::string& args, const std::string& input = "",
-               std::filesystem::path program = VBCALL_PATH) {
+               std::filesystem::path program = VB_VBCALL_PATH) {
     const TempFolder dir;
     std::ofstream(dir.path() / "in", std::ios::binary) << input;
     const std::string command =
@@ -91,7 +92,7 @@ Outcome vbcall(const std::string& args, const std::string& input = "",
 }
 
 // A file where a folder belongs, and a folder that is not there.
-const std::string kNotAFolder = std::filesystem::path(VBCALL_PATH).make_preferred().string();
+const std::string kNotAFolder = std::filesystem::path(VB_VBCALL_PATH).make_preferred().string();
 const std::string kNoFolder = kNotAFolder + "-missing";
 
 TEST(CommandLine, BadInputIsRefusedWithStatusTwoAndOneLine) {
@@ -135,7 +136,7 @@ TEST(CommandLine, BadInputIsRefusedWithStatusTwoAndOneLine) {
 class UnloadableCalclib {
   public:
     UnloadableCalclib() {
-        const std::filesystem::path built(VBCALL_PATH);
+        const std::filesystem::path built(VB_VBCALL_PATH);
 #ifdef _WIN32
         const auto bin = dir_.path(), lib = dir_.path();
         const char *platform = "VDM.DLL", *calclib = "CALCLIB.DLL";
@@ -165,7 +166,7 @@ class UnloadableCalclib {
 // input alike, whether the input was bad or the failure unexpected; the other lines still run.
 TEST(CommandLine, ACallThatCannotBeMadeEndsWithStatusTwoInBothForms) {
     const UnloadableCalclib unloadable;
-    const std::filesystem::path built(VBCALL_PATH);
+    const std::filesystem::path built(VB_VBCALL_PATH);
     struct Case {
         std::filesystem::path program;
         std::string args, input, out, err;

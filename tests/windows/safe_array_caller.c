@@ -277,15 +277,23 @@ static void numericSorts(SAFEARRAY** variable) {
     }
 }
 
-/* A descriptor that records no element type, as a host may build one by hand, is read by
- * its element size alone. */
-static void descriptorWithoutType(SAFEARRAY** variable) {
+/* A descriptor that records no element type, as a host may build one by hand: count elements
+ * of size bytes from index first, their bytes counting down so that a sort would move them. */
+static SAFEARRAY* untypedArray(ULONG size, LONG first, ULONG count) {
     SAFEARRAY* array = NULL;
     CHECK(SUCCEEDED(SafeArrayAllocDescriptor(1, &array)), "descriptor");
-    array->cbElements = 4;
-    array->rgsabound[0].cElements = 3;
-    array->rgsabound[0].lLbound = -1;
+    array->cbElements = size;
+    array->rgsabound[0].cElements = count;
+    array->rgsabound[0].lLbound = first;
     CHECK(SUCCEEDED(SafeArrayAllocData(array)), "data");
+    for (ULONG i = 0; i < size * count; ++i)
+        ((unsigned char*)array->pvData)[i] = (unsigned char)(0xF0 - i);
+    return array;
+}
+
+/* A descriptor without a type is read by its element size alone. */
+static void descriptorWithoutType(SAFEARRAY** variable) {
+    SAFEARRAY* array = untypedArray(4, -1, 3);
     LONG values[3] = {30, -10, 20};
     memcpy(array->pvData, values, sizeof values);
     *variable = array;
@@ -746,6 +754,18 @@ static void refusals(SAFEARRAY** variable) {
         snprintf(what, sizeof what, "elements of type %u", (unsigned)types[t]);
         for (size_t e = 0; e < EXPORTS; ++e)
             if (kExportTypes[e] != types[t])
+                callUnchanged(what, e, variable, *variable, ERROR_INVALID_PARAMETER);
+        SafeArrayDestroy(*variable);
+    }
+    /* A descriptor without a type whose element size is not the export's: every size of
+     * another type, and sizes of none. Without FADF_BSTR it holds no strings at any size. */
+    static const ULONG sizes[] = {1, 2, 3, 4, 8, 16};
+    for (size_t s = 0; s < sizeof sizes / sizeof *sizes; ++s) {
+        *variable = untypedArray(sizes[s], 0, 3);
+        char what[64];
+        snprintf(what, sizeof what, "untyped elements of %lu bytes", sizes[s]);
+        for (size_t e = 0; e < EXPORTS; ++e)
+            if (kExportTypes[e] == VT_BSTR || sizeOf(kExportTypes[e]) != sizes[s])
                 callUnchanged(what, e, variable, *variable, ERROR_INVALID_PARAMETER);
         SafeArrayDestroy(*variable);
     }

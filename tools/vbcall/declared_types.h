@@ -55,29 +55,31 @@ struct NumericType {
 
 template <>
 struct Type<VB_ELEMENT_INTEGER> : NumericType<Type<VB_ELEMENT_INTEGER>, int16_t> {
-    static constexpr std::string_view name = "Integer";
-    static Value read(const std::string& text) { return required(parseInteger(text), name, text); }
+    static constexpr std::string_view kName = "Integer";
+    static Value read(const std::string& text) { return required(parseInteger(text), kName, text); }
     static void print(Value value, std::ostream& out) { printDecimal(value, out); }
 };
 
 template <>
 struct Type<VB_ELEMENT_LONG> : NumericType<Type<VB_ELEMENT_LONG>, int32_t> {
-    static constexpr std::string_view name = "Long";
-    static Value read(const std::string& text) { return required(parseLong(text), name, text); }
+    static constexpr std::string_view kName = "Long";
+    static Value read(const std::string& text) { return required(parseLong(text), kName, text); }
     static void print(Value value, std::ostream& out) { printDecimal(value, out); }
 };
 
 template <>
 struct Type<VB_ELEMENT_SINGLE> : NumericType<Type<VB_ELEMENT_SINGLE>, float> {
-    static constexpr std::string_view name = "Single";
-    static Value read(const std::string& text) { return required(parseSingle(text), name, text); }
+    static constexpr std::string_view kName = "Single";
+    static Value read(const std::string& text) { return required(parseSingle(text), kName, text); }
     static void print(Value value, std::ostream& out) { out << formatSingle(value); }
 };
 
 template <>
 struct Type<VB_ELEMENT_CURRENCY> : NumericType<Type<VB_ELEMENT_CURRENCY>, int64_t> {
-    static constexpr std::string_view name = "Currency";
-    static Value read(const std::string& text) { return required(parseCurrency(text), name, text); }
+    static constexpr std::string_view kName = "Currency";
+    static Value read(const std::string& text) {
+        return required(parseCurrency(text), kName, text);
+    }
     static void print(Value value, std::ostream& out) { out << formatCurrency(value); }
 };
 
@@ -85,7 +87,7 @@ struct Type<VB_ELEMENT_CURRENCY> : NumericType<Type<VB_ELEMENT_CURRENCY>, int64_
 template <>
 struct Type<VB_ELEMENT_STRING> {
     using Value = const char*;
-    static constexpr std::string_view name = "String";
+    static constexpr std::string_view kName = "String";
     // A String holds at most 65535 bytes, as an array element or passed by value alike; the
     // value points into text.
     static Value read(const std::string& text) {

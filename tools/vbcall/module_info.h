@@ -49,21 +49,21 @@ const std::vector<Module>& allModules();
 // The generated tables' terms: ByVal X As T, A() As T, As T and a Sub's lack of a result.
 template <VbElementType T>
 struct ByValue {
-    static constexpr Parameter parameter{T, false};
+    static constexpr Parameter kParameter{T, false};
     using C = typename Type<T>::Value;
 };
 template <VbElementType T>
 struct ArrayOf {
-    static constexpr Parameter parameter{T, true};
+    static constexpr Parameter kParameter{T, true};
     using C = VbArrayRef;
 };
 template <VbElementType T>
 struct Returns {
-    static constexpr std::optional<VbElementType> result = T;
+    static constexpr std::optional<VbElementType> kResult = T;
     using C = typename Type<T>::Value;
 };
 struct Sub {
-    static constexpr std::optional<VbElementType> result = std::nullopt;
+    static constexpr std::optional<VbElementType> kResult = std::nullopt;
     using C = void;
 };
 
@@ -84,8 +84,8 @@ Export exportOf(const char* name, int ordinal, const char* declaration) {
     static_assert(sizeof...(P) <= kMaxArguments, "vbcall passes at most kMaxArguments");
     return {name,
             ordinal,
-            {P::parameter...},
-            R::result,
+            {P::kParameter...},
+            R::kResult,
             declaration,
             [](void* function, std::span<const Argument> arguments) {
                 return callWith<R, P...>(function, arguments, std::index_sequence_for<P...>());
