@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::map<uint32_t, uint8_t> poked;  // linear address: byte written
     std::map<uint16_t, uint8_t> ports;  // read-back ports written so far
     std::set<uint32_t> watched;         // addresses around which the memory is compared
-    bool real_mode = false, fail_next = false;
+    bool realMode = false, failNext = false;
     uint16_t segment = 0, offset = 0;
     const unsigned long faults = VdmSelectorFaults();
 
@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint32_t linear = uint32_t(segment) * 16 + offset;
         if (access) watched.insert({linear, linear & 0xFFFFF, uint32_t(segment) * 16, offset});
         // A PEEK or POKE gets a selector unless the machine is in real mode or DPMI refuses.
-        const bool selector = access && !real_mode && !fail_next;
-        if (access && !real_mode) fail_next = false;
+        const bool selector = access && !realMode && !failNext;
+        if (access && !realMode) failNext = false;
 
         switch (op) {
             case Peek: {
@@ -106,11 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             case FailNextSelector:
                 VdmFailNextSegmentToDescriptor();
-                fail_next = true;
+                failNext = true;
                 break;
             case SetMode:
-                real_mode = in.ConsumeBool();
-                VdmSetRealMode(real_mode);
+                realMode = in.ConsumeBool();
+                VdmSetRealMode(realMode);
                 break;
             case kOps:
                 break;
@@ -135,6 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Back to the machine as it began: the boot bytes, protected mode, no failure pending.
     for (const auto& [address, byte] : poked) VdmWriteLinear(address, &boot[address], 1);
     VdmSetRealMode(0);
-    if (fail_next) PEEK(0, 0);
+    if (failNext) PEEK(0, 0);
     return 0;
 }

@@ -3,8 +3,7 @@
  * SSE unit every exception masked, round to nearest and neither flush-to-zero nor
  * denormals-are-zero. With the instructions that store and load each unit's control word.
  * C++ on x86 only. */
-#ifndef FLOATING_POINT_CONTROL_H
-#define FLOATING_POINT_CONTROL_H
+#pragma once
 
 #if defined(__cplusplus) && (defined(__x86_64__) || defined(__i386__))
 
@@ -41,7 +40,5 @@ inline constexpr uint32_t fixedSseControl(uint32_t mxcsr) {
 }
 
 }  // namespace vb
-
-#endif
 
 #endif

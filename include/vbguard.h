@@ -3,8 +3,7 @@
  * exception goes across (C and Visual Basic callers have no way to meet one, and running out
  * of memory must not end the host): the body's failure becomes the answer its request gives
  * for failing. C++ only. */
-#ifndef VBGUARD_H
-#define VBGUARD_H
+#pragma once
 
 #ifdef __cplusplus
 
@@ -41,7 +40,5 @@ void guarded(Body&& body) {
 }
 
 }  // namespace vb
-
-#endif
 
 #endif

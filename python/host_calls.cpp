@@ -89,7 +89,7 @@ float VbHostSumNumbers(float (*sum)(VbArrayRef), VbElementType type, const void*
 }
 
 int VbHostSortStrings(void (*sort)(VbArrayRef), size_t count, const char* const* texts,
-                      const uint16_t* lengths, char* sorted, uint16_t* sorted_lengths) {
+                      const uint16_t* lengths, char* sorted, uint16_t* sortedLengths) {
     if (count > VB_HOST_ARRAY_LIMIT) return 0;
     return vb::guarded(0, [&] {
         vbhost::ReferenceHost host;
@@ -109,7 +109,7 @@ int VbHostSortStrings(void (*sort)(VbArrayRef), size_t count, const char* const*
             std::memcpy(sorted, text.data(), text.size());
             sorted += text.size();
             room -= text.size();
-            sorted_lengths[i] = uint16_t(text.size());
+            sortedLengths[i] = uint16_t(text.size());
         }
         return 1;
     });

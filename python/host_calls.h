@@ -1,8 +1,7 @@
 /* libvbhost: LISTLIB's exports called on a program's own elements through a reference host
  * published for the one call, so that a scripting language makes one call per export and no
  * call back per element. */
-#ifndef HOST_CALLS_H
-#define HOST_CALLS_H
+#pragma once
 
 #include <stddef.h>
 
@@ -30,14 +29,12 @@ VB_VISIBLE float VbHostSumNumbers(float (*sum)(VbArrayRef), VbElementType type,
 
 /* Sorts count strings (texts[i] of lengths[i] bytes, at most VB_HOST_ARRAY_LIMIT) with sort
  * (SORTSTRING) and writes them as the array holds them afterwards, one after another, into
- * sorted (room for every text's bytes) and their lengths into sorted_lengths. Answers 0, and
+ * sorted (room for every text's bytes) and their lengths into sortedLengths. Answers 0, and
  * calls nothing, for too many strings; 0 also when what the array holds afterwards does not
  * fit that room; else 1. */
 VB_VISIBLE int VbHostSortStrings(void (*sort)(VbArrayRef), size_t count, const char* const* texts,
-                                 const uint16_t* lengths, char* sorted, uint16_t* sorted_lengths);
+                                 const uint16_t* lengths, char* sorted, uint16_t* sortedLengths);
 
 #ifdef __cplusplus
 }
-#endif
-
 #endif

@@ -8,10 +8,10 @@ namespace vdm::dos {
 
 #pragma pack(push, 1)
 struct MediaId {
-    uint16_t info_level;  // 00h: 0
-    uint32_t serial;      // 02h: the volume serial number
-    char label[11];       // 06h: "NO NAME    " without a label
-    char fileSystem[8];   // 11h: "FAT16   "
+    uint16_t infoLevel;  // 00h: 0
+    uint32_t serial;     // 02h: the volume serial number
+    char label[11];      // 06h: "NO NAME    " without a label
+    char fileSystem[8];  // 11h: "FAT16   "
 };
 #pragma pack(pop)
 static_assert(offsetof(MediaId, serial) == 0x02);

@@ -131,7 +131,7 @@ std::optional<HostNamedEntry> hostEntryNamed(const HostFolder& folder, const std
 
 // A folder inside an open one, never through a link of a folder held open; closed when it is
 // not a folder (on Windows' own drives, as Windows sees them: in a 32-bit process on 64-bit
-// Windows a folder below the Windows folder that Windows does not show is kept, since Windows
+// Windows a folder below the Windows folder that Windows does not show is opened all the same, as Windows
 // may still show folders below it).
 HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name);
 // The same folder again, open on its own (with a read position of its own); closed when the
@@ -143,12 +143,12 @@ struct HostEntry {
     bool folder;  // else a regular file
     bool hidden;  // a dot file on POSIX; Windows' own attribute there
     bool system;  // Windows' own attribute; never on POSIX
-    // The short name the volume keeps for it (Windows', where the name is no 8.3 name and the
+    // The short name the volume stores for it (Windows', where the name is no 8.3 name and the
     // volume keeps short names); empty for none, always on POSIX.
     std::string_view shortName;
-    // A short name Windows finds it by that its volume does not keep (Wine's, made of a hash of
+    // A short name Windows finds it by that its volume does not store (Wine's, made of a hash of
     // the long name): not its DOS name, but no other entry's either. Empty for none.
-    std::string_view unkeptShortName;
+    std::string_view hashedShortName;
 };
 // Whether a listing's hidden and system bits hold for as long as its folder is unchanged: on
 // POSIX they follow from the name (a dot file); Windows changes them without a change to the

@@ -298,11 +298,11 @@ void listEntries(const Handle& own, DWORD leftOut,
             if (name != L"." && name != L".." && !(attributes & leftOut)) {
                 shortText.clear();
                 if (!shortName.empty()) shortText = utf8FromWide(shortName);
-                const std::string_view kept = underWine() ? std::string_view() : shortText;
-                const std::string_view unkept = underWine() ? shortText : std::string_view();
+                const std::string_view stored = underWine() ? std::string_view() : shortText;
+                const std::string_view hashed = underWine() ? shortText : std::string_view();
                 visit({utf8FromWide(name), (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
                        (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
-                       (attributes & FILE_ATTRIBUTE_SYSTEM) != 0, kept, unkept});
+                       (attributes & FILE_ATTRIBUTE_SYSTEM) != 0, stored, hashed});
             }
             if (found->NextEntryOffset == 0) break;
             at += found->NextEntryOffset;

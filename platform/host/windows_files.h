@@ -1,6 +1,6 @@
 // What the host-system files on Windows ask alike of a folder: its handle for a question
 // (a held folder's own, or one opened by its path), whether a held one was deleted, its path
-// as it is now, and the clock its times are kept in.
+// as it is now, and the clock its times are counted in.
 #pragma once
 
 #include <windows.h>

@@ -14,14 +14,14 @@ namespace {
 struct DosHeader {
     uint16_t magic;  // 00h: "MZ"
     uint8_t unused[0x3A];
-    uint32_t nt_offset;  // 3Ch: e_lfanew
+    uint32_t ntOffset;  // 3Ch: e_lfanew
 };
 struct FileHeader {
     uint32_t signature;  // 00h: "PE\0\0"
     uint16_t machine;    // 04h
-    uint16_t section_count;
+    uint16_t sectionCount;
     uint8_t unused[0x0C];
-    uint16_t optional_size;  // 14h: SizeOfOptionalHeader
+    uint16_t optionalSize;  // 14h: SizeOfOptionalHeader
     uint16_t characteristics;
 };
 struct DataDirectory {
@@ -30,30 +30,30 @@ struct DataDirectory {
 };
 struct Section {
     char name[8];
-    uint32_t virtual_size;  // 08h
-    uint32_t rva;           // 0Ch: VirtualAddress
-    uint32_t raw_size;      // 10h: SizeOfRawData
-    uint32_t raw_offset;    // 14h: PointerToRawData
+    uint32_t virtualSize;  // 08h
+    uint32_t rva;          // 0Ch: VirtualAddress
+    uint32_t rawSize;      // 10h: SizeOfRawData
+    uint32_t rawOffset;    // 14h: PointerToRawData
     uint8_t unused[0x10];
 };
 struct ExportDirectory {
     uint8_t unused[0x18];
-    uint32_t name_count;     // 18h: NumberOfNames
-    uint32_t functions_rva;  // 1Ch
-    uint32_t names_rva;      // 20h: AddressOfNames, NumberOfNames RVAs of 4 bytes
-    uint32_t ordinals_rva;
+    uint32_t nameCount;     // 18h: NumberOfNames
+    uint32_t functionsRva;  // 1Ch
+    uint32_t namesRva;      // 20h: AddressOfNames, NumberOfNames RVAs of 4 bytes
+    uint32_t ordinalsRva;
 };
 #pragma pack(pop)
-static_assert(offsetof(DosHeader, nt_offset) == 0x3C);
+static_assert(offsetof(DosHeader, ntOffset) == 0x3C);
 static_assert(offsetof(FileHeader, machine) == 0x04);
-static_assert(offsetof(FileHeader, optional_size) == 0x14);
+static_assert(offsetof(FileHeader, optionalSize) == 0x14);
 static_assert(sizeof(FileHeader) == 0x18);
 static_assert(sizeof(DataDirectory) == 0x08);
 static_assert(offsetof(Section, rva) == 0x0C);
-static_assert(offsetof(Section, raw_offset) == 0x14);
+static_assert(offsetof(Section, rawOffset) == 0x14);
 static_assert(sizeof(Section) == 0x28);
-static_assert(offsetof(ExportDirectory, name_count) == 0x18);
-static_assert(offsetof(ExportDirectory, names_rva) == 0x20);
+static_assert(offsetof(ExportDirectory, nameCount) == 0x18);
+static_assert(offsetof(ExportDirectory, namesRva) == 0x20);
 static_assert(sizeof(ExportDirectory) == 0x28);
 
 constexpr uint16_t kDosMagic = 0x5A4D;           // "MZ"
@@ -65,8 +65,8 @@ constexpr uint32_t kExportDirectory = 0;         // the first data directory
 // themselves begin: PE32 (32-bit images) and PE32+ (64-bit ones).
 struct OptionalLayout {
     uint16_t magic;
-    uint64_t count_offset;
-    uint64_t directories_offset;
+    uint64_t countOffset;
+    uint64_t directoriesOffset;
 };
 constexpr OptionalLayout kLayouts[] = {{0x10B, 0x5C, 0x60}, {0x20B, 0x6C, 0x70}};
 
@@ -88,7 +88,7 @@ class Image {
     bool readSections(uint64_t offset, uint16_t count) {
         sections_.resize(count);
         for (Section& s : sections_) {
-            if (!read(offset, s) || s.raw_offset > size_ || s.raw_size > size_ - s.raw_offset)
+            if (!read(offset, s) || s.rawOffset > size_ || s.rawSize > size_ - s.rawOffset)
                 return false;
             offset += sizeof s;
         }
@@ -107,9 +107,9 @@ class Image {
         if (after == sections_.begin()) return std::nullopt;
         const Section& s = *(after - 1);
         const uint32_t into = rva - s.rva;
-        if (into >= s.raw_size) return std::nullopt;
-        return std::string_view(reinterpret_cast<const char*>(bytes_) + s.raw_offset + into,
-                                s.raw_size - into);
+        if (into >= s.rawSize) return std::nullopt;
+        return std::string_view(reinterpret_cast<const char*>(bytes_) + s.rawOffset + into,
+                                s.rawSize - into);
     }
 
   private:
@@ -124,37 +124,37 @@ std::optional<PeExports> peExports(const uint8_t* bytes, size_t size) {
     Image image(bytes, size);
     DosHeader dos;
     FileHeader file;
-    if (!image.read(0, dos) || dos.magic != kDosMagic || !image.read(dos.nt_offset, file) ||
+    if (!image.read(0, dos) || dos.magic != kDosMagic || !image.read(dos.ntOffset, file) ||
         file.signature != kNtSignature || !(file.characteristics & kCharacteristicDll))
         return std::nullopt;
-    const uint64_t optional = uint64_t(dos.nt_offset) + sizeof file;
+    const uint64_t optional = uint64_t(dos.ntOffset) + sizeof file;
     uint16_t magic;
-    if (file.optional_size < sizeof magic || !image.read(optional, magic)) return std::nullopt;
+    if (file.optionalSize < sizeof magic || !image.read(optional, magic)) return std::nullopt;
     const OptionalLayout* layout =
         std::find_if(std::begin(kLayouts), std::end(kLayouts),
                      [&](const OptionalLayout& l) { return l.magic == magic; });
     if (layout == std::end(kLayouts)) return std::nullopt;
-    uint32_t directory_count;
+    uint32_t directoryCount;
     DataDirectory exports;
-    const uint64_t export_entry = layout->directories_offset + kExportDirectory * sizeof exports;
-    if (file.optional_size < export_entry + sizeof exports ||
-        !image.read(optional + layout->count_offset, directory_count) ||
-        directory_count <= kExportDirectory || !image.read(optional + export_entry, exports) ||
-        !image.readSections(optional + file.optional_size, file.section_count))
+    const uint64_t exportEntry = layout->directoriesOffset + kExportDirectory * sizeof exports;
+    if (file.optionalSize < exportEntry + sizeof exports ||
+        !image.read(optional + layout->countOffset, directoryCount) ||
+        directoryCount <= kExportDirectory || !image.read(optional + exportEntry, exports) ||
+        !image.readSections(optional + file.optionalSize, file.sectionCount))
         return std::nullopt;
 
     ExportDirectory directory;
-    const auto directory_bytes = image.mapped(exports.rva);
-    if (exports.size < sizeof directory || !directory_bytes ||
-        directory_bytes->size() < sizeof directory)
+    const auto directoryBytes = image.mapped(exports.rva);
+    if (exports.size < sizeof directory || !directoryBytes ||
+        directoryBytes->size() < sizeof directory)
         return std::nullopt;
-    std::memcpy(&directory, directory_bytes->data(), sizeof directory);
+    std::memcpy(&directory, directoryBytes->data(), sizeof directory);
     PeExports found{file.machine, {}};
-    if (directory.name_count == 0) return found;
-    const auto table = image.mapped(directory.names_rva);
-    if (!table || table->size() / sizeof(uint32_t) < directory.name_count) return std::nullopt;
-    found.names.reserve(directory.name_count);
-    for (uint32_t i = 0; i < directory.name_count; ++i) {
+    if (directory.nameCount == 0) return found;
+    const auto table = image.mapped(directory.namesRva);
+    if (!table || table->size() / sizeof(uint32_t) < directory.nameCount) return std::nullopt;
+    found.names.reserve(directory.nameCount);
+    for (uint32_t i = 0; i < directory.nameCount; ++i) {
         uint32_t rva;
         std::memcpy(&rva, table->data() + uint64_t(i) * sizeof rva, sizeof rva);
         const auto name = image.mapped(rva);

@@ -95,7 +95,7 @@ void sortEntries(FolderListing& listing, bool unnamedLast, SortRoom& room) {
 void listEntries(const EntrySource& read, FolderListing& listing) {
     std::vector<FcbName> taken;  // short names Windows finds entries by that no alias may be
     read([&](const HostEntry& host) {
-        if (const auto hashed = shortNameOf(host.unkeptShortName)) taken.push_back(*hashed);
+        if (const auto hashed = shortNameOf(host.hashedShortName)) taken.push_back(*hashed);
         uint8_t attributes = host.folder ? kDirectory : kArchive;
         if (host.hidden) attributes |= kHidden;
         if (host.system) attributes |= kSystem;

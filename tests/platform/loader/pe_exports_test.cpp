@@ -32,12 +32,12 @@ void put16(Bytes& image, uint32_t at, uint16_t value) {
 
 struct Layout {
     uint16_t machine, magic;
-    uint32_t count_offset, directories_offset;  // in the optional header
+    uint32_t countOffset, directoriesOffset;  // in the optional header
 };
 constexpr Layout kPe32Plus{0x8664, 0x20B, 0x6C, 0x70}, kPe32{0x14C, 0x10B, 0x5C, 0x60};
 
 uint32_t sectionTable(const Layout& layout) {
-    return kOptional + layout.directories_offset + 16 * 8;
+    return kOptional + layout.directoriesOffset + 16 * 8;
 }
 uint32_t exportDirectory() {
     return kSectionOffset;
@@ -51,12 +51,12 @@ Bytes image(const Layout& layout) {
     put32(bytes, kNtHeaders, 0x4550);
     put16(bytes, kNtHeaders + 0x04, layout.machine);
     put16(bytes, kNtHeaders + 0x06, 1);
-    put16(bytes, kNtHeaders + 0x14, uint16_t(layout.directories_offset + 16 * 8));
+    put16(bytes, kNtHeaders + 0x14, uint16_t(layout.directoriesOffset + 16 * 8));
     put16(bytes, kNtHeaders + 0x16, 0x2002);  // an executable DLL
     put16(bytes, kOptional, layout.magic);
-    put32(bytes, kOptional + layout.count_offset, 16);
-    put32(bytes, kOptional + layout.directories_offset, kSectionRva);
-    put32(bytes, kOptional + layout.directories_offset + 4, 0x60);
+    put32(bytes, kOptional + layout.countOffset, 16);
+    put32(bytes, kOptional + layout.directoriesOffset, kSectionRva);
+    put32(bytes, kOptional + layout.directoriesOffset + 4, 0x60);
     const uint32_t section = sectionTable(layout);
     std::memcpy(bytes.data() + section, ".edata", 6);
     put32(bytes, section + 0x08, kSectionSize);
@@ -133,10 +133,10 @@ TEST(PeExportsTest, AnythingThatReachesOutsideTheBytesGivesNone) {
          }},
         {"an export directory at the last byte of the section",
          [](Bytes& b, const Layout& l) {
-             put32(b, kOptional + l.directories_offset, kSectionRva + kSectionSize - 1);
+             put32(b, kOptional + l.directoriesOffset, kSectionRva + kSectionSize - 1);
          }},
         {"an export directory smaller than one",
-         [](Bytes& b, const Layout& l) { put32(b, kOptional + l.directories_offset + 4, 0x27); }},
+         [](Bytes& b, const Layout& l) { put32(b, kOptional + l.directoriesOffset + 4, 0x27); }},
         {"a section whose bytes wrap past 4 GB",
          [](Bytes& b, const Layout& l) { put32(b, sectionTable(l) + 0x14, 0xFFFFFF00); }},
         {"a section whose bytes reach past the file",
@@ -146,10 +146,10 @@ TEST(PeExportsTest, AnythingThatReachesOutsideTheBytesGivesNone) {
         {"NT headers past the file", [](Bytes& b, const Layout&) { put32(b, 0x3C, 0xFFFFFFF0); }},
         {"an optional header too small for the export directory's entry",
          [](Bytes& b, const Layout& l) {
-             put16(b, kNtHeaders + 0x14, uint16_t(l.directories_offset + 4));
+             put16(b, kNtHeaders + 0x14, uint16_t(l.directoriesOffset + 4));
          }},
         {"no data directories",
-         [](Bytes& b, const Layout& l) { put32(b, kOptional + l.count_offset, 0); }},
+         [](Bytes& b, const Layout& l) { put32(b, kOptional + l.countOffset, 0); }},
         {"an optional header of no known layout",
          [](Bytes& b, const Layout&) { put16(b, kOptional, 0x107); }},
         {"no DLL", [](Bytes& b, const Layout&) { put16(b, kNtHeaders + 0x16, 0x0002); }},

@@ -18,8 +18,8 @@ using vdm::dos::FolderListing;
 
 struct Host {
     std::string name;
-    std::string shortName;    // kept by the volume; empty for none
-    std::string unkept = {};  // a short name Windows finds it by that no volume keeps (Wine's)
+    std::string shortName;    // stored by the volume; empty for none
+    std::string hashed = {};  // a short name Windows finds it by that no volume stores (Wine's)
 };
 
 std::string shown(const vdm::dos::FcbName& name) {
@@ -41,7 +41,7 @@ FolderListing listingOf(const std::vector<Host>& hosts) {
     vdm::dos::listEntries(
         [&](const auto& visit) {
             for (const Host& host : hosts)
-                visit(HostEntry{host.name, false, false, false, host.shortName, host.unkept});
+                visit(HostEntry{host.name, false, false, false, host.shortName, host.hashed});
         },
         listing);
     return listing;
