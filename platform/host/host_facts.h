@@ -131,8 +131,8 @@ std::optional<HostNamedEntry> hostEntryNamed(const HostFolder& folder, const std
 
 // A folder inside an open one, never through a link of a folder held open; closed when it is
 // not a folder (on Windows' own drives, as Windows sees them: in a 32-bit process on 64-bit
-// Windows a folder below the Windows folder that Windows does not show is opened all the same, as Windows
-// may still show folders below it).
+// Windows a folder below the Windows folder that Windows does not show is opened all the same,
+// as Windows may still show folders below it).
 HostFolder openHostSubfolder(const HostFolder& parent, const std::string& name);
 // The same folder again, open on its own (with a read position of its own); closed when the
 // folder has been deleted.
