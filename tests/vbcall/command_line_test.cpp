@@ -317,8 +317,8 @@ TEST(CommandLine, StandardInputRunsEveryLineInOneProcess) {
 }
 
 #ifndef _WIN32
-// Each line's array is freed with the line: 2000 lines sorting 400 strings each peak where
-// 200 do (they held 8 MB and 37 MB when every array stayed).
+// Each line's array is freed with the line: 2000 lines sorting 400 strings each peak within
+// 4 MB of where 200 do (arrays that stayed would add about 30 MB).
 TEST(CommandLine, StandardInputHoldsOneLinesArrayAtATime) {
     const TempFolder dir;
     std::string line = "SORTSTRING";
